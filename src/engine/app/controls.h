@@ -1,0 +1,201 @@
+// The window's controls as plain objects: the data model every handler reads and writes.
+// Texts are GBK; editor positions are bytes. The front ends show this state after each handler.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Windows virtual-key codes: the handlers test keys by these values.
+namespace vk {
+constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12;
+constexpr int Escape = 0x1B, Space = 0x20, Prior = 0x21, Next = 0x22, End = 0x23, Home = 0x24;
+constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E;
+constexpr int F1 = 0x70, F2 = 0x71, F3 = 0x72, F4 = 0x73, F5 = 0x74, F6 = 0x75, F7 = 0x76;
+constexpr int F8 = 0x77, F9 = 0x78, F10 = 0x79, F11 = 0x7A, F12 = 0x7B;
+}  // namespace vk
+
+enum class MouseButton { Left, Right, Middle };
+
+struct ShiftState {
+  bool shift = false, ctrl = false, alt = false;
+};
+
+// What a control event carries to its handler.
+struct Event {
+  std::string sender;  // the control that received the event
+  MouseButton button = MouseButton::Left;
+  ShiftState shift;
+  int key = 0;  // a handler may set it to 0 to swallow the key
+  int x = 0, y = 0;
+  std::string owner;  // the control a pop-up menu was opened on
+};
+
+// Colours are stored as the platform's values: 0x00BBGGRR, or negative for a system colour.
+namespace colour {
+constexpr int64_t Teal = 8421376;
+constexpr int64_t BtnFace = -2147483633;
+constexpr int64_t Black = 0, White = 0xFFFFFF;
+}  // namespace colour
+
+struct TFont {
+  std::string Name = "宋体";
+  int Size = 9;  // points
+  int64_t Color = colour::Teal;
+  bool Bold = false;
+};
+
+class TControl {
+ public:
+  explicit TControl(std::string name) : Name(std::move(name)) {}
+  virtual ~TControl() = default;
+  std::string Name;
+  std::string Caption;
+  std::string Hint;
+  bool Visible = true;
+  bool Enabled = true;
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  int64_t Color = colour::BtnFace;
+  TFont Font;
+};
+
+// A multi-selection list box of GBK items. The selection is kept in step with the items by
+// the member functions; code that rewrites Items directly keeps the count or calls ClearSelection.
+class TListBox : public TControl {
+ public:
+  using TControl::TControl;
+  std::vector<std::string> Items;
+  int ItemIndex = -1;  // the current item, -1 for none
+  int TopIndex = 0;
+  int ScrollWidth = 0;  // horizontal scroll range in pixels
+  bool MultiSelect = true;
+
+  int Count() const { return static_cast<int>(Items.size()); }
+  void Add(std::string s) { Items.push_back(std::move(s)); }
+  void Clear();
+  void Delete(int i);
+  void Insert(int i, std::string s);
+  void Assign(const std::vector<std::string>& items);  // replaces items, clears selection and index
+
+  bool Selected(int i) const { return i >= 0 && static_cast<size_t>(i) < sel_.size() && sel_[i]; }
+  void SetSelected(int i, bool on);
+  int SelCount() const;
+  std::vector<int> SelectedIndices() const;
+  void ClearSelection() { sel_.clear(); }
+
+ private:
+  std::vector<bool> sel_;
+};
+
+// One-line edit field; setting Text runs OnChange when the text changes, as typing would.
+class TEdit : public TControl {
+ public:
+  using TControl::TControl;
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& t);
+  void SetTextSilently(const std::string& t) { text_ = t; }
+  void SelectAll() { SelStart = 0; SelLength = static_cast<int>(text_.size()); }
+  int SelStart = 0, SelLength = 0;
+  bool UpperCase = false;  // Latin letters shown in capitals
+  std::function<void()> OnChange;
+
+ private:
+  std::string text_;
+};
+
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool Checked = false;
+};
+
+// Radio buttons of one group: checking one unchecks the others of the group.
+class TRadioButton : public TControl {
+ public:
+  using TControl::TControl;
+  bool Checked() const { return checked_; }
+  void SetChecked(bool on);
+  std::vector<TRadioButton*>* Group = nullptr;
+
+ private:
+  bool checked_ = false;
+};
+
+class TComboBox : public TControl {
+ public:
+  using TControl::TControl;
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& t);
+  void SetTextSilently(const std::string& t) { text_ = t; }
+  std::function<void()> OnChange;
+
+ private:
+  std::string text_;
+};
+
+// The file-type filter box: a list "label|mask|label|mask|...".
+class TFilterComboBox : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Filter;
+  int ItemIndex = 0;
+  std::vector<std::pair<std::string, std::string>> Entries() const;  // (label, mask)
+  std::string Mask() const;  // the mask of the chosen entry, "*.*" when none
+};
+
+class TDriveComboBox : public TControl {
+ public:
+  using TControl::TControl;
+  std::vector<std::string> Drives;  // mounted volumes, "/" first
+  std::string Drive = "/";
+};
+
+class TDirectoryListBox : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Directory;  // the browsed folder, GBK, without a trailing slash except "/"
+};
+
+// Entries of one folder matching a mask: files as names, folders as "[name]".
+class TFileListBox : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Directory;
+  std::string Mask = "*.*";
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  void Update();  // re-read Directory
+};
+
+// The rich-text editor FnemYenf5: GBK text, selection in bytes (0-based start).
+class TRichEdit : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Text;
+  int SelStart = 0, SelLength = 0;
+  bool PlainText = false;
+  bool Modified = false;
+  bool ReadOnly = false;
+  int TopLine = 0;  // first visible hard line, 0-based
+
+  std::string SelText() const;
+  void SetSelText(const std::string& t);  // replaces the selection; the caret goes after it
+  int LineCount() const;
+  std::vector<std::string> Lines() const;  // hard lines (CR LF, CR or LF end a line)
+  int LineFromPos(int pos) const;          // 0-based line of a byte position
+  int LineStart(int line) const;           // byte position of a line's first byte
+};
+
+class TMenuItem : public TControl {
+ public:
+  using TControl::TControl;
+  bool Checked = false;
+};
+
+class TPageControl : public TControl {
+ public:
+  using TControl::TControl;
+  int ActivePage = 2;  // 2 = TabSheet2 (rename), 3 = TabSheet3 (text)
+};

@@ -1,0 +1,58 @@
+// Ports answered from a queue, for tests and quorvel-batch; every prompt and message is recorded.
+#pragma once
+#include <deque>
+
+#include "app/ports.h"
+
+struct DialogRecord {
+  std::string kind;     // input, confirm, message, information, error, open, save, colour
+  std::string caption;  // GBK
+  std::string text;     // prompt or message
+  std::string def;      // default answer or initial file name
+};
+
+struct ScriptedAnswer {
+  enum Kind { Text, Cancel, Yes, No, File, Colour } kind;
+  std::vector<std::string> values;
+  int64_t colour = 0;
+};
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::deque<ScriptedAnswer> answers;
+  std::vector<DialogRecord> shown;
+
+  std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& def) override;
+  bool Confirm(const std::string& text) override;
+  void ShowMessage(const std::string& text) override;
+  void Information(const std::string& text) override;
+  void Error(const std::string& text) override;
+  bool OpenFiles(const FileDialogOptions& o, std::vector<std::string>& files) override;
+  bool SaveFile(const FileDialogOptions& o, std::string& file) override;
+  bool ChooseColour(int64_t& colour) override;
+
+  void QueueText(const std::string& t) { answers.push_back({ScriptedAnswer::Text, {t}}); }
+  void QueueYes() { answers.push_back({ScriptedAnswer::Yes, {}}); }
+  void QueueNo() { answers.push_back({ScriptedAnswer::No, {}}); }
+  void QueueCancel() { answers.push_back({ScriptedAnswer::Cancel, {}}); }
+  void QueueFiles(std::vector<std::string> f) { answers.push_back({ScriptedAnswer::File, std::move(f)}); }
+  void QueueColour(int64_t c) { answers.push_back({ScriptedAnswer::Colour, {}, c}); }
+
+ private:
+  bool Take(ScriptedAnswer& a);
+};
+
+class ScriptedShell : public Shell {
+ public:
+  std::vector<std::string> opened;
+  void Open(const std::string& p) override { opened.push_back(p); }
+};
+
+class ScriptedWindow : public WindowPort {
+ public:
+  int minimized = 0, restored = 0;
+  std::vector<std::string> titles;
+  void Minimize() override { ++minimized; }
+  void Restore() override { ++restored; }
+  void TitleChanged(const std::string& t) override { titles.push_back(t); }
+};

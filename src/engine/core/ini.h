@@ -1,0 +1,30 @@
+// INI files with the platform's profile semantics: section and key names match without regard
+// to ASCII case, values are trimmed, a new key or section is appended, GBK bytes are kept.
+// Every write goes to disk at once, as the profile functions do.
+#pragma once
+#include <string>
+#include <vector>
+
+class IniFile {
+ public:
+  explicit IniFile(std::string path);
+
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+  // Writes the value; throws EInOutError when the file cannot be written.
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  std::vector<std::string> ReadSection(const std::string& section) const;        // key names
+  std::vector<std::string> ReadSectionValues(const std::string& section) const;  // "key=value"
+  std::vector<std::string> ReadSections() const;
+  bool SectionExists(const std::string& section) const;
+  const std::string& Path() const { return path_; }
+
+ private:
+  struct Line {
+    std::string text;  // the raw line, without its line end
+  };
+  void Load();
+  void Save() const;
+  int FindSection(const std::string& section) const;  // index of the header line, -1 if none
+  std::string path_;
+  std::vector<Line> lines_;
+};

@@ -1,0 +1,17 @@
+// Where the program keeps its files.
+#pragma once
+#include <string>
+
+struct Places {
+  std::string exeDir;       // program folder: journals, list files, templates; ends with "/"
+  std::string configDir;    // the folder of tool.ini; ends with "/"
+  std::string workFile;     // the editor's work file (123.txt)
+  std::string programFile;  // the program's own absolute path (for the desktop entry)
+  std::string desktopFile;  // the desktop entry that puts the program in file managers' menus
+
+  std::string SettingsFile() const { return configDir + "tool.ini"; }
+  std::string DirListFile() const { return exeDir + "dir.txt"; }
+};
+
+// From the environment: QUORVEL_HOME, QUORVEL_CONFIG, XDG_* and HOME. GBK paths.
+Places DefaultPlaces(const std::string& programFile);

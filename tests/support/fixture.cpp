@@ -1,0 +1,61 @@
+#include "fixture.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "core/fs.h"
+#include "core/gbk.h"
+
+std::string G(const std::string& utf8) { return gbk::FromUtf8(utf8); }
+
+void FormTest::SetUp() {
+  savedCwd_ = fs::CurrentDir();
+  char tmpl[] = "/tmp/quorvel-test-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  root = tmpl;
+  home = root + "/home";
+  config = root + "/config";
+  start = root + "/start";
+  for (const std::string& d : {home, config, start}) ASSERT_TRUE(fs::CreateDir(d));
+  places.exeDir = home + "/";
+  places.configDir = config + "/";
+  places.workFile = root + "/work/123.txt";
+  places.programFile = root + "/bin/quorvel";
+  places.desktopFile = root + "/applications/quorvel.desktop";
+  ASSERT_TRUE(fs::SetCurrentDir(start));
+  form = std::make_unique<TForm1>(places, dialogs, shell, window);
+}
+
+void FormTest::TearDown() {
+  form.reset();
+  fs::SetCurrentDir(savedCwd_);
+  std::string cmd = "chmod -R u+w '" + root + "' 2>/dev/null; rm -rf '" + root + "'";
+  if (root.rfind("/tmp/quorvel-test-", 0) == 0) (void)!::system(cmd.c_str());
+}
+
+void FormTest::Start() {
+  EXPECT_FALSE(Fire(*form, "Form1", "OnCreate", Event{}).failed) << form->LastError;
+  EXPECT_FALSE(Fire(*form, "Form1", "OnShow", Event{}).failed) << form->LastError;
+}
+
+FireResult FormTest::Run(const std::string& handler, Event e) {
+  FireResult r = RunHandler(*form, handler, e);
+  EXPECT_TRUE(r.built) << handler << " is not built";
+  return r;
+}
+
+void FormTest::Browse(const std::string& dir) {
+  form->DirectoryListBox1.Directory = dir;
+  FireResult r = Fire(*form, "DirectoryListBox1", "OnClick", Event{});
+  EXPECT_FALSE(r.failed) << r.error;
+}
+
+void FormTest::MakeFile(const std::string& path, const std::string& content) { fs::WriteFile(path, content); }
+
+void FormTest::MakeDir(const std::string& path) { ASSERT_TRUE(fs::ForceDirectories(path)); }
+
+std::string FormTest::ReadAll(const std::string& path) {
+  std::string s;
+  fs::ReadFile(path, s);
+  return s;
+}

@@ -1,0 +1,41 @@
+// A form on fresh temporary folders: program folder, settings folder and browsed folder apart.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/form.h"
+#include "app/scripted_ports.h"
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // FormCreate and FormShow, as the window starts.
+  void Start();
+  // Fires a handler through the command map; fails the test when it is not built.
+  FireResult Run(const std::string& handler, Event e = {});
+  // Browses a folder as a click in the folder tree.
+  void Browse(const std::string& dir);
+
+  // Paths are GBK; files are written with raw bytes.
+  std::string Path(const std::string& rel) const { return start + "/" + rel; }
+  void MakeFile(const std::string& path, const std::string& content = "x");
+  void MakeDir(const std::string& path);
+  std::string ReadAll(const std::string& path);
+
+  std::string root, home, config, start;  // GBK, without trailing slash
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  ScriptedWindow window;
+  Places places;
+  std::unique_ptr<TForm1> form;
+
+ private:
+  std::string savedCwd_;
+};
+
+// GBK text from UTF-8 source text (for names built from variables; literals are GBK already).
+std::string G(const std::string& utf8);
