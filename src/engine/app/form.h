@@ -48,6 +48,8 @@ class TForm1 {
   int MarkerLoop = 0;
   int JpegQuality = 0;
 
+  // --- further state of the subsystems (each adds its own lines here) ---
+
   // --- controls ---
   TControl Form1{"Form1"};
   TPageControl PageControl1{"PageControl1"};
