@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "core/fs.h"
+#include "core/ini.h"
+#include "fixture.h"
+
+using Startup = FormTest;
+
+TEST_F(Startup, FirstStartAndCloseWriteToolIniInOrder) {
+  MakeFile(Path("a.txt"));
+  MakeFile(Path("b.txt"));
+  MakeFile(Path("c.txt"));
+  Start();
+  // The defaults before anything is stored.
+  EXPECT_EQ(form->FnemYenf5.Font.Name, "宋体");
+  EXPECT_EQ(form->FnemYenf5.Font.Size, 10);
+  EXPECT_EQ(form->FnemYenf5.Font.Color, 8421376);
+  EXPECT_EQ(form->FnemYenf5.Color, -2147483633);
+  EXPECT_EQ(form->ComboBox1.Text(), "宋体");
+  for (const char* j : {"移动日记", "改名日记", "创建日记"}) EXPECT_TRUE(fs::DirExists(home + "/" + j)) << j;
+  EXPECT_EQ(form->PageControl1.ActivePage, 2);
+  Fire(*form, "Form1", "OnClose", Event{});
+  EXPECT_EQ(ReadAll(config + "/tool.ini"),
+            "[文件目录]\r\nid=" + start + "/a.txt;" + start + "/b.txt;" + start + "/c.txt;\r\n"
+            "[字体]\r\nid=宋体\r\n[大小]\r\nid=10\r\n[前景]\r\nid=8421376\r\n[背景]\r\nid=-2147483633\r\n");
+  // The desktop entry stands in for the shell menu keys.
+  std::string entry = ReadAll(places.desktopFile);
+  EXPECT_NE(entry.find("Exec=" + places.programFile + "\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("MimeType=inode/directory;"), std::string::npos);
+}
+
+TEST_F(Startup, StoredSettingsAreAppliedAndKept) {
+  fs::WriteFile(config + "/tool.ini", "[Other]\r\nx=1\r\n[字体]\r\nid=黑体\r\n[大小]\r\nid= 14 \r\n[前景]\r\nid=255\r\n[背景]\r\nid=16777215\r\n");
+  Start();
+  EXPECT_EQ(form->FnemYenf5.Font.Name, "黑体");
+  EXPECT_EQ(form->FnemYenf5.Font.Size, 14);
+  EXPECT_EQ(form->ListBox4.Font.Color, 255);
+  EXPECT_EQ(form->ListBox4.Color, 16777215);
+  Fire(*form, "Form1", "OnClose", Event{});
+  // Existing sections keep their place; the new one goes to the end.
+  EXPECT_EQ(ReadAll(config + "/tool.ini"),
+            "[Other]\r\nx=1\r\n[字体]\r\nid=黑体\r\n[大小]\r\nid=14\r\n[前景]\r\nid=255\r\n[背景]\r\nid=16777215\r\n"
+            "[文件目录]\r\nid=\r\n");
+}
+
+TEST_F(Startup, ASizeThatIsNotANumberStopsTheSettingsThere) {
+  fs::WriteFile(config + "/tool.ini", "[字体]\r\nid=黑体\r\n[大小]\r\nid=big\r\n[前景]\r\nid=255\r\n");
+  EXPECT_FALSE(Fire(*form, "Form1", "OnCreate", Event{}).failed);
+  FireResult r = Fire(*form, "Form1", "OnShow", Event{});
+  EXPECT_TRUE(r.failed);
+  EXPECT_EQ(r.error, "'big' is not a valid integer value");
+  EXPECT_EQ(form->FnemYenf5.Font.Name, "黑体");
+  EXPECT_EQ(form->FnemYenf5.Font.Color, 8421376);  // not reached
+  EXPECT_FALSE(form->Minimized);
+}
+
+TEST_F(Startup, CountersOfAnEmptyAndAFullFolder) {
+  Start();
+  for (TListBox* l : {&form->ListBox1, &form->ListBox2, &form->ListBox3, &form->ListBox4}) EXPECT_EQ(l->Count(), 0);
+  EXPECT_EQ(form->Caption, "全部记录：0　当前：0　距后：0");
+
+  for (int i = 0; i < 12; ++i) MakeFile(Path("f" + std::to_string(i) + ".txt"));
+  form = std::make_unique<TForm1>(places, dialogs, shell, window);
+  Start();
+  EXPECT_EQ(form->Caption, "全部记录：12　当前：0　距后：12");
+  EXPECT_EQ(form->Edit17.Text(), "");
+  EXPECT_EQ(form->ListBox4.ItemIndex, 0);
+}
+
+TEST_F(Startup, ADesktopEntryThatCannotBeWrittenIsReportedAndSettingsStillWritten) {
+  places.desktopFile = "/proc/quorvel-cannot/quorvel.desktop";
+  form = std::make_unique<TForm1>(places, dialogs, shell, window);
+  Start();
+  FireResult r = Fire(*form, "Form1", "OnClose", Event{});
+  EXPECT_FALSE(r.failed);
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_EQ(dialogs.shown.back().kind, "error");
+  EXPECT_TRUE(fs::FileExists(config + "/tool.ini"));
+}
+
+TEST_F(Startup, JournalFoldersComeBackAndTheWorkFileGoes) {
+  Start();
+  fs::RemoveDir(home + "/改名日记");
+  fs::ForceDirectories(root + "/work");
+  MakeFile(places.workFile, "work");
+  Fire(*form, "Form1", "OnClose", Event{});
+  EXPECT_FALSE(fs::Exists(places.workFile));
+  form = std::make_unique<TForm1>(places, dialogs, shell, window);
+  Start();
+  EXPECT_TRUE(fs::DirExists(home + "/改名日记"));
+}
+
+TEST(IniFile, ProfileSemantics) {
+  char tmpl[] = "/tmp/quorvel-ini-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  std::string path = std::string(tmpl) + "/x.ini";
+  fs::WriteFile(path, "; note\r\n[Sec]\r\n Key = \"quoted value\" \r\n\r\n[二]\r\nk=v=w\r\n");
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("sec", "KEY", "d"), "quoted value");
+  EXPECT_EQ(ini.ReadString("二", "k", "d"), "v=w");
+  EXPECT_EQ(ini.ReadString("missing", "k", "d"), "d");
+  ini.WriteString("SEC", "new", "1");
+  ini.WriteString("Sec", "key", "2");
+  EXPECT_EQ(ini.ReadSection("二"), std::vector<std::string>{"k"});
+  std::string data;
+  fs::ReadFile(path, data);
+  EXPECT_EQ(data, "; note\r\n[Sec]\r\nkey=2\r\nnew=1\r\n\r\n[二]\r\nk=v=w\r\n");
+  fs::DeleteFile(path);
+  fs::RemoveDir(tmpl);
+}
