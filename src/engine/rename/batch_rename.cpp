@@ -1,0 +1,51 @@
+// The batch rename and its journal: every pair is on disk before the first file is renamed.
+#include "rename/batch_rename.h"
+
+#include "app/form.h"
+#include "core/convert.h"
+#include "core/errors.h"
+#include "core/helpers.h"
+#include "rename/journal.h"
+
+void BatchRename(TForm1& f) {
+  const std::vector<std::string>& sources = f.ListBox1.Items;
+  const std::vector<std::string>& names = f.ListBox2.Items;
+  const std::vector<std::string>& exts = f.ListBox3.Items;
+  if (sources.empty() || sources[0].empty()) return;
+  if (At(names, 0).empty()) return;
+  if (sources.size() != names.size()) {
+    f.dialogs.Information("请检查文件与名称数是否相等" + std::to_string(sources.size()) + ";" +
+                          std::to_string(names.size()));
+    return;
+  }
+  f.Minimize();
+
+  const size_t n = sources.size();
+  std::vector<std::string> newNames;
+  newNames.reserve(n);
+  std::vector<std::string> lines;
+  lines.reserve(n + 1);
+  lines.push_back("[new-old]");
+  for (size_t i = 0; i < n; ++i) {
+    newNames.push_back(SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i)));
+    lines.push_back(DirWithSlash(sources[i]) + newNames.back() + "=" + sources[i]);
+  }
+  // Raises before anything is renamed when the journal cannot be written.
+  WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(n), lines);
+  lines.clear();
+  lines.shrink_to_fit();
+
+  for (size_t i = 0; i < n; ++i) {
+    RenameInPlace(sources[i], newNames[i]);
+    f.SetAppTitle("当前:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - (i + 1)));
+  }
+
+  f.Restore();
+  Event e;
+  e.sender = "DirectoryListBox1";
+  f.DirectoryListBox1Click(e);
+}
+
+void TForm1::Button2Click(Event&) { BatchRename(*this); }
+
+static RegisterHandlers batchRenameHandlers({{"Button2Click", &TForm1::Button2Click}});

@@ -1,0 +1,53 @@
+#include "rename/journal.h"
+
+#include "core/errors.h"
+#include "core/fs.h"
+#include "core/ini.h"
+
+namespace {
+
+std::string Candidate(const std::string& folder, const std::string& stem, int k) {
+  return folder + stem + (k == 1 ? std::string() : "-" + std::to_string(k)) + ".ini";
+}
+
+// Far more journals of one name than a person makes; past it something else is wrong.
+constexpr int kMaxCounter = 1000000;
+
+}  // namespace
+
+std::string FreeJournalPath(const std::string& folder, const std::string& stem) {
+  for (int k = 1; k <= kMaxCounter; ++k) {
+    std::string p = Candidate(folder, stem, k);
+    if (!fs::Exists(p)) return p;
+  }
+  throw EInOutError("No free journal name for " + folder + stem + ".ini");
+}
+
+std::string JournalText(const std::vector<std::string>& lines) {
+  size_t size = 2;
+  for (const std::string& l : lines) size += l.size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& l : lines) {
+    text += l;
+    text += "\r\n";
+  }
+  text += "\r\n";
+  return text;
+}
+
+std::string WriteJournal(const std::string& folder, const std::string& stem, const std::vector<std::string>& lines) {
+  std::string text = JournalText(lines);
+  for (int k = 1; k <= kMaxCounter; ++k) {
+    std::string p = Candidate(folder, stem, k);
+    if (fs::Exists(p)) continue;
+    if (fs::WriteFileDurably(p, text, false)) return p;
+    // Taken in the meantime by someone else: try the next name; any other failure ends here.
+    if (!fs::Exists(p)) throw EInOutError("Cannot create file \"" + p + "\"");
+  }
+  throw EInOutError("No free journal name for " + folder + stem + ".ini");
+}
+
+std::vector<std::string> ReadJournalPairs(const std::string& path) {
+  return IniFile(path).ReadSectionValues("new-old");
+}
