@@ -49,6 +49,9 @@ class TForm1 {
   int JpegQuality = 0;
 
   // --- further state of the subsystems (each adds its own lines here) ---
+  // The open dialog of the restores: its folder and filter stay set between uses.
+  FileDialogOptions OpenDialog1{"", places.configDir, "", "1 移动恢复|fd*.ini|2 改名恢复|ren*.ini|inifile|*.ini|allfile|*.*", 1,
+                                "*.ini", true};
 
   // --- controls ---
   TControl Form1{"Form1"};
