@@ -3,7 +3,12 @@
 #include "core/gbk.h"
 #include "script.h"
 
-std::string JsonString(const std::string& gbkText) { return "\"" + gbk::ToJsonBody(gbkText) + "\""; }
+std::string JsonString(const std::string& gbkText) {
+  std::string s(1, '"');
+  s += gbk::ToJsonBody(gbkText);
+  s += '"';
+  return s;
+}
 
 namespace {
 

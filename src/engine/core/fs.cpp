@@ -98,7 +98,7 @@ std::string FromNative(const std::string& native) {
   return gbk::FromUtf8(native);
 }
 
-bool ListDir(const std::string& dir, std::vector<Entry>& out) {
+bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
   out.clear();
   std::string nd = ToNative(dir.empty() ? std::string(".") : dir);
   DIR* d = ::opendir(nd.c_str());
@@ -127,7 +127,7 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out) {
     } else {
       en.isDir = type == DT_DIR;
     }
-    if (!en.isDir) {
+    if (details && !en.isDir) {
       if (!haveStat) haveStat = ::fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) == 0;
       if (haveStat) {
         en.size = st.st_size;

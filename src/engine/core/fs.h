@@ -20,15 +20,15 @@ struct Entry {
   std::string name;  // GBK
   bool isDir = false;   // a folder, or a symbolic link to one
   bool isLink = false;  // a symbolic link; walks never descend into one
-  bool readOnly = false;
-  bool hidden = false;  // the name starts with "."
-  int64_t size = 0;
+  bool readOnly = false;  // filled only when ListDir is asked for details
+  bool hidden = false;    // the name starts with "."
+  int64_t size = 0;       // filled only when ListDir is asked for details
   std::string sortKey;  // the listing's order
 };
 
 // Lists a folder without "." and "..", in the order the file system gives. False when the
-// folder cannot be read.
-bool ListDir(const std::string& dir, std::vector<Entry>& out);
+// folder cannot be read. details: also the size and read-only mark of files (a stat each).
+bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details = false);
 
 bool Exists(const std::string& path);      // anything, links included
 bool FileExists(const std::string& path);  // not a folder

@@ -1,0 +1,47 @@
+// ReplaceAll on large texts, in MB/s of source text.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "core/helpers.h"
+
+namespace {
+
+// 50 MB of text with runs of 1 to 8 blanks between words.
+const std::string& BlankText() {
+  static const std::string text = [] {
+    std::string s;
+    s.reserve(50 << 20);
+    std::mt19937 rng(7);
+    while (s.size() < (50u << 20)) {
+      s += "第一章abc";
+      s.append(1 + rng() % 8, ' ');
+    }
+    return s;
+  }();
+  return text;
+}
+
+void BM_CollapseBlanks(benchmark::State& state) {
+  const std::string& text = BlankText();
+  for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(text, "  ", " "));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_CollapseBlanks)->Unit(benchmark::kMillisecond);
+
+void BM_MillionReplacements(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 1'000'000; ++i) text += "<br>line of text ";
+  for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(text, "<br>", "\r\n"));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_MillionReplacements)->Unit(benchmark::kMillisecond);
+
+void BM_RareOccurrences(benchmark::State& state) {
+  const std::string& text = BlankText();
+  for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(text, "第一章abc ", "x"));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_RareOccurrences)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// FindInTree over a folder tree: QUORVEL_TREE names it (bench/find_vs_gnu.sh makes one).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "core/browse.h"
+#include "core/fs.h"
+
+namespace {
+
+void BM_FindInTree(benchmark::State& state) {
+  const char* tree = std::getenv("QUORVEL_TREE");
+  if (!tree) {
+    state.SkipWithError("set QUORVEL_TREE to a folder");
+    return;
+  }
+  std::string root = fs::FromNative(tree);
+  if (root.back() != '/') root += '/';
+  size_t found = 0;
+  for (auto _ : state) {
+    std::vector<std::string> out;
+    FindInTree(root, ".txt", out, 5);
+    found = out.size();
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_FindInTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
