@@ -1,0 +1,83 @@
+// The converter's commands on the text tab: the batch conversion of ListBox4 and the options
+// that show the current file again as soon as they change.
+#include <exception>
+
+#include "app/form.h"
+#include "core/convert.h"
+#include "core/fs.h"
+#include "core/helpers.h"
+#include "text/html_to_text.h"
+
+void TForm1::BitBtn1MouseDown(Event& e) {
+  Minimize();
+  int mode = 1;
+  if (e.button == MouseButton::Left) {
+    const std::string& a = Edit19.Text();
+    const std::string& b = Edit20.Text();
+    mode = !a.empty() && !b.empty() && a != b ? 2 : 0;
+  }
+  const int n = ListBox4.Count();
+  for (int i = 1; i <= n; ++i) {
+    SetAppTitle("当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i));
+    if (i - 1 >= ListBox4.Count()) continue;
+    const std::string item = ListBox4.Items[i - 1];
+    if (!fs::FileExists(item)) continue;
+    try {
+      ConvertTextFile(*this, item, item, kConvertChunkSize, mode);
+    } catch (const std::exception&) {
+      // one unreadable or unwritable file does not stop the batch
+    }
+  }
+  // The next display and the next batch start from plain conversion.
+  if (CheckBox1.Checked) {
+    CheckBox1.Checked = false;
+    Event click;
+    click.sender = "CheckBox1";
+    CheckBox1Click(click);
+  }
+  CheckBox2.Checked = false;
+  CheckBox3.Checked = false;
+  CheckBox4.Checked = false;
+  if (RadioButton12.Checked()) RadioButton12.SetChecked(false);
+  Restore();
+}
+
+void TForm1::CheckBox1Click(Event&) {
+  // Without a closing mark the display leaves the mark mode.
+  Edit20.SetText("");
+  SelectedItem(ListBox4, CurrentTextFile);
+  ShowFileConverted(*this, CurrentTextFile);
+}
+
+void TForm1::CheckBox2MouseUp(Event& e) { CheckBox1Click(e); }
+
+void TForm1::CheckBox4MouseUp(Event& e) { CheckBox1Click(e); }
+
+void TForm1::CheckBox3MouseUp(Event& e) {
+  // The title to collect is what the user selected before the file is shown again: the new
+  // display has no selection.
+  std::string title = Trim(FnemYenf5.SelText());
+  CheckBox1Click(e);
+  if (title.empty()) return;
+  if (CheckBox3.Checked && !CheckBox1.Checked && !CheckBox4.Checked) ListBox4.Clear();
+  ListBox4.Add(title);
+}
+
+void TForm1::GroupBox5DblClick(Event&) { shell.Open(ExeDir); }
+
+void TForm1::GroupBox7Click(Event&) {
+  std::string current;
+  SelectedItem(ListBox4, current);
+  SaveEditorToFile(FnemYenf5, current, false);
+  Caption = "当前文件已保存......";
+}
+
+static RegisterHandlers convertCommands({
+    {"BitBtn1MouseDown", &TForm1::BitBtn1MouseDown},
+    {"CheckBox1Click", &TForm1::CheckBox1Click},
+    {"CheckBox2MouseUp", &TForm1::CheckBox2MouseUp},
+    {"CheckBox3MouseUp", &TForm1::CheckBox3MouseUp},
+    {"CheckBox4MouseUp", &TForm1::CheckBox4MouseUp},
+    {"GroupBox5DblClick", &TForm1::GroupBox5DblClick},
+    {"GroupBox7Click", &TForm1::GroupBox7Click},
+});
