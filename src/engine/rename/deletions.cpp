@@ -50,6 +50,13 @@ bool SameOrAncestor(const std::string& folder, const std::string& of) {
 
 }  // namespace
 
+bool IsSameOrInside(const std::string& path, const std::string& folder) {
+  for (const std::string& p : Spellings(path))
+    for (const std::string& fo : Spellings(folder))
+      if (SameOrAncestor(fo, p)) return true;
+  return false;
+}
+
 bool IsProtectedFolder(const TForm1& f, const std::string& path) {
   if (path.empty()) return true;
   std::vector<std::string> mine = Spellings(path);

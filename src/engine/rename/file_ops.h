@@ -12,9 +12,12 @@ enum class CopyOrMove { Copy, Move };
 // that exists there (never over an existing file) and re-opens the browsed folder.
 void CopyOrMoveListed(TForm1& f, CopyOrMove kind);
 
-// The move journal of the listed paths for a target folder (ending in "/"): "[new-old]", one
-// "new=old" line per item, then an empty line; CR LF line ends.
-std::string MoveJournalText(const std::vector<std::string>& items, const std::string& targetDir);
+// The lines of the move journal of the listed paths for a target folder (ending in "/"):
+// "[new-old]", then one "new=old" line per item, whether or not it will be copied or moved.
+std::vector<std::string> MoveJournalLines(const std::vector<std::string>& items, const std::string& targetDir);
+
+// True when path is folder or lies below it, as written or with links resolved.
+bool IsSameOrInside(const std::string& path, const std::string& folder);
 
 // True for a folder whose deletion would take a volume, the user's home folder or the
 // program's own folders with it (the folder is one of them or holds one of them).
