@@ -1,5 +1,7 @@
 #include "core/list_procs.h"
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "core/fs.h"
 #include "core/helpers.h"
@@ -24,19 +26,17 @@ void JoinLists(const TListBox& a, const TListBox& b, TListBox& d) {
 
 void DeleteSelected(const std::string& owner, TListBox& list, bool alsoFiles) {
   if (owner != list.Name) return;
-  std::vector<int> sel = list.SelectedIndices();
-  std::vector<std::string> removed;
-  // Highest first, so the lower indices stay valid: the same items go as when removing lowest
-  // first at the shifted index.
-  for (auto it = sel.rbegin(); it != sel.rend(); ++it) {
-    if (*it < 0 || *it >= list.Count()) continue;
-    removed.push_back(list.Items[*it]);
-    list.Delete(*it);
-  }
+  std::vector<std::string> kept, removed;
+  kept.reserve(list.Items.size());
+  for (int i = 0; i < list.Count(); ++i) (list.Selected(i) ? removed : kept).push_back(list.Items[i]);
+  if (removed.empty()) return;
+  int index = list.ItemIndex;
+  list.Assign(kept);  // one pass: removing items one by one is quadratic on long lists
+  list.ItemIndex = std::min(index, list.Count() - 1);
   if (!alsoFiles) return;
-  for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
-    fs::ClearAttributes(*it);
-    fs::DeleteFile(*it);
+  for (const std::string& path : removed) {
+    fs::ClearAttributes(path);
+    fs::DeleteFile(path);
   }
 }
 
