@@ -1,0 +1,216 @@
+#include "editor_adapter.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "core/gbk.h"
+
+namespace gbkqt {
+
+QColor Colour(int64_t value, const QPalette& palette) {
+  if (value >= 0)
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+  // A system colour: 0x80000000 plus the index of the colour's role.
+  switch (value & 0xFF) {
+    case 5: return palette.color(QPalette::Base);
+    case 7: case 9: return palette.color(QPalette::WindowText);
+    case 8: return palette.color(QPalette::Text);
+    case 13: return palette.color(QPalette::Highlight);
+    case 14: return palette.color(QPalette::HighlightedText);
+    case 15: return palette.color(QPalette::Button);
+    case 16: return palette.color(QPalette::Dark);
+    case 17: return palette.color(QPalette::Mid);
+    case 18: return palette.color(QPalette::ButtonText);
+    case 20: return palette.color(QPalette::Light);
+    case 21: case 6: return palette.color(QPalette::Shadow);
+    case 22: return palette.color(QPalette::Midlight);
+    case 23: return palette.color(QPalette::ToolTipText);
+    case 24: return palette.color(QPalette::ToolTipBase);
+    default: return palette.color(QPalette::Window);
+  }
+}
+
+QString ToQ(const std::string& gbk) { return QString::fromStdString(gbk::ToUtf8(gbk)); }
+std::string FromQ(const QString& s) { return gbk::FromUtf8(s.toStdString()); }
+
+}  // namespace gbkqt
+
+namespace {
+
+QString FromU16(const std::u16string& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+std::u16string ToU16(const QString& s) {
+  return std::u16string(reinterpret_cast<const char16_t*>(s.constData()), static_cast<size_t>(s.size()));
+}
+bool HighSurrogate(QChar c) { return c.unicode() >= 0xD800 && c.unicode() <= 0xDBFF; }
+bool LowSurrogate(QChar c) { return c.unicode() >= 0xDC00 && c.unicode() <= 0xDFFF; }
+
+// Sets a flag for the lifetime of a scope: the widget's signals during a push are our own.
+struct Guard {
+  bool& flag;
+  bool old;
+  explicit Guard(bool& f) : flag(f), old(f) { flag = true; }
+  ~Guard() { flag = old; }
+};
+
+}  // namespace
+
+EditorAdapter::EditorAdapter(QPlainTextEdit* widget, TRichEdit& model, QObject* parent)
+    : QObject(parent), widget_(widget), model_(model) {
+  connect(widget_->document(), &QTextDocument::contentsChange, this, &EditorAdapter::OnContentsChange);
+  connect(widget_, &QPlainTextEdit::cursorPositionChanged, this, &EditorAdapter::OnCursorMoved);
+  connect(widget_, &QPlainTextEdit::selectionChanged, this, &EditorAdapter::OnCursorMoved);
+  map_ = display::TextMap(std::string(), nullptr);
+  PushToWidget();
+}
+
+void EditorAdapter::OnContentsChange(int from, int /*removed*/, int added) {
+  if (pushing_) return;
+  qsizetype len = widget_->document()->characterCount() - 1;
+  qsizetype tail = std::max<qsizetype>(0, len - (from + added));
+  if (!edited_) {
+    edited_ = true;
+    editFrom_ = from;
+    editTail_ = tail;
+  } else {
+    editFrom_ = std::min<qsizetype>(editFrom_, from);
+    editTail_ = std::min(editTail_, tail);
+  }
+}
+
+void EditorAdapter::OnCursorMoved() {
+  if (pushing_) return;
+  QTextCursor c = widget_->textCursor();
+  if (c.anchor() == emittedAnchor_ && c.position() == emittedPosition_) return;
+  emittedAnchor_ = c.anchor();
+  emittedPosition_ = c.position();
+  emit selectionChanged();
+}
+
+int EditorAdapter::WidgetTopLine() const { return widget_->cursorForPosition(QPoint(0, 0)).blockNumber(); }
+
+void EditorAdapter::ApplyUserEdit() {
+  edited_ = false;
+  QTextDocument* doc = widget_->document();
+  qsizetype newLen = doc->characterCount() - 1, oldLen = shown_.size();
+  qsizetype from = std::min({editFrom_, oldLen, newLen});
+  qsizetype tail = std::min({editTail_, oldLen - from, newLen - from});
+  qsizetype want = newLen - tail - from;
+  QTextCursor c(doc);
+  c.setPosition(static_cast<int>(from));
+  c.setPosition(static_cast<int>(newLen - tail), QTextCursor::KeepAnchor);
+  QString mid = c.selectedText();
+  if (mid.size() != want) mid = doc->toRawText().mid(from, want);
+
+  // Narrow the change to what really differs: the document may report more than was typed,
+  // and re-encoding an untouched character would lose bytes that are not GBK.
+  qsizetype oldEnd = oldLen - tail, k = 0, j = 0;
+  while (from + k < oldEnd && k < mid.size() && shown_[from + k] == mid[k]) ++k;
+  if (k > 0 && HighSurrogate(shown_[from + k - 1])) --k;
+  while (j < mid.size() - k && j < oldEnd - from - k && shown_[oldEnd - 1 - j] == mid[mid.size() - 1 - j]) ++j;
+  if (j > 0 && LowSurrogate(shown_[oldEnd - j])) --j;
+  qsizetype a = from + k, b = oldEnd - j;
+  QString typed = mid.mid(k, mid.size() - k - j);
+  if (a == b && typed.isEmpty()) return;
+
+  size_t byteA = map_.ToByte(static_cast<size_t>(a)), byteB = map_.ToByte(static_cast<size_t>(b));
+  std::string bytes = map_.Bytes();
+  bytes.replace(byteA, byteB - byteA, display::FromDisplay(ToU16(typed)));
+  shown_.replace(a, b - a, typed);
+
+  std::u16string fresh;
+  map_ = display::TextMap(std::move(bytes), &fresh);
+  model_.Text = map_.Bytes();
+  model_.Modified = true;
+
+  // The new bytes may show differently from what was typed (a character the code page lacks, a
+  // lone byte that now pairs with its new neighbour): show what the text really is.
+  QString now = FromU16(fresh);
+  if (now != shown_) {
+    qsizetype p = 0, s = 0;
+    while (p < now.size() && p < shown_.size() && now[p] == shown_[p]) ++p;
+    while (s < now.size() - p && s < shown_.size() - p && now[now.size() - 1 - s] == shown_[shown_.size() - 1 - s]) ++s;
+    Guard g(pushing_);
+    QTextCursor fix(doc);
+    fix.setPosition(static_cast<int>(p));
+    fix.setPosition(static_cast<int>(shown_.size() - s), QTextCursor::KeepAnchor);
+    fix.insertText(now.mid(p, now.size() - p - s));
+    shown_ = now;
+  }
+  anchor_ = position_ = -1;  // the selection is read again in bytes
+}
+
+void EditorAdapter::PullFromWidget() {
+  if (edited_) ApplyUserEdit();
+  QTextCursor c = widget_->textCursor();
+  if (c.anchor() != anchor_ || c.position() != position_) {
+    anchor_ = c.anchor();
+    position_ = c.position();
+    size_t lo = map_.ToByte(static_cast<size_t>(std::min(anchor_, position_)));
+    size_t hi = map_.ToByte(static_cast<size_t>(std::max(anchor_, position_)));
+    model_.SelStart = static_cast<int>(lo);
+    model_.SelLength = static_cast<int>(hi - lo);
+    selStart_ = model_.SelStart;
+    selLength_ = model_.SelLength;
+  }
+  int top = WidgetTopLine();
+  if (top != widgetTop_) {
+    widgetTop_ = top;
+    model_.TopLine = topLine_ = top;
+  }
+}
+
+void EditorAdapter::PushToWidget() {
+  // Typing the engine has not seen yet stays when the engine did not touch the text.
+  if (edited_ && model_.Text == map_.Bytes()) ApplyUserEdit();
+  Guard g(pushing_);
+  bool textChanged = model_.Text != map_.Bytes();
+  if (textChanged) {
+    std::u16string s;
+    map_ = display::TextMap(model_.Text, &s);
+    shown_ = FromU16(s);
+    widget_->setPlainText(shown_);
+    edited_ = false;
+  }
+
+  if (textChanged || model_.SelStart != selStart_ || model_.SelLength != selLength_) {
+    size_t n = map_.ByteCount();
+    size_t s = static_cast<size_t>(std::clamp<long>(model_.SelStart, 0, static_cast<long>(n)));
+    size_t l = static_cast<size_t>(std::clamp<long>(model_.SelLength, 0, static_cast<long>(n - s)));
+    size_t a = map_.ToUnitFloor(s), b = l ? map_.ToUnitCeil(s + l) : a;
+    QTextCursor c = widget_->textCursor();
+    c.setPosition(static_cast<int>(a));
+    c.setPosition(static_cast<int>(b), QTextCursor::KeepAnchor);
+    widget_->setTextCursor(c);
+    selStart_ = model_.SelStart;
+    selLength_ = model_.SelLength;
+    anchor_ = emittedAnchor_ = c.anchor();
+    position_ = emittedPosition_ = c.position();
+  }
+
+  if (textChanged || model_.TopLine != topLine_) {
+    QTextBlock block = widget_->document()->findBlockByNumber(std::max(0, model_.TopLine));
+    if (block.isValid()) widget_->verticalScrollBar()->setValue(block.firstLineNumber());
+    topLine_ = model_.TopLine;
+  }
+  widgetTop_ = WidgetTopLine();
+
+  QFont font = widget_->font();
+  font.setFamily(gbkqt::ToQ(model_.Font.Name));
+  if (model_.Font.Size > 0) font.setPointSize(model_.Font.Size);
+  font.setBold(model_.Font.Bold);
+  if (font != widget_->font()) widget_->setFont(font);
+  QPalette base = QApplication::palette(widget_);
+  QPalette pal = widget_->palette();
+  pal.setColor(QPalette::Text, gbkqt::Colour(model_.Font.Color, base));
+  pal.setColor(QPalette::Base, gbkqt::Colour(model_.Color, base));
+  if (pal != widget_->palette()) widget_->setPalette(pal);
+  if (widget_->isReadOnly() != model_.ReadOnly) widget_->setReadOnly(model_.ReadOnly);
+}

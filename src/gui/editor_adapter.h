@@ -1,0 +1,61 @@
+// The editor widget in front of the engine's TRichEdit: GBK bytes and byte positions on the
+// engine's side, characters on the widget's side.
+#pragma once
+#include <QColor>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "app/controls.h"
+#include "editor/display_map.h"
+
+class QPlainTextEdit;
+
+namespace gbkqt {
+// A stored colour (0x00BBGGRR, or negative for a system colour) as the palette shows it.
+QColor Colour(int64_t value, const QPalette& palette);
+// GBK text as a QString for display (bytes that are not GBK show as U+FFFD), and back.
+QString ToQ(const std::string& gbk);
+std::string FromQ(const QString& s);
+}  // namespace gbkqt
+
+// Maps the engine's GBK byte positions to the widget's characters and back.
+class EditorAdapter : public QObject {
+  Q_OBJECT
+ public:
+  EditorAdapter(QPlainTextEdit* widget, TRichEdit& model, QObject* parent = nullptr);
+  // After a handler: show the engine's text (only if changed), selection, top line, font, colours.
+  void PushToWidget();
+  // Before a handler: the widget's selection, top line and (if the user edited) text, in bytes.
+  void PullFromWidget();
+
+  const display::TextMap& Map() const { return map_; }
+
+ signals:
+  void selectionChanged();  // the user moved the selection or caret
+
+ private:
+  void OnContentsChange(int from, int removed, int added);
+  void OnCursorMoved();
+  void ApplyUserEdit();
+  int WidgetTopLine() const;
+
+  QPlainTextEdit* widget_;
+  TRichEdit& model_;
+  display::TextMap map_;  // the bytes shown, with their map
+  QString shown_;         // what the widget was given, kept in step with its edits
+  bool pushing_ = false;
+
+  // The user's edits since the last push or pull: the first changed position, and the length of
+  // the unchanged tail, in the widget's units.
+  bool edited_ = false;
+  qsizetype editFrom_ = 0, editTail_ = 0;
+
+  // The selection as last agreed between both sides: the model's bytes and the widget's units.
+  int selStart_ = -1, selLength_ = -1;
+  int anchor_ = -1, position_ = -1;
+  int topLine_ = -1, widgetTop_ = -1;
+  int emittedAnchor_ = -1, emittedPosition_ = -1;
+};
