@@ -110,7 +110,8 @@ void DeleteFolderContents(const std::string& folder, const std::string& mask, bo
   }
 }
 
-void DeleteFolderTree(TForm1& f, const std::string& path) {
+// By value: the path is often the browsed folder itself, which changes below.
+void DeleteFolderTree(TForm1& f, std::string path) {
   if (IsProtectedFolder(f, path)) {
     f.dialogs.ShowMessage("此目录不能删除：" + path);
     return;

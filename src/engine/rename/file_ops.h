@@ -26,7 +26,7 @@ bool IsProtectedFolder(const TForm1& f, const std::string& path);
 // Deletes a file, or a folder with everything below it, then browses the parent folder
 // (without rebuilding the four lists). A symbolic link is removed as a link. A protected
 // folder is refused with a message; nothing is deleted then.
-void DeleteFolderTree(TForm1& f, const std::string& path);
+void DeleteFolderTree(TForm1& f, std::string path);
 
 // Deletes the files of folder (ending in "/") that match mask, read-only ones too, and with
 // recursive also every sub-folder that is not hidden, with its contents. Links are removed as
