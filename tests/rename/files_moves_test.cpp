@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "core/fs.h"
+#include "fixture.h"
+#include "rename/file_ops.h"
+
+namespace {
+
+class FilesMoves : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Start();
+  }
+  void Put(const std::string& path, const std::string& content = "x") {
+    fs::ForceDirectories(path.substr(0, path.rfind('/')));
+    MakeFile(path, content);
+  }
+  std::string Journal(const std::string& name) { return ReadAll(home + "/移动日记/" + name); }
+  // Three files a.txt, b.txt, c.txt in src, browsed and listed.
+  void ThreeListed() {
+    for (const char* n : {"a.txt", "b.txt", "c.txt"}) Put(Path(std::string("src/") + n), n);
+    MakeDir(Path("dest"));
+    Browse(Path("src"));
+  }
+};
+
+TEST_F(FilesMoves, MoveWritesTheJournalThatTheRestoreReads) {
+  ThreeListed();
+  Put(Path("dest/b.txt"), "older");  // a name taken at the target blocks that move
+  dialogs.QueueFiles({Path("dest/选择保存路径")});
+  ASSERT_FALSE(Run("N38Click").failed) << form->LastError;
+  EXPECT_EQ(dialogs.shown.back().def, "选择保存路径");
+  std::string d = Path("dest/"), s = Path("src/");
+  EXPECT_EQ(Journal("fd3.ini"), "[new-old]\r\n" + d + "a.txt=" + s + "a.txt\r\n" + d + "b.txt=" + s + "b.txt\r\n" + d +
+                                    "c.txt=" + s + "c.txt\r\n\r\n");
+  EXPECT_EQ(ReadAll(Path("dest/a.txt")), "a.txt");
+  EXPECT_EQ(ReadAll(Path("dest/b.txt")), "older");
+  EXPECT_EQ(ReadAll(Path("src/b.txt")), "b.txt");
+  EXPECT_FALSE(fs::Exists(Path("src/c.txt")));
+  // the browsed folder is shown again
+  EXPECT_EQ(form->ListBox1.Items, std::vector<std::string>{Path("src/b.txt")});
+
+  dialogs.QueueFiles({home + "/移动日记/fd3.ini"});
+  Run("N8Click");
+  EXPECT_EQ(ReadAll(Path("src/a.txt")), "a.txt");
+  EXPECT_EQ(ReadAll(Path("src/c.txt")), "c.txt");
+  EXPECT_EQ(ReadAll(Path("dest/b.txt")), "older");
+}
+
+TEST_F(FilesMoves, CopyKeepsExistingFilesAndNeverReplacesAnEarlierJournal) {
+  ThreeListed();
+  Put(Path("dest/a.txt"), "older");
+  dialogs.QueueFiles({Path("dest/x")});
+  Run("N38Click");  // the move: fd3.ini
+  std::string first = Journal("fd3.ini");
+  dialogs.QueueFiles({home + "/移动日记/fd3.ini"});
+  Run("N8Click");
+  Browse(Path("src"));
+  dialogs.QueueFiles({Path("dest/x")});
+  Run("N55Click");  // the copy: fd3-2.ini beside the move's journal
+  EXPECT_EQ(Journal("fd3.ini"), first);
+  EXPECT_FALSE(Journal("fd3-2.ini").empty());
+  EXPECT_EQ(ReadAll(Path("dest/a.txt")), "older");
+  for (const char* n : {"b.txt", "c.txt"}) {
+    EXPECT_EQ(ReadAll(Path(std::string("dest/") + n)), n);
+    EXPECT_EQ(ReadAll(Path(std::string("src/") + n)), n);
+  }
+  // restoring the copy's journal moves nothing while the originals exist
+  dialogs.QueueFiles({home + "/移动日记/fd3-2.ini"});
+  Run("N8Click");
+  EXPECT_TRUE(fs::FileExists(Path("dest/b.txt")));
+}
+
+TEST_F(FilesMoves, NothingMovesWithoutATargetOrAJournal) {
+  ThreeListed();
+  dialogs.QueueCancel();
+  Run("N38Click");
+  EXPECT_FALSE(fs::Exists(home + "/移动日记/fd3.ini"));
+  // A journal folder that cannot be written to: the error comes before the first move.
+  fs::RemoveDir(home + "/移动日记");
+  MakeFile(home + "/移动日记", "in the way");
+  dialogs.QueueFiles({Path("dest/x")});
+  FireResult r = Run("N38Click");
+  EXPECT_TRUE(r.failed);
+  for (const char* n : {"a.txt", "b.txt", "c.txt"}) EXPECT_TRUE(fs::FileExists(Path(std::string("src/") + n))) << n;
+}
+
+TEST_F(FilesMoves, TreeMoveKeepsSameNameFilesAndRemovesEmptiedFolders) {
+  Put(Path("music/pop/x/a.mp3"), "new a");
+  Put(Path("music/pop/x/b.mp3"), "new b");
+  Put(Path("music/pop/top.mp3"));
+  Put(Path("music/pop/README"));
+  Put(Path("music/pop/y/c.mp3"));
+  Put(Path("d/pop/x/b.mp3"), "kept b");
+  Browse(Path("music/pop"));
+  dialogs.QueueFiles({Path("d/wjb.txt")});
+  Run("N9Click");
+  EXPECT_EQ(ReadAll(Path("d/pop/x/a.mp3")), "new a");
+  EXPECT_EQ(ReadAll(Path("d/pop/x/b.mp3")), "kept b");
+  EXPECT_TRUE(fs::FileExists(Path("d/pop/top.mp3")));
+  EXPECT_TRUE(fs::FileExists(Path("d/pop/y/c.mp3")));
+  // what could not move stays, with its folders
+  EXPECT_EQ(ReadAll(Path("music/pop/x/b.mp3")), "new b");
+  EXPECT_TRUE(fs::FileExists(Path("music/pop/README")));
+  EXPECT_FALSE(fs::Exists(Path("music/pop/y")));
+  EXPECT_EQ(form->ListBox1.Items,
+            (std::vector<std::string>{Path("music/pop/README"), Path("music/pop/x"), Path("music/pop/y")}));
+  EXPECT_EQ(form->DirectoryListBox1.Directory, Path("music"));
+}
+
+TEST_F(FilesMoves, TreeMoveEmptiesTheSourceAndCancelChangesNothing) {
+  Put(Path("music/pop/x/a.mp3"));
+  Browse(Path("music/pop"));
+  dialogs.QueueCancel();
+  Run("N9Click");
+  EXPECT_TRUE(fs::FileExists(Path("music/pop/x/a.mp3")));
+  EXPECT_EQ(form->DirectoryListBox1.Directory, Path("music/pop"));
+  dialogs.QueueFiles({Path("e/wjb.txt")});
+  MakeDir(Path("e"));
+  Run("N9Click");
+  EXPECT_TRUE(fs::FileExists(Path("e/pop/x/a.mp3")));
+  EXPECT_FALSE(fs::Exists(Path("music/pop")));
+  EXPECT_EQ(form->DirectoryListBox1.Directory, Path("music"));
+}
+
+TEST_F(FilesMoves, TreeMoveIntoItselfIsRefused) {
+  Put(Path("music/pop/a.mp3"));
+  MakeDir(Path("music/pop/sub"));
+  Browse(Path("music/pop"));
+  for (const std::string& target : {Path("music/pop/sub/wjb.txt"), Path("music/pop/wjb.txt")}) {
+    dialogs.QueueFiles({target});
+    Run("N9Click");
+    EXPECT_EQ(dialogs.shown.back().kind, "message");
+    EXPECT_TRUE(fs::FileExists(Path("music/pop/a.mp3"))) << target;
+  }
+}
+
+}  // namespace
