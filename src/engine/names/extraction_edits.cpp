@@ -120,6 +120,20 @@ std::string ListText(const std::vector<std::string>& items) {
   return t;
 }
 
+// Lines ended by CR LF, LF or CR; a last piece without an end is a line when it is not empty.
+std::vector<std::string> TextLines(const std::string& t) {
+  std::vector<std::string> lines;
+  size_t begin = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != '\r' && t[i] != '\n') continue;
+    lines.push_back(t.substr(begin, i - begin));
+    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+    begin = i + 1;
+  }
+  if (begin < t.size()) lines.push_back(t.substr(begin));
+  return lines;
+}
+
 }  // namespace
 
 void TForm1::Edit5DblClick(Event&) {
@@ -197,7 +211,7 @@ void TForm1::RadioButton3DblClick(Event&) {
   std::string text = ListText(ListBox2.Items);
   if (!find.empty() && !with.empty()) text = ReplaceAll(text, find, with);
   else text = ReplaceAll(AnsiLower(text), find.empty() ? with : find, "");
-  std::vector<std::string> items = ListFileItems(text);
+  std::vector<std::string> items = TextLines(text);
   if (items.size() == ListBox2.Items.size()) ListBox2.Items = std::move(items);
   else ListBox2.Assign(items);
 }
