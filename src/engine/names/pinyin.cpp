@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -156,7 +157,8 @@ std::string GbkToPinyin(const std::string& text, int flags, int lengthLimit, int
   const bool space = separator != 0;
   const size_t letters = static_cast<size_t>(std::clamp(lettersPerSyllable, 0, 6));
 
-  // At most 7 bytes (6 letters and a space) per two-byte character, 1 per one-byte character.
+  // At most 7 bytes (6 letters and a space) are written per two-byte character, 1 per one-byte
+  // character.
   std::string out(text.size() / 2 * 7 + text.size() % 2 + 1, '\0');
   char* w = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -201,11 +203,14 @@ std::string GbkToPinyin(const std::string& text, int flags, int lengthLimit, int
       } else {
         const Slot& s = kSyllables[n];
         if (full) {
-          size_t k = std::min<size_t>(letters, s.length);
-          for (size_t i = 0; i < k; ++i) *w++ = s.letters[i];
-          if (space) *w++ = ' ';
-        } else if (s.length > 0) {
-          *w++ = s.letters[0];
+          // Copy the whole slot and keep the wanted letters: cheaper than a loop per letter.
+          std::memcpy(w, s.letters, sizeof s.letters);
+          w += std::min<size_t>(letters, s.length);
+          *w = ' ';
+          w += space;
+        } else {
+          *w = s.letters[0];
+          w += s.length > 0;
         }
       }
     }
