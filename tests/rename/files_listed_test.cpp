@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/fs.h"
+#include "fixture.h"
+
+namespace {
+
+class ListedFiles : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Start();
+  }
+  void Put(const std::string& path, const std::string& content = "x") {
+    fs::ForceDirectories(path.substr(0, path.rfind('/')));
+    MakeFile(path, content);
+  }
+  void SelectFileEntry(const std::string& name) {
+    auto& items = form->FileListBox1.Items;
+    auto it = std::find(items.begin(), items.end(), name);
+    ASSERT_NE(it, items.end()) << name;
+    form->FileListBox1.ItemIndex = static_cast<int>(it - items.begin());
+  }
+};
+
+TEST_F(ListedFiles, BackupMirrorsRelativePathsWithoutOverwriting) {
+  Put(Path("src/pop/a.txt"), "A");
+  Put(Path("src/pop/x/b.txt"), "B");
+  Put(Path("bak/pop/a.txt"), "older A");
+  Browse(Path("bak"));
+  // as a file find below src/pop lists them
+  form->ListBox1.Items = {Path("src/pop/a.txt"), Path("src/pop/x/b.txt")};
+  form->ListBox2.Items = {"/pop/a.txt", "/pop/x/b.txt"};
+  dialogs.QueueNo();
+  Run("N20Click");
+  EXPECT_FALSE(fs::Exists(Path("bak/pop/x")));
+  EXPECT_EQ(dialogs.shown.back().text, "请确认是否备份或还原到当前目录（相同文件不覆盖）！");
+  dialogs.QueueYes();
+  Run("N20Click");
+  EXPECT_EQ(ReadAll(Path("bak/pop/a.txt")), "older A");
+  EXPECT_EQ(ReadAll(Path("bak/pop/x/b.txt")), "B");
+}
+
+TEST_F(ListedFiles, BackupWithUnequalListsOnlySaysSo) {
+  Put(Path("src/a.txt"));
+  Browse(Path("src"));
+  for (auto names : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
+    form->ListBox2.Items = names;
+    dialogs.QueueYes();
+    Run("N20Click");
+    EXPECT_EQ(dialogs.shown.back().text, "请先清空最右边表框，再查找出将要备份的所有文件");
+  }
+  EXPECT_EQ(fs::CurrentDir(), Path("src"));
+}
+
+TEST_F(ListedFiles, SendReplacesCopiesInEveryListedFolder) {
+  Put(Path("s/note.txt"), "new");
+  Put(Path("t1/note.txt"), "old");
+  MakeDir(Path("t2"));
+  Put(root + "/elsewhere.txt", "not mine");
+  MakeDir(Path("t3"));
+  ASSERT_EQ(::symlink((root + "/elsewhere.txt").c_str(), Path("t3/note.txt").c_str()), 0);
+  Browse(Path("s"));
+  form->ListBox1.Items = {Path("t1"), Path("t2"), Path("t3"), Path("s"), Path("s/note.txt"), Path("missing")};
+  Run("N21Click");  // no entry selected: nothing happens
+  EXPECT_EQ(ReadAll(Path("t1/note.txt")), "old");
+  SelectFileEntry("note.txt");
+  Run("N21Click");
+  EXPECT_EQ(ReadAll(Path("t1/note.txt")), "new");
+  EXPECT_EQ(ReadAll(Path("t2/note.txt")), "new");
+  EXPECT_EQ(ReadAll(Path("t3/note.txt")), "new");
+  EXPECT_FALSE(fs::IsLink(Path("t3/note.txt")));
+  EXPECT_EQ(ReadAll(root + "/elsewhere.txt"), "not mine");
+  // the copy into the file's own folder leaves it whole
+  EXPECT_EQ(ReadAll(Path("s/note.txt")), "new");
+}
+
+TEST_F(ListedFiles, OpenTheCurrentOrEveryItem) {
+  form->ListBox1.Items = {"/a.txt", "/b.txt"};
+  form->ListBox1.ItemIndex = -1;
+  Run("N39Click");
+  EXPECT_TRUE(shell.opened.empty());
+  form->ListBox1.ItemIndex = 1;
+  Run("N39Click");
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"/b.txt"});
+  Run("N40Click");
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{"/b.txt", "/a.txt", "/b.txt"}));
+}
+
+TEST_F(ListedFiles, IsolationMovesRenamedFilesAndTheOnesHoldingTheirNames) {
+  Put(Path("x/a.txt"), "xa");
+  Put(Path("y/b.txt"), "yb");
+  Put(Path("z/d.txt"), "zd");
+  Put(Path("z/e.txt"), "holder of e");
+  MakeDir(Path("top"));
+  Browse(Path("top"));
+  form->ListBox1.Items = {Path("x/a.txt"), Path("y/b.txt"), Path("z/d.txt")};
+  form->ListBox2.Items = {"c", "c", "e:"};
+  form->ListBox3.Items = {"txt", "txt", "txt"};
+  Run("N101Click");
+  std::string iso = Path("top/同名文件/");
+  EXPECT_EQ(ReadAll(iso + "c.txt"), "xa");
+  EXPECT_EQ(ReadAll(Path("y/c.txt")), "yb");  // c.txt was already isolated
+  EXPECT_EQ(ReadAll(iso + "e1.txt"), "zd");
+  EXPECT_EQ(ReadAll(iso + "e.txt"), "holder of e");
+  EXPECT_EQ(window.titles.back(), "当前:3剩余:0");
+  EXPECT_EQ(form->AppTitle(), "当前:3剩余:0");
+  EXPECT_FALSE(form->Minimized);
+}
+
+}  // namespace
