@@ -54,6 +54,7 @@ FIXED = {
     "绿": "lv", "女": "nv",
     "行": "hang",  # database: xing
     "嗲": "dia",   # database: die
+    "谁": "shui",  # database: shei, not a syllable of the table; every GB2312 character but three reads
     "给": None,    # database: gei, not a syllable of the table
     "佛": None,    # database: fu
     "髟": None,    # database: biao

@@ -116,7 +116,7 @@ TEST(PinyinTables, TellingEntriesOfTheReadingIndex) {
       {"啊", 1, "a"},      {"第", 62, "di"},    {"国", 104, "guo"}, {"行", 108, "hang"},
       {"长", 370, "zhang"}, {"中", 376, "zhong"}, {"疟", 219, "nue"}, {"诶", 395, "ei"},
       {"嗲", 398, "dia"},   {"绿", 404, "lv"},   {"女", 405, "nv"},  {"给", 0, ""},
-      {"佛", 0, ""},        {"髟", 0, ""},
+      {"佛", 0, ""},        {"髟", 0, ""},         {"谁", 291, "shui"},
   };
   for (const Entry& e : entries) {
     std::string ch = e.ch;
@@ -154,8 +154,8 @@ TEST(PinyinTables, IndexRefersOnlyToSyllablesAndCoversGb2312) {
     ASSERT_LE(kPinyinIndex[i], kPinyinSyllableCount) << i;
     ASSERT_NE(kPinyinIndex[i], 394) << i;
   }
-  // Every GB2312 character reads, except those the table has no syllable for.
-  const std::set<std::string> unread = {"佛", "给", "髟", "谁"};
+  // Every GB2312 character reads except three.
+  const std::set<std::string> unread = {"佛", "给", "髟"};
   for (int lead = 0xB0; lead <= 0xF7; ++lead)
     for (int trail = 0xA1; trail <= 0xFE; ++trail) {
       if (lead == 0xD7 && trail >= 0xFA) continue;  // the row's unassigned end
