@@ -1,11 +1,31 @@
-// The window: a placeholder until the full layout is built.
+// The window: the engine's one form shown with Qt, started in the folder the program was run from.
+#include <unistd.h>
+
 #include <QApplication>
-#include <QLabel>
+
+#include "app/form.h"
+#include "core/fs.h"
+#include "core/paths.h"
+#include "main_window.h"
+#include "qt_ports.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel label(QString::fromUtf8(u8"Quorvel"));
-  label.resize(800, 541);
-  label.show();
+  QApplication::setApplicationName("Quorvel");
+
+  char self[4096];
+  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string program = n > 0 ? fs::FromNative(std::string(self, static_cast<size_t>(n))) : std::string("quorvel");
+  Places places = DefaultPlaces(program);
+
+  qtx::QtDialogs dialogs;
+  qtx::QtShell shell;
+  qtx::QtWindow window;
+  TForm1 form(places, dialogs, shell, window);
+  qtx::MainWindow w(form);
+  dialogs.SetParent(&w);
+  window.SetWindow(&w);
+  w.Start();
+  w.show();
   return app.exec();
 }

@@ -1,0 +1,58 @@
+#include "list_model.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <functional>
+#include <string_view>
+
+#include "qt_text.h"
+
+namespace qtx {
+
+EngineListModel::EngineListModel(const std::vector<std::string>* items, bool folderGlyphs, QObject* parent)
+    : QAbstractListModel(parent), items_(items), folderGlyphs_(folderGlyphs) {
+  if (folderGlyphs_) {
+    folder_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    file_ = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+  }
+  shownCount_ = items_->size();
+  shownSignature_ = Signature();
+}
+
+int EngineListModel::rowCount(const QModelIndex& parent) const {
+  // The count the view was last told of: a handler may change the items while a dialog repaints.
+  return parent.isValid() ? 0 : static_cast<int>(shownCount_);
+}
+
+QVariant EngineListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() < 0 || static_cast<size_t>(index.row()) >= items_->size()) return {};
+  const std::string& item = (*items_)[static_cast<size_t>(index.row())];
+  switch (role) {
+    case Qt::DisplayRole:
+      return Q(item);
+    case Qt::DecorationRole:
+      if (!folderGlyphs_) return {};
+      return !item.empty() && item.back() == ']' ? folder_ : file_;
+    default:
+      return {};
+  }
+}
+
+size_t EngineListModel::Signature() const {
+  size_t h = items_->size();
+  std::hash<std::string_view> hash;
+  for (const std::string& s : *items_) h = (h * 1099511628211ULL) ^ hash(s);
+  return h;
+}
+
+bool EngineListModel::Sync() {
+  size_t sig = Signature();
+  if (items_->size() == shownCount_ && sig == shownSignature_) return false;
+  beginResetModel();
+  shownCount_ = items_->size();
+  shownSignature_ = sig;
+  endResetModel();
+  return true;
+}
+
+}  // namespace qtx

@@ -1,0 +1,153 @@
+// Form1 in Qt: widgets built from the engine's controls, their events carried to the handlers
+// through the command map, and the engine's state shown again after every handler.
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/form.h"
+#include "hooks.h"
+
+class QComboBox;
+class QDockWidget;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QBoxLayout;
+class EditorAdapter;
+
+namespace qtx {
+
+class EngineListModel;
+
+class MainWindow : public QMainWindow, public EventSink {
+  Q_OBJECT
+ public:
+  explicit MainWindow(TForm1& form, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // FormCreate and FormShow, then the window shows the engine's state.
+  void Start();
+  // Shows what the engine's state says now.
+  void Refresh();
+  // Fires an event of a control through the command map, shows an error the handler raised and
+  // refreshes the window. Events that arrive while a handler runs are dropped.
+  FireResult Dispatch(const std::string& control, const std::string& event, Event e);
+
+  struct Fired {
+    std::string control, event;
+    Event e;
+    FireResult result;
+  };
+  // The events carried to the map lately, oldest first (a short history).
+  const std::vector<Fired>& FiredEvents() const { return fired_; }
+
+  QWidget* Widget(const std::string& control) const;
+  QMenu* Popup(const std::string& menu) const;
+  // Opens a pop-up menu for a control (its owner) at a global position, without waiting.
+  void OpenPopup(const std::string& menu, const std::string& owner, const QPoint& globalPos);
+  TForm1& Form() { return form_; }
+
+ protected:
+  bool Before(QWidget* w, const std::string& control, QEvent* e) override;
+  void After(QWidget* w, const std::string& control, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  enum class Kind { Plain, Panel, Group, Button, Check, Radio, Edit, List, Combo, Tab, Dock, Editor, Page };
+  struct View {
+    TControl* control = nullptr;
+    QWidget* widget = nullptr;
+    Kind kind = Kind::Plain;
+    QWidget* label = nullptr;  // a panel's caption
+    bool applied = false;
+    std::string caption, hint;
+    bool visible = true, enabled = true;
+    TFont font;
+    int64_t colour = 0;
+    int width = 0;
+    // edits
+    std::string text;
+    int selStart = -1, selLength = -1;
+    // lists
+    EngineListModel* model = nullptr;
+    std::vector<int> selection;
+    int itemIndex = -2, topIndex = -1;
+  };
+
+  // building
+  View& Add(TControl& c, QWidget* w, Kind k);
+  QWidget* MakePanel(TControl& c, bool sunken);
+  QWidget* MakeGroup(TControl& c);
+  QWidget* MakeButton(TControl& c);
+  QWidget* MakeCheck(TCheckBox& c);
+  QWidget* MakeRadio(TRadioButton& c);
+  QWidget* MakeEdit(TEdit& c, int width = 0);
+  QWidget* MakeList(TListBox& c);
+  void BuildRenamePage(QWidget* page);
+  void BuildTextPage(QWidget* page);
+  void BuildToolBar();
+  void BuildMenus();
+
+  // events
+  bool Bound(const std::string& control, const std::string& event) const;
+  Event MakeEvent(const std::string& control, QWidget* w, QEvent* e) const;
+  void Act(const std::function<void()>& what);  // a change the user made, then refresh
+  void ShowError();
+  void PullEditor();
+  void RadioClicked(TRadioButton& r);
+  void ListSelectionToEngine(const std::string& control);
+  void TreeClicked(int row);
+  std::string PopupOf(const std::string& control) const;
+  bool FromFreeArea(QWidget* w, QEvent* e) const;
+
+  // refreshing
+  void RefreshView(View& v);
+  void RefreshList(View& v, TListBox& l);
+  void RefreshTree();
+  void RefreshCombos();
+  void RefreshWindow();
+  void RefreshMenus(QMenu* m);
+
+  TForm1& form_;
+  std::map<std::string, View> views_;
+  std::set<std::string> bound_;
+  std::vector<Fired> fired_;
+  int dispatching_ = 0;
+  bool syncing_ = false;
+
+  QTabWidget* tabs_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QDockWidget* panel9_ = nullptr;
+  QBoxLayout* panel4Layout_ = nullptr;
+  QListWidget* tree_ = nullptr;
+  QComboBox* drives_ = nullptr;
+  QComboBox* filter_ = nullptr;
+  QComboBox* fonts_ = nullptr;
+  QPlainTextEdit* editor_ = nullptr;
+  QSplitter* textSplit_ = nullptr;
+  EngineListModel* fileModel_ = nullptr;
+  std::unique_ptr<EditorAdapter> adapter_;
+  std::map<std::string, QMenu*> menus_;
+  std::map<std::string, std::string> menuOwner_;  // menu -> the control it was opened on
+
+  std::string shownTree_, shownFilter_, shownFocus_, shownEditorText_;
+  std::vector<std::string> shownDrives_, shownFonts_;
+  bool maximizeShown_ = false;
+  int shownPage_ = 0;
+  std::string pressed_;                  // the control a mouse button went down on
+  QPoint pressPos_;
+  int pressedRow_ = -1;                  // the list row current before a key
+  std::map<std::string, bool> radioPressChanged_;
+};
+
+}  // namespace qtx

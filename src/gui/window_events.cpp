@@ -1,0 +1,313 @@
+// Widget events into engine events: each becomes an Event and goes through the command map.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTabWidget>
+
+#if __has_include("editor_adapter.h")
+#include "editor_adapter.h"
+#define QUORVEL_EDITOR_ADAPTER 1
+#endif
+#include "main_window.h"
+#include "qt_text.h"
+
+namespace qtx {
+
+namespace {
+
+const char* const kDragFormat = "application/x-quorvel-control";
+constexpr size_t kHistory = 64;
+
+bool IsMouse(QEvent::Type t) {
+  return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
+         t == QEvent::MouseMove;
+}
+
+ShiftState Shift(Qt::KeyboardModifiers m) {
+  ShiftState s;
+  s.shift = m & Qt::ShiftModifier;
+  s.ctrl = m & Qt::ControlModifier;
+  s.alt = m & Qt::AltModifier;
+  return s;
+}
+
+MouseButton Button(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return MouseButton::Right;
+  if (b == Qt::MiddleButton) return MouseButton::Middle;
+  return MouseButton::Left;
+}
+
+Event SenderEvent(const std::string& control) {
+  Event e;
+  e.sender = control;
+  return e;
+}
+
+}  // namespace
+
+bool MainWindow::Bound(const std::string& control, const std::string& event) const {
+  return bound_.count(control + '\n' + event) > 0;
+}
+
+Event MainWindow::MakeEvent(const std::string& control, QWidget* w, QEvent* ev) const {
+  Event e;
+  e.sender = control;
+  QWidget* target = Widget(control);
+  if (IsMouse(ev->type())) {
+    auto* me = static_cast<QMouseEvent*>(ev);
+    QPoint p = me->position().toPoint();
+    if (target && w != target && target->isAncestorOf(w)) p = w->mapTo(target, p);
+    e.x = p.x();
+    e.y = p.y();
+    e.button = Button(ev->type() == QEvent::MouseMove ? Qt::LeftButton : me->button());
+    e.shift = Shift(me->modifiers());
+  } else if (ev->type() == QEvent::KeyPress || ev->type() == QEvent::KeyRelease) {
+    auto* ke = static_cast<QKeyEvent*>(ev);
+    e.key = VirtualKey(ke->key(), ke->modifiers());
+    e.shift = Shift(ke->modifiers());
+    // The modifier key itself counts as held while it goes down.
+    if (ev->type() == QEvent::KeyPress) {
+      if (e.key == vk::Shift) e.shift.shift = true;
+      if (e.key == vk::Control) e.shift.ctrl = true;
+      if (e.key == vk::Menu) e.shift.alt = true;
+    }
+  }
+  return e;
+}
+
+// The window's free area: the client area and the empty part of the tab strip.
+bool MainWindow::FromFreeArea(QWidget* w, QEvent* ev) const {
+  if (!IsMouse(ev->type())) return false;
+  QPoint p = static_cast<QMouseEvent*>(ev)->position().toPoint();
+  if (w == tabs_) return tabs_->childAt(p) == nullptr;
+  return w == centralWidget() && centralWidget()->childAt(p) == nullptr;
+}
+
+FireResult MainWindow::Dispatch(const std::string& control, const std::string& event, Event e) {
+  if (dispatching_) return {};
+  PullEditor();
+  ++dispatching_;
+  form_.HasError = false;
+  FireResult r = Fire(form_, control, event, e);
+  --dispatching_;
+  fired_.push_back({control, event, e, r});
+  if (fired_.size() > kHistory) fired_.erase(fired_.begin());
+  if (r.built || form_.HasError) Refresh();
+  ShowError();
+  return r;
+}
+
+void MainWindow::Act(const std::function<void()>& what) {
+  if (dispatching_) return;
+  PullEditor();
+  ++dispatching_;
+  form_.HasError = false;
+  what();
+  --dispatching_;
+  Refresh();
+  ShowError();
+}
+
+// The editor's text and selection as the person left them, before a handler reads them.
+void MainWindow::PullEditor() {
+#ifdef QUORVEL_EDITOR_ADAPTER
+  if (adapter_) adapter_->PullFromWidget();
+#endif
+}
+
+void MainWindow::ShowError() {
+  if (!form_.HasError) return;
+  form_.HasError = false;
+  // The engine has restored the window already.
+  form_.dialogs.Error(form_.LastError);
+}
+
+void MainWindow::RadioClicked(TRadioButton& r) {
+  if (syncing_ || dispatching_) return;
+  // A press handler that switched the button itself has the last word on its state.
+  bool decided = radioPressChanged_[r.Name];
+  radioPressChanged_[r.Name] = false;
+  if (!decided) r.SetChecked(true);
+  if (Bound(r.Name, "OnClick")) Dispatch(r.Name, "OnClick", Event{});
+  else Refresh();
+}
+
+void MainWindow::ListSelectionToEngine(const std::string& control) {
+  if (syncing_) return;
+  View& v = views_[control];
+  auto* view = static_cast<QAbstractItemView*>(v.widget);
+  TListBox* l = form_.List(control);
+  l->ClearSelection();
+  for (const QItemSelectionRange& range : view->selectionModel()->selection())
+    for (int i = range.top(); i <= range.bottom(); ++i) l->SetSelected(i, true);
+  v.selection = l->SelectedIndices();
+}
+
+void MainWindow::TreeClicked(int row) {
+  if (row < 0 || row >= tree_->count()) return;
+  QByteArray path = tree_->item(row)->data(Qt::UserRole).toByteArray();
+  form_.DirectoryListBox1.Directory = std::string(path.constData(), static_cast<size_t>(path.size()));
+  Dispatch("DirectoryListBox1", "OnClick", Event{});
+}
+
+bool MainWindow::Before(QWidget* w, const std::string& control, QEvent* ev) {
+  if (dispatching_ || syncing_) return false;
+  View* v = views_.count(control) ? &views_[control] : nullptr;
+  bool isList = v && (v->kind == Kind::List || control == "FileListBox1" || control == "DirectoryListBox1");
+  switch (ev->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      const char* name = ev->type() == QEvent::KeyPress ? "OnKeyDown" : "OnKeyUp";
+      if (isList && ev->type() == QEvent::KeyPress) {
+        auto* view = static_cast<QAbstractItemView*>(Widget(control));
+        pressedRow_ = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+      }
+      if (!Bound(control, name)) return false;
+      Event e = MakeEvent(control, w, ev);
+      if (e.key == 0) return false;
+      Dispatch(control, name, e);
+      return false;
+    }
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(ev);
+      pressed_ = control;
+      pressPos_ = me->globalPosition().toPoint();
+      if (isList && me->button() == Qt::RightButton) {
+        // A right press leaves the selection as it is (the menu works on it).
+        if (Bound(control, "OnMouseDown")) Dispatch(control, "OnMouseDown", MakeEvent(control, w, ev));
+        ev->accept();
+        return true;
+      }
+      return false;
+    }
+    case QEvent::ContextMenu: {
+      std::string menu = PopupOf(control);
+      if (menu.empty()) return false;
+      auto* ce = static_cast<QContextMenuEvent*>(ev);
+      if (ce->reason() == QContextMenuEvent::Keyboard) OpenPopup(menu, control, ce->globalPos());
+      return true;  // the mouse opens it on the button's release
+    }
+    case QEvent::FocusIn:
+      form_.FocusedControl = control;
+      shownFocus_ = control;
+      if (Bound(control, "OnEnter")) Dispatch(control, "OnEnter", SenderEvent(control));
+      return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* de = static_cast<QDropEvent*>(ev);
+      bool ok = control == "ListBox3" && de->mimeData()->data(kDragFormat) == "ListBox2";
+      if (ok) de->acceptProposedAction();
+      else de->ignore();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* de = static_cast<QDropEvent*>(ev);
+      if (control == "ListBox3" && de->mimeData()->data(kDragFormat) == "ListBox2") {
+        de->acceptProposedAction();
+        Event e;
+        QPoint p = de->position().toPoint();
+        if (w != Widget(control)) p = w->mapTo(Widget(control), p);
+        e.x = p.x();
+        e.y = p.y();
+        Dispatch(control, "OnDragDrop", e);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void MainWindow::After(QWidget* w, const std::string& control, QEvent* ev) {
+  if (dispatching_ || syncing_) return;
+  std::string target = control;
+  if ((control == "PageControl1" || control == "Form1") && IsMouse(ev->type())) {
+    if (!FromFreeArea(w, ev)) return;
+    target = "Form1";
+  }
+  View* v = views_.count(control) ? &views_[control] : nullptr;
+  bool isList = v && (v->kind == Kind::List || control == "FileListBox1" || control == "DirectoryListBox1");
+  bool clicksBySignal = v && (v->kind == Kind::Button || v->kind == Kind::Check || v->kind == Kind::Radio);
+  switch (ev->type()) {
+    case QEvent::KeyPress:
+      if (isList && control != "DirectoryListBox1") {
+        auto* view = static_cast<QAbstractItemView*>(Widget(control));
+        int now = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+        // Moving through a list by keys selects as a click does.
+        if (now != pressedRow_ && Bound(control, "OnClick")) Dispatch(control, "OnClick", SenderEvent(control));
+      }
+      return;
+    case QEvent::MouseButtonPress: {
+      pressed_ = target;
+      if (v && v->kind == Kind::Radio) {
+        auto* r = static_cast<TRadioButton*>(v->control);
+        bool before = r->Checked();
+        if (Bound(control, "OnMouseDown")) Dispatch(control, "OnMouseDown", MakeEvent(control, w, ev));
+        radioPressChanged_[control] = r->Checked() != before;
+        return;
+      }
+      if (Bound(target, "OnMouseDown")) Dispatch(target, "OnMouseDown", MakeEvent(target, w, ev));
+      return;
+    }
+    case QEvent::MouseButtonDblClick:
+      if (Bound(target, "OnDblClick")) Dispatch(target, "OnDblClick", MakeEvent(target, w, ev));
+      if (Bound(target, "OnMouseDown")) Dispatch(target, "OnMouseDown", MakeEvent(target, w, ev));
+      pressed_ = target;
+      return;
+    case QEvent::MouseButtonRelease: {
+      auto* me = static_cast<QMouseEvent*>(ev);
+      bool same = pressed_ == target;
+      pressed_.clear();
+      if (Bound(target, "OnMouseUp")) Dispatch(target, "OnMouseUp", MakeEvent(target, w, ev));
+      if (!same) return;
+      if (me->button() == Qt::RightButton) {
+        std::string menu = PopupOf(control);
+        if (!menu.empty()) OpenPopup(menu, control, me->globalPosition().toPoint());
+        return;
+      }
+      if (me->button() != Qt::LeftButton || clicksBySignal) return;
+      if (!w->rect().contains(me->position().toPoint())) return;
+      if (control == "DirectoryListBox1") {
+        QModelIndex i = tree_->indexAt(me->position().toPoint());
+        if (i.isValid()) TreeClicked(i.row());
+        return;
+      }
+      if (Bound(target, "OnClick")) Dispatch(target, "OnClick", SenderEvent(target));
+      return;
+    }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(ev);
+      if (control == "ListBox2" && (me->buttons() & Qt::LeftButton) && pressed_ == "ListBox2" &&
+          (me->globalPosition().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+        // ListBox2 starts its drag by itself once an item is pulled.
+        pressed_.clear();
+        auto* drag = new QDrag(w);
+        auto* mime = new QMimeData;
+        mime->setData(kDragFormat, "ListBox2");
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+        return;
+      }
+      if (Bound(target, "OnMouseMove")) Dispatch(target, "OnMouseMove", MakeEvent(target, w, ev));
+      return;
+    }
+    case QEvent::Resize:
+      if (control == "Panel9") {
+        auto* re = static_cast<QResizeEvent*>(ev);
+        if (re->oldSize().isValid() && re->oldSize() != re->size() && isVisible())
+          Dispatch("Panel9", "OnResize", SenderEvent("Panel9"));
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace qtx

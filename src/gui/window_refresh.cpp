@@ -1,0 +1,342 @@
+// The engine's state shown in the widgets. Only what changed since the last refresh is applied,
+// so a refresh after a small handler costs little even with long lists.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <algorithm>
+
+#if __has_include("editor_adapter.h")
+#include "editor_adapter.h"
+#define QUORVEL_EDITOR_ADAPTER 1
+#endif
+#include "core/fs.h"
+#include "list_model.h"
+#include "main_window.h"
+#include "qt_text.h"
+
+namespace qtx {
+
+namespace {
+
+bool SameFont(const TFont& a, const TFont& b) {
+  return a.Name == b.Name && a.Size == b.Size && a.Color == b.Color && a.Bold == b.Bold;
+}
+
+// Hints keep their line breaks; a lone CR is a line break too.
+QString HintText(const std::string& hint) {
+  QString h = Q(hint);
+  h.replace("\r\n", "\n");
+  h.replace('\r', '\n');
+  return h;
+}
+
+QString UpperLatin(QString t) {
+  for (QChar& c : t)
+    if (c >= 'a' && c <= 'z') c = c.toUpper();
+  return t;
+}
+
+// Byte counts of GBK text to character counts of its display, and back.
+int Chars(const std::string& text, int bytes) {
+  bytes = std::clamp(bytes, 0, static_cast<int>(text.size()));
+  return static_cast<int>(Q(text.substr(0, static_cast<size_t>(bytes))).size());
+}
+
+}  // namespace
+
+void MainWindow::Refresh() {
+  if (syncing_) return;
+  syncing_ = true;
+  for (auto& [name, v] : views_) RefreshView(v);
+  RefreshCombos();
+  RefreshTree();
+  if (fileModel_->Sync() || views_["FileListBox1"].itemIndex != form_.FileListBox1.ItemIndex) {
+    auto* files = static_cast<QListView*>(Widget("FileListBox1"));
+    int i = form_.FileListBox1.ItemIndex;
+    files->selectionModel()->clearSelection();
+    if (i >= 0 && i < fileModel_->rowCount())
+      files->selectionModel()->setCurrentIndex(fileModel_->index(i), QItemSelectionModel::ClearAndSelect);
+    views_["FileListBox1"].itemIndex = i;
+  }
+#ifdef QUORVEL_EDITOR_ADAPTER
+  adapter_->PushToWidget();
+#else
+  if (form_.FnemYenf5.Text != shownEditorText_) {
+    shownEditorText_ = form_.FnemYenf5.Text;
+    editor_->setPlainText(Q(shownEditorText_));
+  }
+  editor_->setReadOnly(form_.FnemYenf5.ReadOnly);
+#endif
+  RefreshWindow();
+  syncing_ = false;
+}
+
+void MainWindow::RefreshView(View& v) {
+  TControl& c = *v.control;
+  QWidget* w = v.widget;
+  bool first = !v.applied;
+  v.applied = true;
+
+  if (first || c.Caption != v.caption) {
+    v.caption = c.Caption;
+    QString cap = Q(c.Caption);
+    switch (v.kind) {
+      case Kind::Button:
+      case Kind::Check:
+      case Kind::Radio:
+        static_cast<QAbstractButton*>(w)->setText(cap);
+        break;
+      case Kind::Group:
+        static_cast<QGroupBox*>(w)->setTitle(cap);
+        break;
+      case Kind::Panel:
+        if (v.label) static_cast<QLabel*>(v.label)->setText(cap);
+        break;
+      case Kind::Dock:
+        static_cast<QDockWidget*>(w)->setWindowTitle(cap);
+        break;
+      case Kind::Page:
+        tabs_->setTabText(tabs_->indexOf(w), cap);
+        break;
+      default:
+        if (w == toolBar_) toolBar_->setWindowTitle(cap);
+        break;
+    }
+  }
+  if (first || c.Hint != v.hint) {
+    v.hint = c.Hint;
+    w->setToolTip(HintText(c.Hint));
+  }
+  if (v.kind != Kind::Page && w != centralWidget() && w != tabs_ && (first || c.Visible != v.visible)) {
+    v.visible = c.Visible;
+    if (!first || !c.Visible) w->setVisible(c.Visible);
+  }
+  if (first || c.Enabled != v.enabled) {
+    v.enabled = c.Enabled;
+    w->setEnabled(c.Enabled);
+  }
+  if (first || !SameFont(c.Font, v.font) || c.Color != v.colour) {
+    v.font = c.Font;
+    v.colour = c.Color;
+    if (v.kind != Kind::Editor || !adapter_) {
+      bool keepUnderline = w->font().underline();
+      QFont f = Font(c.Font, QApplication::font());
+      f.setUnderline(keepUnderline);
+      if (w != centralWidget() && w != toolBar_ && v.kind != Kind::Dock) w->setFont(f);
+      QPalette p = w->palette();
+      QColor fg = Colour(c.Font.Color, QApplication::palette());
+      p.setColor(QPalette::WindowText, fg);
+      p.setColor(QPalette::ButtonText, fg);
+      p.setColor(QPalette::Text, fg);
+      if (v.kind == Kind::List || v.kind == Kind::Edit || v.kind == Kind::Editor)
+        p.setColor(QPalette::Base, Colour(c.Color, QApplication::palette()));
+      if (w != centralWidget() && w != toolBar_) w->setPalette(p);
+    }
+  }
+  if (c.Width != v.width) {
+    v.width = c.Width;
+    // Widths the engine sets for the reading layouts.
+    if (c.Width > 0) {
+      if (&c == &form_.Panel5) {
+        w->setFixedWidth(c.Width);
+      } else if (&c == &form_.Panel8 || &c == &form_.ListBox4) {
+        int total = textSplit_->width() > 0 ? textSplit_->width() : 674;
+        textSplit_->setSizes({c.Width, std::max(50, total - c.Width)});
+      }
+    }
+  }
+
+  switch (v.kind) {
+    case Kind::Edit: {
+      auto& e = static_cast<TEdit&>(c);
+      auto* le = static_cast<QLineEdit*>(w);
+      if (first || e.Text() != v.text) {
+        v.text = e.Text();
+        le->setText(e.UpperCase ? UpperLatin(Q(v.text)) : Q(v.text));
+        v.selStart = v.selLength = -1;
+      }
+      if (e.SelStart != v.selStart || e.SelLength != v.selLength) {
+        v.selStart = e.SelStart;
+        v.selLength = e.SelLength;
+        int s = Chars(v.text, e.SelStart);
+        int n = Chars(v.text, e.SelStart + e.SelLength) - s;
+        if (n > 0) le->setSelection(s, n);
+        else le->setCursorPosition(s);
+      }
+      break;
+    }
+    case Kind::Check: {
+      auto* b = static_cast<QCheckBox*>(w);
+      bool on = static_cast<TCheckBox&>(c).Checked;
+      if (b->isChecked() != on) b->setChecked(on);
+      break;
+    }
+    case Kind::Radio: {
+      auto* b = static_cast<QRadioButton*>(w);
+      bool on = static_cast<TRadioButton&>(c).Checked();
+      if (b->isChecked() != on) b->setChecked(on);
+      break;
+    }
+    case Kind::List:
+      RefreshList(v, static_cast<TListBox&>(c));
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::RefreshList(View& v, TListBox& l) {
+  auto* view = static_cast<QListView*>(v.widget);
+  bool reset = v.model->Sync();
+  if (reset) {
+    v.selection.clear();
+    v.itemIndex = -2;
+    v.topIndex = -1;
+  }
+  std::vector<int> sel = l.SelectedIndices();
+  if (sel != v.selection) {
+    QItemSelection s;
+    for (size_t i = 0; i < sel.size();) {
+      size_t j = i;
+      while (j + 1 < sel.size() && sel[j + 1] == sel[j] + 1) ++j;
+      s.select(v.model->index(sel[i]), v.model->index(sel[j]));
+      i = j + 1;
+    }
+    view->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect);
+    v.selection = std::move(sel);
+  }
+  if (l.ItemIndex != v.itemIndex) {
+    v.itemIndex = l.ItemIndex;
+    QModelIndex i = l.ItemIndex >= 0 && l.ItemIndex < v.model->rowCount() ? v.model->index(l.ItemIndex) : QModelIndex();
+    view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    if (i.isValid()) view->scrollTo(i);
+  }
+  if (l.TopIndex != v.topIndex) {
+    v.topIndex = l.TopIndex;
+    if (l.TopIndex > 0 && l.TopIndex < v.model->rowCount())
+      view->scrollTo(v.model->index(l.TopIndex), QAbstractItemView::PositionAtTop);
+  }
+}
+
+void MainWindow::RefreshTree() {
+  const std::string& dir = form_.DirectoryListBox1.Directory;
+  bool filesChanged = views_["FileListBox1"].model == nullptr && false;
+  (void)filesChanged;
+  std::string key = dir + '\n' + std::to_string(form_.FileListBox1.Items.size());
+  if (key == shownTree_) return;
+  shownTree_ = key;
+  tree_->clear();
+  if (dir.empty()) return;
+  QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+  QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+  auto add = [this](const std::string& path, const std::string& label, int depth, const QIcon& icon) {
+    auto* item = new QListWidgetItem(icon, QString(depth * 2, ' ') + Q(label), tree_);
+    item->setData(Qt::UserRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    return item;
+  };
+  // The folder's ancestors from the root down, then its sub-folders.
+  add("/", "/", 0, open);
+  int depth = 1;
+  size_t pos = 1;
+  QListWidgetItem* current = tree_->item(0);
+  while (pos < dir.size()) {
+    size_t slash = dir.find('/', pos);
+    if (slash == std::string::npos) slash = dir.size();
+    current = add(dir.substr(0, slash), dir.substr(pos, slash - pos), depth++, open);
+    pos = slash + 1;
+  }
+  std::vector<fs::Entry> entries;
+  std::vector<std::string> subs;
+  if (fs::ListDir(dir, entries))
+    for (const fs::Entry& e : entries)
+      if (e.isDir) subs.push_back(e.name);
+  std::sort(subs.begin(), subs.end());
+  std::string base = dir == "/" ? "/" : dir + "/";
+  for (const std::string& s : subs) add(base + s, s, depth, closed);
+  tree_->setCurrentItem(current);
+}
+
+void MainWindow::RefreshCombos() {
+  TForm1& f = form_;
+  if (f.DriveComboBox1.Drives != shownDrives_) {
+    shownDrives_ = f.DriveComboBox1.Drives;
+    drives_->clear();
+    for (const std::string& d : shownDrives_) drives_->addItem(Q(d));
+  }
+  auto d = std::find(shownDrives_.begin(), shownDrives_.end(), f.DriveComboBox1.Drive);
+  int di = d == shownDrives_.end() ? -1 : static_cast<int>(d - shownDrives_.begin());
+  if (drives_->currentIndex() != di) drives_->setCurrentIndex(di);
+
+  if (f.FilterComboBox1.Filter != shownFilter_) {
+    shownFilter_ = f.FilterComboBox1.Filter;
+    filter_->clear();
+    for (const auto& [label, mask] : f.FilterComboBox1.Entries()) filter_->addItem(Q(label), Q(mask));
+  }
+  if (filter_->currentIndex() != f.FilterComboBox1.ItemIndex) filter_->setCurrentIndex(f.FilterComboBox1.ItemIndex);
+
+  if (f.ComboBox1.Items != shownFonts_) {
+    shownFonts_ = f.ComboBox1.Items;
+    fonts_->clear();
+    for (const std::string& n : shownFonts_) fonts_->addItem(Q(n));
+  }
+  QString text = Q(f.ComboBox1.Text());
+  if (fonts_->currentText() != text) fonts_->setCurrentText(text);
+}
+
+void MainWindow::RefreshWindow() {
+  TForm1& f = form_;
+  int page = f.PageControl1.ActivePage == 3 ? 1 : 0;
+  if (tabs_->currentIndex() != page) tabs_->setCurrentIndex(page);
+  shownPage_ = f.PageControl1.ActivePage;
+
+  QString title = Q(f.Minimized ? f.AppTitle() : f.Caption);
+  if (windowTitle() != title) setWindowTitle(title);
+  QString iconText = Q(f.AppTitle());
+  if (windowIconText() != iconText) setWindowIconText(iconText);
+
+  if (f.MaximizeButton != maximizeShown_) {
+    maximizeShown_ = f.MaximizeButton;
+    bool shown = isVisible();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, maximizeShown_);
+    if (shown) show();
+  }
+  if (f.FocusedControl != shownFocus_) {
+    shownFocus_ = f.FocusedControl;
+    if (QWidget* w = Widget(shownFocus_)) w->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void MainWindow::RefreshMenus(QMenu* m) {
+  for (QAction* a : m->actions()) {
+    if (a->menu()) {
+      RefreshMenus(a->menu());
+      continue;
+    }
+    if (a->objectName().isEmpty()) continue;
+    TMenuItem* item = form_.Menu(a->objectName().toStdString());
+    if (!item) continue;
+    QString cap = Q(item->Caption);
+    if (a->text() != cap) a->setText(cap);
+    a->setEnabled(item->Enabled);
+    a->setVisible(item->Visible);
+    a->setCheckable(item->Checked);
+    a->setChecked(item->Checked);
+  }
+}
+
+}  // namespace qtx
