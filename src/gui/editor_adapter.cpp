@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/gbk.h"
 
@@ -71,18 +72,30 @@ EditorAdapter::EditorAdapter(QPlainTextEdit* widget, TRichEdit& model, QObject* 
   PushToWidget();
 }
 
-void EditorAdapter::OnContentsChange(int from, int /*removed*/, int added) {
+void EditorAdapter::OnContentsChange(int from, int removed, int added) {
   if (pushing_) return;
+  edited_ = true;
   qsizetype len = widget_->document()->characterCount() - 1;
-  qsizetype tail = std::max<qsizetype>(0, len - (from + added));
-  if (!edited_) {
-    edited_ = true;
-    editFrom_ = from;
-    editTail_ = tail;
-  } else {
-    editFrom_ = std::min<qsizetype>(editFrom_, from);
-    editTail_ = std::min(editTail_, tail);
+  // The document may count its closing block separator in a change: keep to the text.
+  qsizetype r = std::min<qsizetype>(removed, docLength_ - from);
+  qsizetype a = std::min<qsizetype>(added, len - from);
+  bool sound = !resync_ && from >= 0 && r >= 0 && a >= 0 && docLength_ - r + a == len;
+  docLength_ = len;
+  if (!sound) {
+    resync_ = true;
+    edits_.clear();
+    return;
   }
+  QTextCursor c(widget_->document());
+  c.setPosition(from);
+  c.setPosition(static_cast<int>(from + a), QTextCursor::KeepAnchor);
+  QString text = c.selectedText();
+  if (text.size() != a) {
+    resync_ = true;
+    edits_.clear();
+    return;
+  }
+  edits_.push_back({from, r, std::move(text)});
 }
 
 void EditorAdapter::OnCursorMoved() {
@@ -97,41 +110,26 @@ void EditorAdapter::OnCursorMoved() {
 int EditorAdapter::WidgetTopLine() const { return widget_->cursorForPosition(QPoint(0, 0)).blockNumber(); }
 
 void EditorAdapter::ApplyUserEdit() {
-  edited_ = false;
   QTextDocument* doc = widget_->document();
-  qsizetype newLen = doc->characterCount() - 1, oldLen = shown_.size();
-  qsizetype from = std::min({editFrom_, oldLen, newLen});
-  qsizetype tail = std::min({editTail_, oldLen - from, newLen - from});
-  qsizetype want = newLen - tail - from;
-  QTextCursor c(doc);
-  c.setPosition(static_cast<int>(from));
-  c.setPosition(static_cast<int>(newLen - tail), QTextCursor::KeepAnchor);
-  QString mid = c.selectedText();
-  if (mid.size() != want) mid = doc->toRawText().mid(from, want);
-
-  // Narrow the change to what really differs: the document may report more than was typed,
-  // and re-encoding an untouched character would lose bytes that are not GBK.
-  qsizetype oldEnd = oldLen - tail, k = 0, j = 0;
-  while (from + k < oldEnd && k < mid.size() && shown_[from + k] == mid[k]) ++k;
-  if (k > 0 && HighSurrogate(shown_[from + k - 1])) --k;
-  while (j < mid.size() - k && j < oldEnd - from - k && shown_[oldEnd - 1 - j] == mid[mid.size() - 1 - j]) ++j;
-  if (j > 0 && LowSurrogate(shown_[oldEnd - j])) --j;
-  qsizetype a = from + k, b = oldEnd - j;
-  QString typed = mid.mid(k, mid.size() - k - j);
-  if (a == b && typed.isEmpty()) return;
-
-  size_t byteA = map_.ToByte(static_cast<size_t>(a)), byteB = map_.ToByte(static_cast<size_t>(b));
-  std::string bytes = map_.Bytes();
-  bytes.replace(byteA, byteB - byteA, display::FromDisplay(ToU16(typed)));
-  shown_.replace(a, b - a, typed);
-
-  std::u16string fresh;
-  map_ = display::TextMap(std::move(bytes), &fresh);
-  model_.Text = map_.Bytes();
-  model_.Modified = true;
+  if (resync_) {
+    // One edit from the first to the last unit that differ.
+    QString now = doc->toRawText();
+    qsizetype p = 0, q = 0;
+    while (p < now.size() && p < shown_.size() && now[p] == shown_[p]) ++p;
+    while (q < now.size() - p && q < shown_.size() - p && now[now.size() - 1 - q] == shown_[shown_.size() - 1 - q]) ++q;
+    edits_.assign(1, Edit{p, shown_.size() - p - q, now.mid(p, now.size() - p - q)});
+  }
+  std::vector<Edit> edits;
+  edits.swap(edits_);
+  edited_ = resync_ = false;
+  bool changed = false;
+  for (const Edit& e : edits) changed |= ApplyOne(e);
+  docLength_ = doc->characterCount() - 1;
+  if (!changed) return;
 
   // The new bytes may show differently from what was typed (a character the code page lacks, a
   // lone byte that now pairs with its new neighbour): show what the text really is.
+  std::u16string fresh = display::ToDisplay(map_.Bytes());
   QString now = FromU16(fresh);
   if (now != shown_) {
     qsizetype p = 0, s = 0;
@@ -143,8 +141,34 @@ void EditorAdapter::ApplyUserEdit() {
     fix.setPosition(static_cast<int>(shown_.size() - s), QTextCursor::KeepAnchor);
     fix.insertText(now.mid(p, now.size() - p - s));
     shown_ = now;
+    docLength_ = doc->characterCount() - 1;
   }
+  model_.Text = map_.Bytes();
+  model_.Modified = true;
   anchor_ = position_ = -1;  // the selection is read again in bytes
+}
+
+bool EditorAdapter::ApplyOne(const Edit& edit) {
+  qsizetype from = std::clamp<qsizetype>(edit.from, 0, shown_.size());
+  qsizetype end = std::clamp<qsizetype>(from + edit.removed, from, shown_.size());
+  const QString& typed = edit.text;
+  // Narrow the change to what really differs: the document may report more than was typed,
+  // and re-encoding an untouched character would lose bytes that are not GBK.
+  qsizetype k = 0, j = 0;
+  while (from + k < end && k < typed.size() && shown_[from + k] == typed[k]) ++k;
+  if (k > 0 && HighSurrogate(shown_[from + k - 1])) --k;
+  while (j < typed.size() - k && j < end - from - k && shown_[end - 1 - j] == typed[typed.size() - 1 - j]) ++j;
+  if (j > 0 && LowSurrogate(shown_[end - j])) --j;
+  qsizetype a = from + k, b = end - j;
+  QString piece = typed.mid(k, typed.size() - k - j);
+  if (a == b && piece.isEmpty()) return false;
+
+  size_t byteA = map_.ToByte(static_cast<size_t>(a)), byteB = map_.ToByte(static_cast<size_t>(b));
+  std::string bytes = map_.Bytes();
+  bytes.replace(byteA, byteB - byteA, display::FromDisplay(ToU16(piece)));
+  shown_.replace(a, b - a, piece);
+  map_ = display::TextMap(std::move(bytes));
+  return true;
 }
 
 void EditorAdapter::PullFromWidget() {
@@ -177,7 +201,9 @@ void EditorAdapter::PushToWidget() {
     map_ = display::TextMap(model_.Text, &s);
     shown_ = FromU16(s);
     widget_->setPlainText(shown_);
-    edited_ = false;
+    edits_.clear();
+    edited_ = resync_ = false;
+    docLength_ = shown_.size();
   }
 
   if (textChanged || model_.SelStart != selStart_ || model_.SelLength != selLength_) {
@@ -195,12 +221,20 @@ void EditorAdapter::PushToWidget() {
     position_ = emittedPosition_ = c.position();
   }
 
-  if (textChanged || model_.TopLine != topLine_) {
+  // New text shows from its top unless the engine asked for a line.
+  if (model_.TopLine != topLine_) {
     QTextBlock block = widget_->document()->findBlockByNumber(std::max(0, model_.TopLine));
     if (block.isValid()) widget_->verticalScrollBar()->setValue(block.firstLineNumber());
-    topLine_ = model_.TopLine;
+  }
+  if (model_.PageRequest != 0) {
+    // As the scroll bar's page buttons do: the view moves, the caret stays.
+    QScrollBar* bar = widget_->verticalScrollBar();
+    auto step = model_.PageRequest > 0 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub;
+    for (int i = std::abs(model_.PageRequest); i > 0; --i) bar->triggerAction(step);
+    model_.PageRequest = 0;
   }
   widgetTop_ = WidgetTopLine();
+  model_.TopLine = topLine_ = widgetTop_;
 
   QFont font = widget_->font();
   font.setFamily(gbkqt::ToQ(model_.Font.Name));
@@ -213,4 +247,6 @@ void EditorAdapter::PushToWidget() {
   pal.setColor(QPalette::Base, gbkqt::Colour(model_.Color, base));
   if (pal != widget_->palette()) widget_->setPalette(pal);
   if (widget_->isReadOnly() != model_.ReadOnly) widget_->setReadOnly(model_.ReadOnly);
+  Qt::CursorShape cursor = model_.HandCursor ? Qt::PointingHandCursor : Qt::IBeamCursor;
+  if (widget_->viewport()->cursor().shape() != cursor) widget_->viewport()->setCursor(cursor);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/controls.h"
 #include "editor/display_map.h"
@@ -37,9 +38,14 @@ class EditorAdapter : public QObject {
   void selectionChanged();  // the user moved the selection or caret
 
  private:
+  struct Edit {
+    qsizetype from, removed;
+    QString text;
+  };
   void OnContentsChange(int from, int removed, int added);
   void OnCursorMoved();
   void ApplyUserEdit();
+  bool ApplyOne(const Edit& edit);  // false when it changed nothing
   int WidgetTopLine() const;
 
   QPlainTextEdit* widget_;
@@ -48,10 +54,12 @@ class EditorAdapter : public QObject {
   QString shown_;         // what the widget was given, kept in step with its edits
   bool pushing_ = false;
 
-  // The user's edits since the last push or pull: the first changed position, and the length of
-  // the unchanged tail, in the widget's units.
+  // The user's edits since the last push or pull, in order, in the widget's units. Each is
+  // applied by itself, so two edits far apart never re-encode the text between them.
+  std::vector<Edit> edits_;
   bool edited_ = false;
-  qsizetype editFrom_ = 0, editTail_ = 0;
+  bool resync_ = false;     // a change that did not add up: compare the whole text instead
+  qsizetype docLength_ = 0;  // the widget's length as the recorded edits leave it
 
   // The selection as last agreed between both sides: the model's bytes and the widget's units.
   int selStart_ = -1, selLength_ = -1;

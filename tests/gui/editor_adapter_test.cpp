@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -239,6 +240,36 @@ TEST_F(Adapter, SignalsOnlyTheUsersMoves) {
   EXPECT_EQ(spy.count(), 1);
   Select(1, 2);
   EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(Adapter, PagingAndTopLineMoveTheViewNotTheCaret) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Attach(text);
+  widget->show();
+  model.SelStart = 3;
+  adapter->PushToWidget();
+  model.PageRequest = 2;
+  adapter->PushToWidget();
+  EXPECT_EQ(model.PageRequest, 0);
+  int paged = model.TopLine;
+  EXPECT_GT(paged, 4);
+  EXPECT_EQ(widget->textCursor().position(), 3);
+  model.PageRequest = -1;
+  adapter->PushToWidget();
+  EXPECT_LT(model.TopLine, paged);
+  EXPECT_GT(model.TopLine, 0);
+
+  model.TopLine = 0;
+  adapter->PushToWidget();
+  EXPECT_EQ(model.TopLine, 0);
+  model.TopLine = 150;
+  adapter->PushToWidget();
+  EXPECT_EQ(model.TopLine, 150);
+  EXPECT_EQ(widget->textCursor().position(), 3);
+  widget->verticalScrollBar()->setValue(40);  // the user scrolls
+  adapter->PullFromWidget();
+  EXPECT_EQ(model.TopLine, 40);
 }
 
 TEST_F(Adapter, FontColoursAndReadOnlyFollowTheEngine) {

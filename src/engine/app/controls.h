@@ -179,6 +179,8 @@ class TRichEdit : public TControl {
   bool Modified = false;
   bool ReadOnly = false;
   int TopLine = 0;  // first visible hard line, 0-based
+  int PageRequest = 0;      // pages the view is to scroll (negative: up); the front end does it and clears it
+  bool HandCursor = false;  // the mouse cursor over the editor is the hand
 
   std::string SelText() const;
   void SetSelText(const std::string& t);  // replaces the selection; the caret goes after it

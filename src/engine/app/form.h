@@ -49,6 +49,12 @@ class TForm1 {
   int JpegQuality = 0;
 
   // --- further state of the subsystems (each adds its own lines here) ---
+  // Reading layout and editor pane: the front end shows these after each handler.
+  bool Maximized = false;        // the window is maximised
+  bool PopupMenu3Auto = true;    // a right press on the editor or the lists opens PopupMenu3
+  enum class Align { None, Right, Client } Panel7Align = Align::Right;  // Client: fills the tab
+  bool Panel7Anchored = false;   // follows the window on all four sides
+  bool QuitNow = false;          // end the program at once, without the shut-down steps
   // The open dialog of the restores: its folder and filter stay set between uses.
   FileDialogOptions OpenDialog1{"", places.configDir, "", "1 移动恢复|fd*.ini|2 改名恢复|ren*.ini|inifile|*.ini|allfile|*.*", 1,
                                 "*.ini", true};
