@@ -1,5 +1,8 @@
 // Copies and moves of the listed files (with the move journal) and the move of the browsed
 // folder's tree.
+#include <unordered_map>
+#include <unordered_set>
+
 #include "app/form.h"
 #include "core/browse.h"
 #include "core/fs.h"
@@ -17,6 +20,35 @@ bool IsVolumeRoot(const std::string& dir) {
     if (dir == v) return true;
   return false;
 }
+
+// Tells which listed items are plain files. A folder holding many listed items is listed once
+// instead of asking the file system about every item; anything the listing does not show as a
+// plain file is asked about on its own.
+class FileIndex {
+ public:
+  explicit FileIndex(const std::vector<std::string>& items) {
+    std::unordered_map<std::string, int> perFolder;
+    for (const std::string& item : items) ++perFolder[DirWithSlash(item)];
+    for (const auto& [folder, count] : perFolder) {
+      if (count < kListAbove) continue;
+      std::vector<fs::Entry> entries;
+      if (!fs::ListDir(folder, entries)) continue;
+      auto& names = files_[folder];
+      names.reserve(entries.size());
+      for (const fs::Entry& e : entries)
+        if (!e.isDir && !e.isLink) names.insert(e.name);
+    }
+  }
+  bool IsFile(const std::string& path) const {
+    auto it = files_.find(DirWithSlash(path));
+    if (it != files_.end() && it->second.count(ExtractFileName(path))) return true;
+    return fs::FileExists(path);
+  }
+
+ private:
+  static constexpr int kListAbove = 64;
+  std::unordered_map<std::string, std::unordered_set<std::string>> files_;
+};
 
 }  // namespace
 
@@ -39,8 +71,9 @@ void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
   const std::vector<std::string>& items = f.ListBox1.Items;
   // The journal is on disk before the first file moves, so every move can be undone.
   WriteJournal(f.ExeDir + "移动日记/", "fd" + std::to_string(items.size()), MoveJournalLines(items, target));
+  FileIndex index(items);
   for (const std::string& item : items) {
-    if (!fs::FileExists(item)) continue;
+    if (!index.IsFile(item)) continue;
     std::string to = target + ExtractFileName(item);
     if (kind == CopyOrMove::Copy) fs::CopyFile(item, to, true);
     else fs::Rename(item, to);
