@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "core/errors.h"
 #include "core/fs.h"
 #include "fixture.h"
 #include "text/html_to_text.h"
@@ -321,4 +323,29 @@ TEST_F(ConvertChunkTest, AnEmptyFileShowsNothingRatherThanTheLastFile) {
   ShowFileConverted(*form, Path("shown.txt"));
   ShowFileConverted(*form, Path("empty.txt"));
   EXPECT_EQ(form->FnemYenf5.Text, "\r\n");
+}
+
+TEST_F(ConvertChunkTest, TheWorkFileIsNeverWrittenThroughALink) {
+  MakeFile(Path("page.txt"), "page");
+  MakeFile(Path("victim.txt"), "precious");
+  MakeDir(Path("elsewhere"));
+  struct Case {
+    const char* why;
+    std::string linkAt, target;
+  } cases[] = {
+      {"the work file is a link", places.workFile, Path("victim.txt")},
+      {"the work folder is a link", root + "/work", Path("elsewhere")},
+  };
+  for (const Case& c : cases) {
+    fs::ForceDirectories(root + "/work");
+    if (fs::FileExists(places.workFile)) fs::DeleteFile(places.workFile);
+    if (c.linkAt == root + "/work") fs::RemoveDir(c.linkAt);
+    ASSERT_EQ(::symlink(c.target.c_str(), c.linkAt.c_str()), 0) << c.why;
+    form->FnemYenf5.Text = "old";
+    EXPECT_THROW(ShowFileConverted(*form, Path("page.txt")), EInOutError) << c.why;
+    EXPECT_EQ(form->FnemYenf5.Text, "") << c.why;
+    fs::DeleteFile(c.linkAt);
+  }
+  EXPECT_EQ(ReadAll(Path("victim.txt")), "precious");
+  EXPECT_FALSE(fs::Exists(Path("elsewhere/123.txt")));
 }

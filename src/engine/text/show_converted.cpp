@@ -1,6 +1,7 @@
 // The editor's display filter: every file is shown as the converter makes it, through the
 // work file.
 #include "app/form.h"
+#include "core/errors.h"
 #include "core/fs.h"
 #include "core/helpers.h"
 #include "text/html_to_text.h"
@@ -21,6 +22,10 @@ void ShowFileConverted(TForm1& f, const std::string& path) {
   bool present = fs::FileExists(path);
   if (present) {
     std::string folder = DirWithSlash(work);
+    if (folder.size() > 1) folder.pop_back();
+    // The work folder may lie in a shared temporary folder: a link planted there would have the
+    // converted text written over whatever file it points to.
+    if (fs::IsLink(folder) || fs::IsLink(work)) throw EInOutError("Cannot create file \"" + work + "\"");
     if (!fs::DirExists(folder)) fs::ForceDirectories(folder);
     ConvertTextFile(f, path, work, kConvertChunkSize, mode);
     std::string text;
