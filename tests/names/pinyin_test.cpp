@@ -47,8 +47,8 @@ TEST(GbkToPinyin, OneByteCharactersAndCharactersWithoutReading) {
       {"给ABC-1", kInitials, 0, 6, "abc1"},
       {"给ABC-1", kFull, 1, 6, "abc1"},
       {"A b.C", kKeep | kFull, 0, 6, "a b.c"},
-      {"佛髟谁", kMark, 0, 6, "???"},
-      {"佛髟谁", kFull, 1, 6, ""},
+      {"佛髟给", kMark, 0, 6, "???"},
+      {"佛髟给", kFull, 1, 6, ""},
       // Symbols of other rows are looked up and have no reading.
       {"～x", kMark, 0, 6, "?x"},
       // A lead byte followed by a byte below 0x40, or by nothing, is a one-byte character.
