@@ -19,23 +19,29 @@ const char kOff[] = "逐条摘录";
 
 bool Recording(TForm1& f) { return f.Menu("N57")->Caption.compare(0, 8, kOn) == 0; }
 
-// The file's lines (CR LF, CR or LF ends one; a final line end opens no empty line), the new item
-// after them, and CR LF after every line.
+// Appends the item to the file's lines and writes every line back with CR LF after it. Any of
+// CR LF, CR or LF ends a line, in the file and in the item alike; a final line end of the file
+// opens no empty line, one of the item does (it stands for the empty rest of the selection).
 void AppendLine(const std::string& path, const std::string& item) {
   std::string text;
   if (!fs::ReadFile(path, text)) throw EInOutError("Cannot open file " + path);
   std::string out;
   out.reserve(text.size() + item.size() + 4);
-  size_t i = 0, n = text.size();
-  while (i < n) {
-    size_t j = text.find_first_of("\r\n", i);
-    if (j == std::string::npos) j = n;
-    out.append(text, i, j - i);
-    out += "\r\n";
-    i = j < n && text[j] == '\r' && j + 1 < n && text[j + 1] == '\n' ? j + 2 : j + 1;
-  }
-  out += item;
-  out += "\r\n";
+  auto lines = [&out](const std::string& s, bool keepLast) {
+    size_t i = 0, n = s.size();
+    while (i < n) {
+      size_t j = s.find_first_of("\r\n", i);
+      if (j == std::string::npos) j = n;
+      out.append(s, i, j - i);
+      out += "\r\n";
+      if (j == n) return;
+      i = s[j] == '\r' && j + 1 < n && s[j + 1] == '\n' ? j + 2 : j + 1;
+      if (i == n && keepLast) out += "\r\n";
+    }
+    if (n == 0 && keepLast) out += "\r\n";
+  };
+  lines(text, false);
+  lines(item, true);
   fs::WriteFile(path, out);
 }
 
