@@ -65,6 +65,27 @@ TEST_F(FilesDeletion, DeleteKeyAsksNothingAndTakesHiddenAndReadOnlyFiles) {
   EXPECT_TRUE(dialogs.shown.empty() || dialogs.shown.back().kind != "confirm");
 }
 
+TEST_F(FilesDeletion, FunctionKeysInTheTreeRunTheFinds) {
+  Put(Path("t/d/a.txt"));
+  Browse(Path("t"));
+  struct Case {
+    int key;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {vk::F1, {Path("t/d/a.txt")}},  // the file find, answered ".txt"
+      {vk::F2, {Path("t/d")}},        // the folder find, answered ""
+      {'A', {}},
+  };
+  for (const Case& c : cases) {
+    form->ListBox1.Clear();
+    dialogs.QueueText(c.key == vk::F1 ? ".txt" : "");
+    Run("DirectoryListBox1KeyDown", Key(c.key));
+    EXPECT_EQ(form->ListBox1.Items, c.listed) << c.key;
+    dialogs.answers.clear();
+  }
+  EXPECT_TRUE(fs::FileExists(Path("t/d/a.txt")));
+}
+
 TEST_F(FilesDeletion, HiddenSubFolderStaysWithItsParents) {
   Put(Path("t/a/.git/config"));
   Put(Path("t/a/x.txt"));
