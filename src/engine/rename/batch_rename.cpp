@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "core/convert.h"
 #include "core/errors.h"
+#include "core/fs.h"
 #include "core/helpers.h"
 #include "rename/journal.h"
 
@@ -35,8 +36,17 @@ void BatchRename(TForm1& f) {
   lines.clear();
   lines.shrink_to_fit();
 
+  // RenameInPlace, with the folder made current only when it changes: a batch mostly lies in
+  // one folder, and the new names are bare names inside it.
+  std::string current;
   for (size_t i = 0; i < n; ++i) {
-    RenameInPlace(sources[i], newNames[i]);
+    std::string folder = DirWithSlash(sources[i]);
+    if (folder != current) {
+      fs::SetCurrentDir(folder);
+      current = std::move(folder);
+    }
+    fs::ClearAttributes(sources[i]);
+    fs::Rename(sources[i], newNames[i]);
     f.SetAppTitle("当前:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - (i + 1)));
   }
 

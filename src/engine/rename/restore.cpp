@@ -22,11 +22,19 @@ void TForm1::RadioButton7Click(Event& e) {
   std::string journal = ChooseJournal(*this);
   if (!journal.empty()) {
     ListBox1.Assign(ReadJournalPairs(journal));
+    std::string current;  // RenameInPlace, making each folder current once
     for (const std::string& pair : ListBox1.Items) {
       size_t eq = pair.find('=');
       if (eq == std::string::npos) continue;
       std::string now = pair.substr(0, eq), before = pair.substr(eq + 1);
-      if (fs::Exists(now)) RenameInPlace(now, before);
+      if (!fs::Exists(now)) continue;
+      std::string folder = DirWithSlash(now);
+      if (folder != current) {
+        fs::SetCurrentDir(folder);
+        current = std::move(folder);
+      }
+      fs::ClearAttributes(now);
+      fs::Rename(now, before);
     }
   }
   e.sender = "DirectoryListBox1";
