@@ -92,7 +92,13 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The hooked widgets report to this window until they are gone: delete them while it is whole.
+  syncing_ = true;
+  adapter_.reset();
+  delete takeCentralWidget();
+  delete toolBar_;
+}
 
 MainWindow::View& MainWindow::Add(TControl& c, QWidget* w, Kind k) {
   View& v = views_[c.Name];
@@ -172,7 +178,18 @@ QWidget* MainWindow::MakeEdit(TEdit& c, int width) {
   e->setFrame(true);
   Add(c, e, Kind::Edit);
   TEdit* ed = &c;
-  connect(e, &QLineEdit::textEdited, this, [this, ed, e](const QString& typed) {
+  // The caret and selection in bytes, as the engine counts them.
+  auto pullSelection = [this, ed, e] {
+    QString t = e->text();
+    int s = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    int n = e->hasSelectedText() ? static_cast<int>(e->selectedText().size()) : 0;
+    ed->SelStart = static_cast<int>(G(t.left(s)).size());
+    ed->SelLength = static_cast<int>(G(t.mid(s, n)).size());
+    View& v = views_[ed->Name];
+    v.selStart = ed->SelStart;
+    v.selLength = ed->SelLength;
+  };
+  connect(e, &QLineEdit::textEdited, this, [this, ed, e, pullSelection](const QString& typed) {
     if (syncing_ || dispatching_) return;
     QString t = typed;
     if (ed->UpperCase) {
@@ -184,18 +201,16 @@ QWidget* MainWindow::MakeEdit(TEdit& c, int width) {
         e->setCursorPosition(pos);
       }
     }
-    Act([ed, t] { ed->SetText(G(t)); });
+    std::string text = G(t);
+    views_[ed->Name].text = text;
+    pullSelection();
+    Act([ed, text] { ed->SetText(text); });
   });
-  connect(e, &QLineEdit::selectionChanged, this, [this, ed, e] {
-    if (syncing_) return;
-    QString t = e->text();
-    int s = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-    int n = e->hasSelectedText() ? static_cast<int>(e->selectedText().size()) : 0;
-    ed->SelStart = static_cast<int>(G(t.left(s)).size());
-    ed->SelLength = static_cast<int>(G(t.mid(s, n)).size());
-    View& v = views_[ed->Name];
-    v.selStart = ed->SelStart;
-    v.selLength = ed->SelLength;
+  connect(e, &QLineEdit::selectionChanged, this, [this, pullSelection] {
+    if (!syncing_) pullSelection();
+  });
+  connect(e, &QLineEdit::cursorPositionChanged, this, [this, pullSelection] {
+    if (!syncing_) pullSelection();
   });
   return e;
 }
