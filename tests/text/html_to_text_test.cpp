@@ -290,6 +290,13 @@ TEST_F(ConvertChunkTest, ShowFileConvertedShowsTheConvertedFileByMode) {
     EXPECT_EQ(form->FnemYenf5.Text, c.want) << c.options;
   }
   EXPECT_EQ(ReadAll(places.workFile), "他说！”\r\n");
+
+  // The display does not check the marks: equal ones must still end.
+  Options("R");
+  form->Edit19.SetText("\"");
+  form->Edit20.SetText("\"");
+  ShowFileConverted(*form, page);
+  EXPECT_EQ(form->FnemYenf5.Text, "x.htm\r\n");
 }
 
 TEST_F(ConvertChunkTest, ShowFileConvertedCountsUnlessSavingAsYouGo) {
