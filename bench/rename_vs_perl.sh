@@ -17,27 +17,30 @@ tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 n=100000
 (cd "$tree" && seq -f 'f%g.txt' 1 $n | xargs touch)
-runs=3
-# perl rename: f1.txt -> 第1章.txt and back, names given on standard input as in one command
-perl_ms() {
-  local best=999999 s e t
-  for _ in $(seq $runs); do
-    s=$(date +%s%N)
-    (cd "$tree" && ls -f | grep '^f' | file-rename 's/^f(\d+)\.txt$/第$1章.txt/')
-    e=$(date +%s%N)
-    (cd "$tree" && ls -f | grep '^第' | file-rename 's/^第(\d+)章\.txt$/f$1.txt/')
-    t=$(( (e - s) / 1000000 )); [ $t -lt $best ] && best=$t
-  done
-  echo $best
+runs=5
+# perl rename: f1.txt -> 第1章.txt (timed) and back, the names given on standard input
+perl_once() {
+  local s e
+  s=$(date +%s%N)
+  (cd "$tree" && ls -f | grep '^f' | file-rename 's/^f(\d+)\.txt$/第$1章.txt/')
+  e=$(date +%s%N)
+  (cd "$tree" && ls -f | grep '^第' | file-rename 's/^第(\d+)章\.txt$/f$1.txt/')
+  echo $(( (e - s) / 1000000 ))
 }
-ours_ms() {  # the minimum of the runs of one benchmark, in ms
-  QUORVEL_TREE="$tree" "$build/bench/bench_rename" --benchmark_filter="$1" --benchmark_repetitions=$runs \
-    --benchmark_format=csv 2>/dev/null \
-    | awk -F, -v b="$1" '$1 ~ b && !/_mean|_median|_stddev|_cv/ {v=$3+0; if (min==""||v<min) min=v} END {printf "%d", min}'
+ours_once() {  # one run of one benchmark, in ms
+  QUORVEL_TREE="$tree" "$build/bench/bench_rename" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null \
+    | awk -F, -v b="$1" '$1 ~ b {printf "%d", $3+0}'
 }
-perl=$(perl_ms)
-batch=$(ours_ms BM_BatchRename)
-restore=$(ours_ms BM_RestoreJournal)
+min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
+perl="" batch="" restore=""
+# Interleaved, so that both sides meet the same load on a shared machine; the best run counts.
+for _ in $(seq $runs); do
+  perl=$(min "$perl" "$(perl_once)")
+  batch=$(min "$batch" "$(ours_once BM_BatchRename)")
+  restore=$(min "$restore" "$(ours_once BM_RestoreJournal)")
+  # bring the folder back to f*.txt for the next perl run
+  (cd "$tree" && ls -f | grep '^第' | file-rename 's/^第(\d+)章\.txt$/f$1.txt/')
+done
 # Every file is still there, under one of its two names
 [ "$(ls -f "$tree" | grep -c -e '^f[0-9]*\.txt$' -e '^第[0-9]*章\.txt$')" -eq $n ] || { echo "files were lost" >&2; exit 1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
