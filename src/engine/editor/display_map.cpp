@@ -113,18 +113,7 @@ Char DecodeChar(const unsigned char* p, size_t left) {
 
 std::u16string ToDisplay(std::string_view bytes) {
   std::u16string out;
-  out.reserve(bytes.size());
-  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t i = 0, n = bytes.size();
-  while (i < n) {
-    if (p[i] >= 0x80 || p[i] == '\r' || p[i] == '\n') {
-      Char c = DecodeChar(p + i, n - i);
-      out.append(c.u, c.units);
-      i += c.bytes;
-    } else {
-      out.push_back(p[i++]);
-    }
-  }
+  TextMap::Decode(bytes, &out, nullptr);
   return out;
 }
 
@@ -170,31 +159,54 @@ std::string FromDisplay(std::u16string_view units) {
 }
 
 TextMap::TextMap(std::string bytes, std::u16string* shown) : bytes_(std::move(bytes)) {
-  auto p = reinterpret_cast<const unsigned char*>(bytes_.data());
-  size_t i = 0, n = bytes_.size(), u = 0, next = 0;
-  if (shown) {
-    shown->clear();
-    shown->reserve(n);
-  }
-  marks_.reserve(n / kStride + 2);
+  marks_.reserve(bytes_.size() / kStride + 2);
+  units_ = Decode(bytes_, shown, &marks_);
+}
+
+// One pass over the bytes: the display units (when wanted) and a mark about every kStride bytes.
+// The common characters (ASCII, two-byte GBK) take a short path; the rest goes by DecodeChar.
+size_t TextMap::Decode(std::string_view bytes, std::u16string* shown, std::vector<Mark>* marks) {
+  const Tables& t = GetTables();
+  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t i = 0, n = bytes.size(), u = 0, next = 0;
+  // Never more units than bytes: every unit takes at least one byte.
+  if (shown) shown->resize(n);
+  char16_t* out = shown ? shown->data() : nullptr;
   while (i < n) {
-    if (i >= next) {
-      marks_.push_back({i, u});
+    if (marks && i >= next) {
+      marks->push_back({i, u});
       next = i + kStride;
     }
-    if (p[i] < 0x80 && p[i] != '\r' && p[i] != '\n') {
-      if (shown) shown->push_back(p[i]);
+    unsigned char b = p[i];
+    if (b < 0x80 && b != '\r' && b != '\n') {
+      if (out) out[u] = b;
       ++i;
       ++u;
       continue;
     }
+    if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
+      unsigned char b1 = p[i + 1];
+      if (b1 >= 0x40 && b1 != 0x7F && b1 != 0xFF) {
+        char32_t cp = t.two[(b - 0x81) * kTrails + (b1 - 0x40)];
+        if (cp && cp < 0x10000) {
+          if (out) out[u] = static_cast<char16_t>(cp);
+          i += 2;
+          ++u;
+          continue;
+        }
+      }
+    }
     Char c = DecodeChar(p + i, n - i);
-    if (shown) shown->append(c.u, c.units);
+    if (out) {
+      out[u] = c.u[0];
+      if (c.units == 2) out[u + 1] = c.u[1];
+    }
     i += c.bytes;
     u += c.units;
   }
-  marks_.push_back({n, u});
-  units_ = u;
+  if (marks) marks->push_back({n, u});
+  if (shown) shown->resize(u);
+  return u;
 }
 
 const TextMap::Mark& TextMap::MarkAtOrBeforeByte(size_t byte) const {

@@ -45,10 +45,13 @@ class TextMap {
   // A display position to a byte position; inside a surrogate pair, the character's first byte.
   size_t ToByte(size_t unit) const;
 
- private:
   struct Mark {
     size_t byte, unit;
   };
+  // Decodes bytes into their display units and marks; gives the number of units.
+  static size_t Decode(std::string_view bytes, std::u16string* shown, std::vector<Mark>* marks);
+
+ private:
   const Mark& MarkAtOrBeforeByte(size_t byte) const;
   const Mark& MarkAtOrBeforeUnit(size_t unit) const;
 

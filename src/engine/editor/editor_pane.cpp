@@ -253,7 +253,9 @@ void TForm1::N85Click(Event&) {
   std::string path = At(ListBox4.Items, i);
   if (path.empty()) return;
   // A leading blank sorts the file before the others.
-  RenameListed(ListBox4, i, path, " " + ExtractFileName(path));
+  std::string marked(1, ' ');
+  marked += ExtractFileName(path);
+  RenameListed(ListBox4, i, path, marked);
 }
 
 void TForm1::RadioButton12Click(Event& e) {

@@ -1,0 +1,123 @@
+// The editor pane: showing a 20 MB text file (display conversion and the position map the
+// window's editor is given), stepping to the next file of a 2,000-file list, and the map's
+// position look-ups.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/form.h"
+#include "app/scripted_ports.h"
+#include "core/fs.h"
+#include "editor/display_map.h"
+#include "editor/pane.h"
+
+namespace {
+
+// Chapter-like GBK text: Chinese lines with some ASCII, CR LF line ends.
+std::string ChapterText(size_t bytes) {
+  std::string s;
+  s.reserve(bytes + 200);
+  std::mt19937 rng(11);
+  const std::string words[] = {"第一章", "他说：", "“好的。”", "然后", "Quorvel 2026", "　　", "，", "。"};
+  while (s.size() < bytes) {
+    int n = 5 + rng() % 30;
+    for (int i = 0; i < n; ++i) s += words[rng() % 8];
+    s += "\r\n";
+  }
+  return s;
+}
+
+// A form on a fresh temporary folder, as the program runs it.
+struct Bench {
+  std::string root;
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  ScriptedWindow window;
+  Places places;
+  std::unique_ptr<TForm1> form;
+
+  Bench() {
+    char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
+    root = ::mkdtemp(tmpl);
+    places.exeDir = root + "/home/";
+    places.configDir = root + "/config/";
+    places.workFile = root + "/work/123.txt";
+    fs::ForceDirectories(places.exeDir);
+    fs::ForceDirectories(places.configDir);
+    form = std::make_unique<TForm1>(places, dialogs, shell, window);
+    form->ExeDir = places.exeDir;
+  }
+  ~Bench() {
+    form.reset();
+    std::string cmd = "rm -rf '" + root + "'";
+    (void)!::system(cmd.c_str());
+  }
+};
+
+// Click on a 20 MB file: read, display conversion through the work file, the editor's text;
+// then the display form and map that the window's editor is given.
+void BM_ShowLargeFile(benchmark::State& state) {
+  Bench b;
+  std::string file = b.root + "/big.txt";
+  fs::WriteFile(file, ChapterText(20u << 20));
+  b.form->ListBox4.Items = {file};
+  b.form->ListBox4.ItemIndex = 0;
+  for (auto _ : state) {
+    RunHandler(*b.form, "ListBox4Click", Event{});
+    std::u16string shown;
+    display::TextMap map(b.form->FnemYenf5.Text, &shown);
+    benchmark::DoNotOptimize(map.Units());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (20 << 20));
+}
+BENCHMARK(BM_ShowLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The display form and map alone, for 20 MB already in memory.
+void BM_DisplayMap20MB(benchmark::State& state) {
+  std::string text = ChapterText(20u << 20);
+  for (auto _ : state) {
+    std::u16string shown;
+    display::TextMap map(text, &shown);
+    benchmark::DoNotOptimize(shown.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_DisplayMap20MB)->Unit(benchmark::kMillisecond);
+
+// Caret and selection moves: byte positions to display positions and back in a 20 MB text.
+void BM_MapLookups(benchmark::State& state) {
+  display::TextMap map(ChapterText(20u << 20));
+  std::mt19937 rng(5);
+  for (auto _ : state) {
+    size_t byte = rng() % map.ByteCount();
+    size_t unit = map.ToUnitFloor(byte);
+    benchmark::DoNotOptimize(map.ToByte(unit));
+  }
+}
+BENCHMARK(BM_MapLookups);
+
+// "下 翻" with the right button on a list of 2,000 chapter files of 20 KB each.
+void BM_StepToNextFile(benchmark::State& state) {
+  Bench b;
+  std::string text = ChapterText(20 << 10);
+  fs::ForceDirectories(b.root + "/book");
+  for (int i = 0; i < 2000; ++i) {
+    std::string file = b.root + "/book/" + std::to_string(i) + ".txt";
+    fs::WriteFile(file, text);
+    b.form->ListBox4.Add(file);
+  }
+  b.form->ListBox4.ItemIndex = 0;
+  Event right;
+  right.button = MouseButton::Right;
+  for (auto _ : state) {
+    RunHandler(*b.form, "Button12MouseDown", right);
+    display::TextMap map(b.form->FnemYenf5.Text);
+    benchmark::DoNotOptimize(map.Units());
+  }
+}
+BENCHMARK(BM_StepToNextFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
