@@ -76,7 +76,7 @@ TEST_F(BatchRenameTest, JournalFailureRenamesNothingAndSaysSo) {
   ASSERT_TRUE(fs::RemoveDir(journals));
   FireResult r = Run("Button2Click");
   EXPECT_TRUE(r.failed);
-  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(r.error, "Cannot create file \"" + JournalPath(1) + "\"");
   EXPECT_TRUE(form->HasError);
   EXPECT_FALSE(form->Minimized);  // the window comes back
   EXPECT_EQ(Names(start), std::vector<std::string>{"a.txt"});
