@@ -137,3 +137,23 @@ TEST_F(FileHelpers, RenameInPlaceNeverOverwrites) {
   EXPECT_EQ(ReadAll(Path("新.txt")), "B");
   EXPECT_EQ(fs::CurrentDir(), start);
 }
+
+TEST_F(FileHelpers, SavingKeepsTheFileModeAndWritesThroughLinks) {
+  std::string p = Path("a.txt");
+  MakeFile(p, "old");
+  ::chmod(fs::ToNative(p).c_str(), 0640);
+  SaveFileText(p, "new");
+  struct stat st;
+  ASSERT_EQ(::stat(fs::ToNative(p).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadAll(p), "new\r\n");
+  // A link keeps pointing at the same file, which gets the text.
+  ASSERT_EQ(::symlink("a.txt", fs::ToNative(Path("link.txt")).c_str()), 0);
+  SaveFileText(Path("link.txt"), "via link");
+  EXPECT_TRUE(fs::IsLink(Path("link.txt")));
+  EXPECT_EQ(ReadAll(p), "via link\r\n");
+  // No temporary file is left beside it.
+  std::vector<fs::Entry> entries;
+  fs::ListDir(start, entries);
+  EXPECT_EQ(entries.size(), 2u);
+}

@@ -306,6 +306,19 @@ bool ForceDirectories(const std::string& path) {
   return CreateDir(p) || DirExists(p);
 }
 
+bool EnsurePrivateDir(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  size_t slash = p.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !ForceDirectories(p.substr(0, slash))) return false;
+  std::string n = ToNative(p);
+  if (::mkdir(n.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  if (::lstat(n.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+  if ((st.st_mode & 077) != 0) ::chmod(n.c_str(), 0700);
+  return true;
+}
+
 void ClearAttributes(const std::string& path) {
   std::string n = ToNative(path);
   struct stat st;
@@ -340,21 +353,57 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
-void WriteFile(const std::string& path, const std::string& data) {
-  int fd = ::open(ToNative(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw EInOutError("I/O error: cannot create " + path + ": " + std::strerror(errno));
+namespace {
+
+// Writes all of data to fd; false on failure (errno set).
+bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = errno;
-      ::close(fd);
-      throw EInOutError("I/O error: cannot write " + path + ": " + std::strerror(e));
-    }
+    if (n <= 0) return false;
     done += n;
   }
-  if (::close(fd) != 0) throw EInOutError("I/O error: cannot write " + path + ": " + std::strerror(errno));
+  return true;
+}
+
+[[noreturn]] void WriteFailed(const std::string& path, int err) {
+  throw EInOutError("I/O error: cannot write " + path + ": " + std::strerror(err));
+}
+
+}  // namespace
+
+void WriteFile(const std::string& path, const std::string& data) {
+  std::string n = ToNative(path);
+  struct stat st;
+  // A plain file with one name is replaced through a temporary file beside it, keeping its mode;
+  // links and anything else are written in place.
+  if (::lstat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+    size_t slash = n.rfind('/');
+    std::string tmp = (slash == std::string::npos ? std::string() : n.substr(0, slash + 1)) + ".quorvel-XXXXXX";
+    std::vector<char> tmpl(tmp.begin(), tmp.end());
+    tmpl.push_back(0);
+    int fd = ::mkstemp(tmpl.data());
+    if (fd >= 0) {
+      std::string tmpName(tmpl.data());
+      bool ok = WriteAll(fd, data);
+      int err = errno;
+      ::fchmod(fd, st.st_mode & 07777);
+      if (::close(fd) != 0 && ok) ok = false, err = errno;
+      if (ok && ::rename(tmpName.c_str(), n.c_str()) == 0) return;
+      if (ok) err = errno;
+      ::unlink(tmpName.c_str());
+      WriteFailed(path, err);
+    }
+  }
+  int fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw EInOutError("I/O error: cannot create " + path + ": " + std::strerror(errno));
+  if (!WriteAll(fd, data)) {
+    int e = errno;
+    ::close(fd);
+    WriteFailed(path, e);
+  }
+  if (::close(fd) != 0) WriteFailed(path, errno);
 }
 
 bool WriteFileDurably(const std::string& path, const std::string& data, bool replace) {

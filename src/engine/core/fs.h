@@ -46,12 +46,17 @@ bool DeleteFile(const std::string& path);  // a file or a link
 bool RemoveDir(const std::string& path);   // an empty folder
 bool CreateDir(const std::string& path);
 bool ForceDirectories(const std::string& path);  // with every missing parent
+// A folder only the user can enter, made if missing (parents as ForceDirectories); false when
+// the path is a link, not a folder, or someone else's: a shared temporary folder is no place to
+// trust a name another user may have taken first.
+bool EnsurePrivateDir(const std::string& path);
 // Removes read-only (adds the owner's write permission); the rest has no meaning here.
 void ClearAttributes(const std::string& path);
 
 // Whole-file input and output of raw bytes.
 bool ReadFile(const std::string& path, std::string& out);  // false when missing or unreadable
-// Writes data; throws EInOutError on failure.
+// Writes data, replacing the file; throws EInOutError on failure. An existing plain file is
+// replaced only once the new content is wholly written (a full disk leaves the old content).
 void WriteFile(const std::string& path, const std::string& data);
 // Writes to a temporary file in the same folder, flushes it to disk, then puts it in place.
 // replace=false: an existing file is never replaced and false is returned.

@@ -25,8 +25,7 @@ void ShowFileConverted(TForm1& f, const std::string& path) {
     if (folder.size() > 1) folder.pop_back();
     // The work folder may lie in a shared temporary folder: a link planted there would have the
     // converted text written over whatever file it points to.
-    if (fs::IsLink(folder) || fs::IsLink(work)) throw EInOutError("Cannot create file \"" + work + "\"");
-    if (!fs::DirExists(folder)) fs::ForceDirectories(folder);
+    if (!fs::EnsurePrivateDir(folder) || fs::IsLink(work)) throw EInOutError("Cannot create file \"" + work + "\"");
     ConvertTextFile(f, path, work, kConvertChunkSize, mode);
     std::string text;
     if (LoadFileText(work, text)) editor.Text = std::move(text);
