@@ -129,8 +129,8 @@ void EditorAdapter::ApplyUserEdit() {
 
   // The new bytes may show differently from what was typed (a character the code page lacks, a
   // lone byte that now pairs with its new neighbour): show what the text really is.
-  std::u16string fresh = display::ToDisplay(map_.Bytes());
-  QString now = FromU16(fresh);
+  QString now = FromU16(fresh_);
+  fresh_.clear();
   if (now != shown_) {
     qsizetype p = 0, s = 0;
     while (p < now.size() && p < shown_.size() && now[p] == shown_[p]) ++p;
@@ -167,7 +167,7 @@ bool EditorAdapter::ApplyOne(const Edit& edit) {
   std::string bytes = map_.Bytes();
   bytes.replace(byteA, byteB - byteA, display::FromDisplay(ToU16(piece)));
   shown_.replace(a, b - a, piece);
-  map_ = display::TextMap(std::move(bytes));
+  map_ = display::TextMap(std::move(bytes), &fresh_);
   return true;
 }
 

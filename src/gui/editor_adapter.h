@@ -52,6 +52,7 @@ class EditorAdapter : public QObject {
   TRichEdit& model_;
   display::TextMap map_;  // the bytes shown, with their map
   QString shown_;         // what the widget was given, kept in step with its edits
+  std::u16string fresh_;  // the display form of the bytes after the last edit applied
   bool pushing_ = false;
 
   // The user's edits since the last push or pull, in order, in the widget's units. Each is
