@@ -1,6 +1,7 @@
 // Form1 in Qt: widgets built from the engine's controls, their events carried to the handlers
 // through the command map, and the engine's state shown again after every handler.
 #pragma once
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -113,7 +114,7 @@ class MainWindow : public QMainWindow, public EventSink {
   // refreshing
   void RefreshView(View& v);
   void RefreshList(View& v, TListBox& l);
-  void RefreshTree();
+  void RefreshTree(bool filesChanged);
   void RefreshCombos();
   void RefreshWindow();
   void RefreshMenus(QMenu* m);
@@ -146,6 +147,8 @@ class MainWindow : public QMainWindow, public EventSink {
   int shownPage_ = 0;
   std::string pressed_;                  // the control a mouse button went down on
   QPoint pressPos_;
+  QElapsedTimer lastMove_;
+  std::string lastMoveControl_;
   int pressedRow_ = -1;                  // the list row current before a key
   std::map<std::string, bool> radioPressChanged_;
 };

@@ -216,6 +216,7 @@ bool MainWindow::Before(QWidget* w, const std::string& control, QEvent* ev) {
         if (w != Widget(control)) p = w->mapTo(Widget(control), p);
         e.x = p.x();
         e.y = p.y();
+        e.owner = "ListBox2";  // the dragged control
         Dispatch(control, "OnDragDrop", e);
       }
       return true;
@@ -295,7 +296,12 @@ void MainWindow::After(QWidget* w, const std::string& control, QEvent* ev) {
         drag->exec(Qt::CopyAction);
         return;
       }
-      if (Bound(target, "OnMouseMove")) Dispatch(target, "OnMouseMove", MakeEvent(target, w, ev));
+      if (!Bound(target, "OnMouseMove")) return;
+      // Moves come many a second; one handler run per short while is enough for what they do.
+      if (lastMove_.isValid() && lastMoveControl_ == target && lastMove_.elapsed() < 40) return;
+      lastMove_.restart();
+      lastMoveControl_ = target;
+      Dispatch(target, "OnMouseMove", MakeEvent(target, w, ev));
       return;
     }
     case QEvent::Resize:

@@ -64,8 +64,9 @@ void MainWindow::Refresh() {
   syncing_ = true;
   for (auto& [name, v] : views_) RefreshView(v);
   RefreshCombos();
-  RefreshTree();
-  if (fileModel_->Sync() || views_["FileListBox1"].itemIndex != form_.FileListBox1.ItemIndex) {
+  bool filesChanged = fileModel_->Sync();
+  RefreshTree(filesChanged);
+  if (filesChanged || views_["FileListBox1"].itemIndex != form_.FileListBox1.ItemIndex) {
     auto* files = static_cast<QListView*>(Widget("FileListBox1"));
     int i = form_.FileListBox1.ItemIndex;
     files->selectionModel()->clearSelection();
@@ -233,13 +234,10 @@ void MainWindow::RefreshList(View& v, TListBox& l) {
   }
 }
 
-void MainWindow::RefreshTree() {
+void MainWindow::RefreshTree(bool filesChanged) {
   const std::string& dir = form_.DirectoryListBox1.Directory;
-  bool filesChanged = views_["FileListBox1"].model == nullptr && false;
-  (void)filesChanged;
-  std::string key = dir + '\n' + std::to_string(form_.FileListBox1.Items.size());
-  if (key == shownTree_) return;
-  shownTree_ = key;
+  if (dir == shownTree_ && !filesChanged) return;
+  shownTree_ = dir;
   tree_->clear();
   if (dir.empty()) return;
   QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
@@ -260,11 +258,19 @@ void MainWindow::RefreshTree() {
     current = add(dir.substr(0, slash), dir.substr(pos, slash - pos), depth++, open);
     pos = slash + 1;
   }
-  std::vector<fs::Entry> entries;
   std::vector<std::string> subs;
-  if (fs::ListDir(dir, entries))
-    for (const fs::Entry& e : entries)
-      if (e.isDir) subs.push_back(e.name);
+  const TFileListBox& files = form_.FileListBox1;
+  if (files.Directory == dir && files.Mask == "*.*") {
+    // The file list has read this folder already: its bracketed entries are the sub-folders.
+    for (const std::string& item : files.Items)
+      if (item.size() > 2 && item.front() == '[' && item.back() == ']' && item != "[.]" && item != "[..]")
+        subs.push_back(item.substr(1, item.size() - 2));
+  } else {
+    std::vector<fs::Entry> entries;
+    if (fs::ListDir(dir, entries))
+      for (const fs::Entry& e : entries)
+        if (e.isDir) subs.push_back(e.name);
+  }
   std::sort(subs.begin(), subs.end());
   std::string base = dir == "/" ? "/" : dir + "/";
   for (const std::string& s : subs) add(base + s, s, depth, closed);

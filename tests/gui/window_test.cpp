@@ -512,6 +512,7 @@ TEST_F(WindowTest, ListBox2DropsOntoListBox3Only) {
   EXPECT_EQ(Last("ListBox3", "OnDragDrop"), nullptr);
   EXPECT_TRUE(drop("ListBox2"));
   ASSERT_NE(Last("ListBox3", "OnDragDrop"), nullptr);
+  EXPECT_EQ(Last("ListBox3", "OnDragDrop")->e.owner, "ListBox2");
   EXPECT_EQ(Rows("ListBox3"), QStringList({"xa", "yb", "z"}));
 }
 
