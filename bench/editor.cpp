@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <random>
 #include <string>
@@ -75,9 +77,12 @@ void BM_ShowLargeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The display form and map alone, for 20 MB already in memory.
+// The display form and map alone, for 20 MB already in memory (or the file QUORVEL_EDITOR_TEXT
+// names, for bench/editor.sh).
 void BM_DisplayMap20MB(benchmark::State& state) {
-  std::string text = ChapterText(20u << 20);
+  std::string text;
+  const char* file = std::getenv("QUORVEL_EDITOR_TEXT");
+  if (!file || !fs::ReadFile(file, text)) text = ChapterText(20u << 20);
   for (auto _ : state) {
     std::u16string shown;
     display::TextMap map(text, &shown);
