@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -175,6 +177,7 @@ QWidget* MainWindow::MakeRadio(TRadioButton& c) {
 QWidget* MainWindow::MakeEdit(TEdit& c, int width) {
   auto* e = new Hooked<QLineEdit>(this, c.Name);
   if (width > 0) e->setFixedWidth(width);
+  e->setFixedHeight(21);
   e->setFrame(true);
   Add(c, e, Kind::Edit);
   TEdit* ed = &c;
@@ -366,27 +369,24 @@ void MainWindow::BuildRenamePage(QWidget* page) {
   panel9_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   Add(f.Panel9, panel9_, Kind::Dock);
   auto* inner = new QFrame(panel9_);
+  inner->setFixedHeight(33);
   auto* l9 = new QVBoxLayout(inner);
   Tight(l9, 4, 0);
   auto* e17 = MakeEdit(f.Edit17);
+  // Anchored on all sides: the field follows the panel, whatever its font.
   e17->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  e17->setMinimumHeight(25);
+  e17->setMinimumHeight(0);
+  e17->setMaximumHeight(QWIDGETSIZE_MAX);
   l9->addWidget(e17);
   panel9_->setWidget(inner);
-  panel9_->setFixedHeight(panel9_->sizeHint().height());
   panel4Layout_->addWidget(panel9_);
   panel4Layout_->addStretch(1);
-  // Back from floating: the panel returns to its place under the name operations.
-  connect(panel9_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-    if (floating) {
-      panel9_->setMinimumSize(124, 33);
-      panel9_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      return;
-    }
-    panel4Layout_->insertWidget(3, panel9_);
-    panel9_->setFixedHeight(panel9_->sizeHint().height());
-    panel9_->show();
-  });
+  // Docking back: Qt docks only into a main window's dock areas, so the panel goes back to its
+  // place under the name operations here, by a double click on its title or its float button.
+  if (auto* floatButton = panel9_->findChild<QAbstractButton*>("qt_dockwidget_floatbutton"))
+    connect(floatButton, &QAbstractButton::clicked, this, [this] {
+      if (panel9_->isWindow()) QTimer::singleShot(0, this, [this] { DockPanel9(); });
+    });
   row->addWidget(p4);
 
   auto* p2 = MakePanel(f.Panel2, true);
@@ -406,6 +406,13 @@ void MainWindow::BuildRenamePage(QWidget* page) {
   static_cast<QListView*>(Widget("ListBox3"))->viewport()->setAcceptDrops(true);
 }
 
+void MainWindow::DockPanel9() {
+  if (!panel9_->isWindow()) return;
+  panel9_->setWindowFlags(Qt::Widget);
+  panel4Layout_->insertWidget(3, panel9_);
+  panel9_->show();
+}
+
 void MainWindow::BuildTextPage(QWidget* page) {
   TForm1& f = form_;
   auto* row = new QHBoxLayout(page);
@@ -414,31 +421,36 @@ void MainWindow::BuildTextPage(QWidget* page) {
   auto* p5 = MakePanel(f.Panel5, false);
   p5->setFixedWidth(111);
   auto* col = new QVBoxLayout(p5);
-  Tight(col, 3, 3);
+  Tight(col, 2, 1);
 
-  auto pair = [this](QGridLayout* g, int r, TControl& a, TControl& b) {
-    g->addWidget(MakeButton(a), r, 0);
-    g->addWidget(MakeButton(b), r, 1);
+  auto button = [this](TControl& c) {
+    QWidget* b = MakeButton(c);
+    b->setFixedHeight(22);
+    return b;
+  };
+  auto pair = [button](QGridLayout* g, int r, TControl& a, TControl& b) {
+    g->addWidget(button(a), r, 0);
+    g->addWidget(button(b), r, 1);
   };
   auto* gb5 = MakeGroup(f.GroupBox5);
   auto* g5 = new QGridLayout(gb5);
-  Tight(g5, 3, 2);
-  g5->addWidget(MakeButton(f.BitBtn1), 0, 0, 1, 2);
+  Tight(g5, 2, 2);
+  g5->addWidget(button(f.BitBtn1), 0, 0, 1, 2);
   pair(g5, 1, f.Button19, f.Button20);
   pair(g5, 2, f.Button7, f.Button8);
   col->addWidget(gb5);
 
   auto* gb4 = MakeGroup(f.GroupBox4);
   auto* g4 = new QGridLayout(gb4);
-  Tight(g4, 3, 2);
-  g4->addWidget(MakeButton(f.Button9), 0, 0, 1, 2);
+  Tight(g4, 2, 2);
+  g4->addWidget(button(f.Button9), 0, 0, 1, 2);
   pair(g4, 1, f.Button3, f.Button5);
   pair(g4, 2, f.Button10, f.Button11);
   col->addWidget(gb4);
 
   auto* gb6 = MakeGroup(f.GroupBox6);
   auto* g6 = new QGridLayout(gb6);
-  Tight(g6, 3, 2);
+  Tight(g6, 2, 2);
   pair(g6, 0, f.Button14, f.Button15);
   fonts_ = new Hooked<QComboBox>(this, "ComboBox1");
   fonts_->setEditable(true);
@@ -473,7 +485,7 @@ void MainWindow::BuildTextPage(QWidget* page) {
 
   auto* gb8 = MakeGroup(f.GroupBox8);
   auto* g8 = new QGridLayout(gb8);
-  Tight(g8, 3, 2);
+  Tight(g8, 2, 2);
   g8->addWidget(MakePanel(f.Panel10, false), 0, 0);
   g8->addWidget(MakeEdit(f.Edit19), 0, 1);
   g8->addWidget(MakePanel(f.Panel11, false), 1, 0);
@@ -482,7 +494,7 @@ void MainWindow::BuildTextPage(QWidget* page) {
 
   auto* gb7 = MakeGroup(f.GroupBox7);
   auto* g7 = new QGridLayout(gb7);
-  Tight(g7, 3, 1);
+  Tight(g7, 2, 1);
   g7->addWidget(MakeCheck(f.CheckBox1), 0, 0, 1, 2);
   g7->addWidget(MakeCheck(f.CheckBox3), 1, 0, 1, 2);
   g7->addWidget(MakeCheck(f.CheckBox4), 2, 0);
@@ -548,6 +560,8 @@ void MainWindow::BuildToolBar() {
   toolBar_->setMovable(true);
   toolBar_->setFloatable(true);
   toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+  toolBar_->setContentsMargins(0, 0, 0, 0);
+  if (toolBar_->layout()) toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
   Add(f.ToolBar1, toolBar_, Kind::Plain);
   // The tool bar sits at the bottom right, beside the tabs.
   auto* spacer = new QWidget(toolBar_);
@@ -558,7 +572,7 @@ void MainWindow::BuildToolBar() {
   toolBar_->addWidget(MakeCheck(f.CheckBox5));
   for (TControl* b : {&f.Button16, &f.BitBtn7, &f.Button17, &f.Button12}) {
     QWidget* w = MakeButton(*b);
-    w->setFixedHeight(19);
+    w->setFixedHeight(17);
     toolBar_->addWidget(w);
   }
   connect(toolBar_, &QToolBar::topLevelChanged, spacer, [spacer](bool floating) { spacer->setVisible(!floating); });

@@ -98,6 +98,7 @@ class MainWindow : public QMainWindow, public EventSink {
   void BuildTextPage(QWidget* page);
   void BuildToolBar();
   void BuildMenus();
+  void DockPanel9();
 
   // events
   bool Bound(const std::string& control, const std::string& event) const;

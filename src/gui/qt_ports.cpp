@@ -121,7 +121,8 @@ void QtShell::Open(const std::string& pathOrUrl) {
 }
 
 void QtWindow::Minimize() {
-  if (!window_ || minimized_) return;
+  // Before the window is shown (start-up) there is nothing to minimise.
+  if (!window_ || minimized_ || !window_->isVisible()) return;
   before_ = window_->windowState() & ~Qt::WindowMinimized;
   minimized_ = true;
   window_->setWindowState(before_ | Qt::WindowMinimized);

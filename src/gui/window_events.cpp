@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTimer>
 
 #if __has_include("editor_adapter.h")
 #include "editor_adapter.h"
@@ -258,6 +259,10 @@ void MainWindow::After(QWidget* w, const std::string& control, QEvent* ev) {
       return;
     }
     case QEvent::MouseButtonDblClick:
+      if (control == "Panel9" && w->isWindow()) {
+        QTimer::singleShot(0, this, [this] { DockPanel9(); });
+        return;
+      }
       if (Bound(target, "OnDblClick")) Dispatch(target, "OnDblClick", MakeEvent(target, w, ev));
       if (Bound(target, "OnMouseDown")) Dispatch(target, "OnMouseDown", MakeEvent(target, w, ev));
       pressed_ = target;

@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -93,7 +94,7 @@ class WindowTest : public FormTest {
 TEST_F(WindowTest, OpensOnTheRenamePageWithTheFolderInTheLists) {
   EXPECT_EQ(win->windowTitle(), U("全部记录：3　当前：0　距后：3"));
   EXPECT_EQ(win->width(), 800);
-  EXPECT_GE(win->height(), 541);
+  EXPECT_EQ(win->height(), 541);
   EXPECT_FALSE(win->windowFlags() & Qt::WindowMaximizeButtonHint);
   auto* tabs = win->findChild<QTabWidget*>("PageControl1");
   ASSERT_NE(tabs, nullptr);
@@ -415,6 +416,16 @@ TEST_F(WindowTest, NamePanelPressesGrowTheFieldAndAResizeResetsIt) {
   dock->resize(dock->width() + 20, dock->height());
   EXPECT_EQ(form->Edit17.Font.Size, 10);
   EXPECT_EQ(W("Edit17")->font().pointSize(), 10);
+  // Floated off and docked again, the panel is back in its place under the name operations.
+  QWidget* home = dock->parentWidget();
+  dock->setFloating(true);
+  EXPECT_TRUE(dock->isWindow());
+  QTest::mouseDClick(dock, Qt::LeftButton, {}, QPoint(10, 5));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dock->isWindow());
+  EXPECT_EQ(dock->parentWidget(), home);
+  EXPECT_GE(home->layout()->indexOf(dock), 0);
+  EXPECT_TRUE(dock->isVisible());
 }
 
 TEST_F(WindowTest, TypingAndSelectingWriteIntoTheEngine) {
