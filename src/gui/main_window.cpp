@@ -643,7 +643,7 @@ void MainWindow::Start() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  Dispatch("Form1", "OnClose", Event{});
+  if (!quitting_) Dispatch("Form1", "OnClose", Event{});
   e->accept();
 }
 

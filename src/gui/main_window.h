@@ -106,6 +106,7 @@ class MainWindow : public QMainWindow, public EventSink {
   void Act(const std::function<void()>& what);  // a change the user made, then refresh
   void ShowError();
   void PullEditor();
+  void QuitIfAsked();
   void RadioClicked(TRadioButton& r);
   void ListSelectionToEngine(const std::string& control);
   void TreeClicked(int row);
@@ -145,6 +146,8 @@ class MainWindow : public QMainWindow, public EventSink {
   std::string shownTree_, shownFilter_, shownFocus_, shownEditorText_;
   std::vector<std::string> shownDrives_, shownFonts_;
   bool maximizeShown_ = false;
+  bool maximizedShown_ = false;
+  bool quitting_ = false;
   int shownPage_ = 0;
   std::string pressed_;                  // the control a mouse button went down on
   QPoint pressPos_;

@@ -102,6 +102,7 @@ FireResult MainWindow::Dispatch(const std::string& control, const std::string& e
   if (fired_.size() > kHistory) fired_.erase(fired_.begin());
   if (r.built || form_.HasError) Refresh();
   ShowError();
+  QuitIfAsked();
   return r;
 }
 
@@ -114,6 +115,15 @@ void MainWindow::Act(const std::function<void()>& what) {
   --dispatching_;
   Refresh();
   ShowError();
+  QuitIfAsked();
+}
+
+// A handler may end the program at once, without the shut-down steps.
+void MainWindow::QuitIfAsked() {
+  if (!form_.QuitNow || quitting_) return;
+  quitting_ = true;
+  hide();
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
 }
 
 // The editor's text and selection as the person left them, before a handler reads them.
@@ -192,7 +202,8 @@ bool MainWindow::Before(QWidget* w, const std::string& control, QEvent* ev) {
       std::string menu = PopupOf(control);
       if (menu.empty()) return false;
       auto* ce = static_cast<QContextMenuEvent*>(ev);
-      if (ce->reason() == QContextMenuEvent::Keyboard) OpenPopup(menu, control, ce->globalPos());
+      if (ce->reason() == QContextMenuEvent::Keyboard && (menu != "PopupMenu3" || form_.PopupMenu3Auto))
+        OpenPopup(menu, control, ce->globalPos());
       return true;  // the mouse opens it on the button's release
     }
     case QEvent::FocusIn:
@@ -275,7 +286,8 @@ void MainWindow::After(QWidget* w, const std::string& control, QEvent* ev) {
       if (!same) return;
       if (me->button() == Qt::RightButton) {
         std::string menu = PopupOf(control);
-        if (!menu.empty()) OpenPopup(menu, control, me->globalPosition().toPoint());
+        if (!menu.empty() && (menu != "PopupMenu3" || form_.PopupMenu3Auto))
+          OpenPopup(menu, control, me->globalPosition().toPoint());
         return;
       }
       if (me->button() != Qt::LeftButton || clicksBySignal) return;

@@ -123,9 +123,11 @@ void MainWindow::RefreshView(View& v) {
     v.hint = c.Hint;
     w->setToolTip(HintText(c.Hint));
   }
-  if (v.kind != Kind::Page && w != centralWidget() && w != tabs_ && (first || c.Visible != v.visible)) {
-    v.visible = c.Visible;
-    if (!first || !c.Visible) w->setVisible(c.Visible);
+  // The editor's panel filling the whole tab covers the tool panel.
+  bool visible = c.Visible && !(&c == &form_.Panel5 && form_.Panel7Align == TForm1::Align::Client);
+  if (v.kind != Kind::Page && w != centralWidget() && w != tabs_ && (first || visible != v.visible)) {
+    v.visible = visible;
+    if (!first || !visible) w->setVisible(visible);
   }
   if (first || c.Enabled != v.enabled) {
     v.enabled = c.Enabled;
@@ -320,6 +322,13 @@ void MainWindow::RefreshWindow() {
     bool shown = isVisible();
     setWindowFlag(Qt::WindowMaximizeButtonHint, maximizeShown_);
     if (shown) show();
+  }
+  if (f.Maximized != maximizedShown_) {
+    maximizedShown_ = f.Maximized;
+    if (isVisible() && !f.Minimized) {
+      if (f.Maximized) showMaximized();
+      else showNormal();
+    }
   }
   if (f.FocusedControl != shownFocus_) {
     shownFocus_ = f.FocusedControl;

@@ -527,6 +527,15 @@ TEST_F(WindowTest, ListBox2DropsOntoListBox3Only) {
   EXPECT_EQ(Rows("ListBox3"), QStringList({"xa", "yb", "z"}));
 }
 
+TEST_F(WindowTest, HandlerThatEndsTheProgramSkipsTheShutDown) {
+  form->QuitNow = true;
+  auto* tabs = W<QTabWidget>("PageControl1");
+  QTest::mouseClick(tabs, Qt::RightButton, {}, QPoint(tabs->width() - 5, tabs->tabBar()->geometry().center().y()));
+  EXPECT_FALSE(win->isVisible());
+  win->close();
+  EXPECT_EQ(Last("Form1", "OnClose"), nullptr);
+}
+
 TEST_F(WindowTest, HandlerErrorIsShownWithTheWindowRestored) {
   dialogs.QueueText("abc");
   int restored = window.restored;
@@ -554,6 +563,28 @@ TEST_F(WindowTest, EngineStateShowsAfterAHandler) {
   QMenu* m3 = win->Popup("PopupMenu3");
   emit m3->aboutToShow();
   EXPECT_EQ(FindAction(m3, "N57")->text(), U("停止摘录"));
+  // The reading layouts: the editor's panel over the whole tab, the window maximised.
+  form->Panel7Align = TForm1::Align::Client;
+  form->Panel8.Visible = false;
+  form->Maximized = true;
+  form->PageControl1.ActivePage = 3;
+  win->Refresh();
+  EXPECT_FALSE(W("Panel5")->isVisible());
+  EXPECT_FALSE(W("Panel8")->isVisible());
+  EXPECT_TRUE(W("Panel7")->isVisible());
+  EXPECT_TRUE(win->windowState() & Qt::WindowMaximized);
+  form->Panel7Align = TForm1::Align::None;
+  form->Panel8.Visible = true;
+  form->Maximized = false;
+  win->Refresh();
+  EXPECT_TRUE(W("Panel5")->isVisible() && W("Panel8")->isVisible());
+  EXPECT_FALSE(win->windowState() & Qt::WindowMaximized);
+  // Without its automatic pop-up, a right click on the list opens no menu.
+  form->PopupMenu3Auto = false;
+  form->PageControl1.ActivePage = 2;
+  win->Refresh();
+  QTest::mouseClick(Viewport("ListBox2"), Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(win->Popup("PopupMenu3")->isVisible());
   // While a batch runs minimised, the window title carries its progress.
   form->SetAppTitle("当前:1剩余:9");
   form->Minimized = true;
