@@ -68,28 +68,45 @@ std::string StripTrailingDotsAndBlanks(const std::string& path) {
   return out;
 }
 
+namespace {
+
+// The last few names resolved: a batch touches the same folder and the same item several times
+// in a row, and every lookup of a missing name in a large folder costs.
+struct Resolved {
+  std::string gbk, native;
+};
+thread_local Resolved g_resolved[8];
+thread_local size_t g_nextResolved = 0;
+
+// A path of non-ASCII components: the folder is resolved first (recursively), then the last
+// component is taken in UTF-8 when it exists so, else raw when it exists so, else UTF-8 (new).
+std::string Resolve(const std::string& path) {
+  for (const Resolved& r : g_resolved)
+    if (r.gbk == path && !r.gbk.empty()) return r.native;
+  size_t slash = path.rfind('/');
+  std::string folder, last = path;
+  if (slash != std::string::npos) {
+    std::string parent = path.substr(0, slash);
+    folder = (AllAscii(parent) ? parent : Resolve(parent)) + "/";
+    last = path.substr(slash + 1);
+  }
+  std::string native;
+  std::string u = NameToUtf8(last);
+  if (u == last) native = folder + last;
+  else if (LExists(folder + u)) native = folder + u;
+  else if (LExists(folder + last)) native = folder + last;
+  else native = folder + u;
+  g_resolved[g_nextResolved] = {path, native};
+  g_nextResolved = (g_nextResolved + 1) % std::size(g_resolved);
+  return native;
+}
+
+}  // namespace
+
 std::string ToNative(const std::string& gbkPath) {
   std::string path = StripTrailingDotsAndBlanks(gbkPath);
   if (AllAscii(path)) return path;
-  std::string whole = NameToUtf8(path);
-  if (whole != path && LExists(whole)) return whole;
-  // Component by component: a component kept on disk under raw GBK bytes is used as it is.
-  auto parts = SplitComponents(path);
-  std::string out;
-  bool probing = true;
-  for (size_t k = 0; k < parts.size(); ++k) {
-    const std::string& c = parts[k];
-    std::string prefix = k ? out + "/" : std::string();
-    std::string u = NameToUtf8(c);
-    std::string chosen = u;
-    if (probing && u != c && !c.empty()) {
-      if (LExists(prefix + u)) chosen = u;
-      else if (LExists(prefix + c)) chosen = c;
-      else probing = false;  // the rest does not exist yet: new names are UTF-8
-    }
-    out = prefix + chosen;
-  }
-  return out;
+  return Resolve(path);
 }
 
 std::string FromNative(const std::string& native) {
