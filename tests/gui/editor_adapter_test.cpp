@@ -39,6 +39,8 @@ TEST(DisplayText, ShowsEachKindOfCharacter) {
       {"lead byte at the end", "a\xD6", U(u"a\uFFFD")},
       {"lead byte before a line end", "\xD6\r\n", U(u"\uFFFD\u2029")},
       {"four-byte shape cut short", "\x81\x30z", U(u"\uFFFD0z")},
+      // A character the document would take for a break of its own shows as the mark.
+      {"paragraph separator character", "a\x81\x36\xA6\x36" "b", U(u"a\uFFFDb")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(display::ToDisplay(c.bytes), c.shown) << c.what;
@@ -105,6 +107,8 @@ class Adapter : public ::testing::Test {
     static int argc = 1;
     static char name[] = "test_gui";
     static char* argv[] = {name, nullptr};
+    // No display is needed: the widget works off screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QApplication::instance()) new QApplication(argc, argv);
   }
   void SetUp() override {

@@ -100,6 +100,9 @@ Char DecodeChar(const unsigned char* p, size_t left) {
     long linear = (((b0 - 0x81) * 10L + (b1 - 0x30)) * 126 + (p[2] - 0x81)) * 10 + (p[3] - 0x30);
     if (linear < kFourBmp) {
       char32_t cp = GetTables().four[linear];
+      // The separators a text document takes for its own block and frame breaks would make
+      // line breaks of their own: they show as the replacement mark, their bytes kept.
+      if (cp == kLineBreak || cp == 0xFDD0 || cp == 0xFDD1) cp = kReplacement;
       return cp ? FromCodePoint(cp, 4) : Invalid();
     }
     long supp = linear - 189000;  // 0x90308130 is U+10000
