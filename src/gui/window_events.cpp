@@ -182,7 +182,8 @@ bool MainWindow::Before(QWidget* w, const std::string& control, QEvent* ev) {
       }
       if (!Bound(control, name)) return false;
       Event e = MakeEvent(control, w, ev);
-      if (e.key == 0) return false;
+      // Tab moves the focus between the controls; no control sees it as its key.
+      if (e.key == 0 || e.key == vk::Tab) return false;
       Dispatch(control, name, e);
       return false;
     }
@@ -250,6 +251,10 @@ void MainWindow::After(QWidget* w, const std::string& control, QEvent* ev) {
   bool clicksBySignal = v && (v->kind == Kind::Button || v->kind == Kind::Check || v->kind == Kind::Radio);
   switch (ev->type()) {
     case QEvent::KeyPress:
+      if (control == "DirectoryListBox1" && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Return) {
+        TreeClicked(tree_->currentRow());  // Enter opens the folder chosen by the keys
+        return;
+      }
       if (isList && control != "DirectoryListBox1") {
         auto* view = static_cast<QAbstractItemView*>(Widget(control));
         int now = view->currentIndex().isValid() ? view->currentIndex().row() : -1;

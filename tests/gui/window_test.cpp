@@ -503,6 +503,12 @@ TEST_F(WindowTest, FolderTreeBrowsesThroughItsHandler) {
   EXPECT_TRUE(Rows("ListBox1").isEmpty());
   // The tree now shows the ancestors and the browsed folder as current.
   EXPECT_EQ(tree->currentItem()->text().trimmed(), "sub");
+  // Up to the parent by the keys and Enter.
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Up);
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_EQ(form->DirectoryListBox1.Directory, start);
+  EXPECT_EQ(Rows("ListBox1").size(), 3);
 }
 
 TEST_F(WindowTest, ListBox2DropsOntoListBox3Only) {
