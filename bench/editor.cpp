@@ -104,6 +104,18 @@ void BM_MapLookups(benchmark::State& state) {
 }
 BENCHMARK(BM_MapLookups);
 
+// A caret move in a 20 MB text: the status line (line count, caret line and column).
+void BM_CaretMove20MB(benchmark::State& state) {
+  Bench b;
+  b.form->FnemYenf5.Text = ChapterText(20u << 20);
+  std::mt19937 rng(3);
+  for (auto _ : state) {
+    b.form->FnemYenf5.SelStart = static_cast<int>(rng() % b.form->FnemYenf5.Text.size());
+    RunHandler(*b.form, "FnemYenf5SelectionChange", Event{});
+  }
+}
+BENCHMARK(BM_CaretMove20MB)->Unit(benchmark::kMillisecond);
+
 // "下 翻" with the right button on a list of 2,000 chapter files of 20 KB each.
 void BM_StepToNextFile(benchmark::State& state) {
   Bench b;

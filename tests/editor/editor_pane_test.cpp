@@ -225,6 +225,23 @@ TEST_F(Pane, SelectionStatusLineAndTitleCollection) {
   EXPECT_EQ(form->ListBox4.Count(), 3);
 }
 
+// The status line agrees with the editor's own line functions at every position of texts with
+// every kind of line end, empty lines and a last line with and without its line end.
+TEST_F(Pane, StatusLineAgreesWithTheEditorsLines) {
+  TRichEdit& ed = form->FnemYenf5;
+  for (const char* text : {"", "\r\n", "a", "ab\r\n", "\n\r\r\n\n", "x\ry\nz\r\n\r\nw", "中\r\r\n文\n"}) {
+    ed.Text = text;
+    for (int pos = 0; pos <= static_cast<int>(ed.Text.size()); ++pos) {
+      SelectText(pos, 0);
+      Run("FnemYenf5SelectionChange");
+      int line = ed.LineFromPos(pos);
+      std::string want = "总行数:" + std::to_string(ed.LineCount()) + "  当前行:" + std::to_string(line + 1) +
+                         "  列号:" + std::to_string(pos - ed.LineStart(line) + 1) + "  共选字符：0";
+      ASSERT_EQ(form->Caption, want) << "text " << ::testing::PrintToString(std::string(text)) << " at " << pos;
+    }
+  }
+}
+
 TEST_F(Pane, FileRenameFromTheSelection) {
   MakeDir(Path("书"));
   const std::string one = Path("书/1.txt"), two = Path("书/2.txt");

@@ -2,6 +2,7 @@
 // saving the editor back, renames from a selection, and the keys of the editor, the file list
 // and the paging buttons.
 #include <algorithm>
+#include <cstring>
 
 #include "app/form.h"
 #include "core/browse.h"
@@ -45,6 +46,37 @@ void ShowSelected(TForm1& f) {
   if (!f.RadioButton12.Checked())
     f.Caption = "全部记录：" + std::to_string(f.ListBox4.Count()) + "　当前为：" + std::to_string(f.ListBox4.ItemIndex + 1);
   ShowFileConverted(f, CurrentFile(f));
+}
+
+// Where a byte position lies among the editor's hard lines (CR LF, CR or LF ends a line; a
+// position between CR and LF belongs to the line before), and how many lines there are: one pass
+// from line end to line end, so a caret move in a long text stays quick.
+struct LinePlace {
+  int lines = 0, line = 0;
+  size_t start = 0;  // the first byte of the line
+};
+LinePlace Locate(const std::string& t, size_t pos) {
+  LinePlace r;
+  const char* p = t.data();
+  size_t n = t.size();
+  auto find = [p, n](char c, size_t from) {
+    const void* q = from < n ? std::memchr(p + from, c, n - from) : nullptr;
+    return q ? static_cast<size_t>(static_cast<const char*>(q) - p) : n;
+  };
+  size_t cr = find('\r', 0), lf = find('\n', 0), i = 0;
+  while (i < n) {
+    ++r.lines;
+    size_t end = std::min(cr, lf);
+    if (end == n) break;
+    i = p[end] == '\r' && end + 1 < n && p[end + 1] == '\n' ? end + 2 : end + 1;
+    if (i <= pos) {
+      r.line = r.lines;
+      r.start = i;
+    }
+    if (cr < i) cr = find('\r', i);
+    if (lf < i) lf = find('\n', i);
+  }
+  return r;
 }
 
 // A command of the editor's menu, run as if chosen there (it may not be built yet).
@@ -171,10 +203,10 @@ void TForm1::FnemYenf5SelectionChange(Event&) {
   std::string sel = ed.SelText();
   if (CheckBox3.Checked && !CheckBox1.Checked) ListBox4.Add(sel);
 
-  int start = std::clamp(ed.SelStart, 0, static_cast<int>(ed.Text.size()));
-  int line = ed.LineFromPos(start);
-  Caption = "总行数:" + std::to_string(ed.LineCount()) + "  当前行:" + std::to_string(line + 1) +
-            "  列号:" + std::to_string(start - ed.LineStart(line) + 1) + "  共选字符：" + std::to_string(sel.size());
+  size_t start = static_cast<size_t>(std::clamp(ed.SelStart, 0, static_cast<int>(ed.Text.size())));
+  LinePlace at = Locate(ed.Text, start);
+  Caption = "总行数:" + std::to_string(at.lines) + "  当前行:" + std::to_string(at.line + 1) +
+            "  列号:" + std::to_string(start - at.start + 1) + "  共选字符：" + std::to_string(sel.size());
 
   if (Edit19.Text() == "<改上级目录>" && !sel.empty()) {
     std::string current = CurrentFile(*this);
