@@ -157,6 +157,7 @@ QWidget* MainWindow::MakeCheck(TCheckBox& c) {
   TCheckBox* cb = &c;
   connect(b, &QCheckBox::clicked, this, [this, cb, b](bool) {
     if (syncing_ || dispatching_) return;
+    PullEditor();
     cb->Checked = b->isChecked();
     if (Bound(cb->Name, "OnClick")) Dispatch(cb->Name, "OnClick", Event{});
     else Refresh();
@@ -518,6 +519,13 @@ void MainWindow::BuildTextPage(QWidget* page) {
   ed->setLineWrapMode(QPlainTextEdit::NoWrap);
   ed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   ed->setAttribute(Qt::WA_InputMethodEnabled);
+  {
+    // The selection stays visible while another control has the focus.
+    QPalette p = ed->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    ed->setPalette(p);
+  }
   editor_ = ed;
   Add(f.FnemYenf5, ed, Kind::Editor);
   l7->addWidget(ed);

@@ -143,6 +143,7 @@ void MainWindow::ShowError() {
 void MainWindow::RadioClicked(TRadioButton& r) {
   if (syncing_ || dispatching_) return;
   // A press handler that switched the button itself has the last word on its state.
+  PullEditor();
   bool decided = radioPressChanged_[r.Name];
   radioPressChanged_[r.Name] = false;
   if (!decided) r.SetChecked(true);
