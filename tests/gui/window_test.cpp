@@ -372,6 +372,18 @@ TEST_F(WindowTest, EventsReachTheMapWithTheirDetails) {
 
   QTest::mouseMove(W("Edit7"), QPoint(4, 4));
   EXPECT_NE(Last("Edit7", "OnMouseMove"), nullptr);
+
+  // The editor: a function key with Ctrl, and the caret moved by the person.
+  W<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  W("FnemYenf5")->setFocus();
+  QTest::keyPress(W("FnemYenf5"), Qt::Key_F9, Qt::ControlModifier);
+  auto* f9 = Last("FnemYenf5", "OnKeyDown");
+  ASSERT_NE(f9, nullptr);
+  EXPECT_EQ(f9->e.key, vk::F9);
+  EXPECT_TRUE(f9->e.shift.ctrl);
+  QTest::keyRelease(W("FnemYenf5"), Qt::Key_F9, Qt::ControlModifier);
+  QTest::keyClick(W("FnemYenf5"), Qt::Key_End);
+  EXPECT_NE(Last("FnemYenf5", "OnSelectionChange"), nullptr);
 }
 
 TEST_F(WindowTest, FreeAreaSwitchesPagesAndARightPressAddsTheMaximiseButton) {
