@@ -75,6 +75,12 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   tabs_->addTab(text, Q(form_.TabSheet3.Caption));
   BuildRenamePage(rename);
   BuildTextPage(text);
+  // The application hint, where some commands report, beside the tabs.
+  appHint_ = new QLabel(tabs_);
+  appHint_->setObjectName("AppHint");
+  appHint_->setContentsMargins(6, 0, 6, 0);
+  tabs_->setCornerWidget(appHint_, Qt::BottomRightCorner);
+  appHint_->hide();
   cl->addWidget(tabs_);
   setCentralWidget(central);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {

@@ -15,6 +15,7 @@
 #include "hooks.h"
 
 class QComboBox;
+class QLabel;
 class QDockWidget;
 class QLineEdit;
 class QListWidget;
@@ -130,6 +131,7 @@ class MainWindow : public QMainWindow, public EventSink {
 
   QTabWidget* tabs_ = nullptr;
   QToolBar* toolBar_ = nullptr;
+  QLabel* appHint_ = nullptr;
   QDockWidget* panel9_ = nullptr;
   QBoxLayout* panel4Layout_ = nullptr;
   QListWidget* tree_ = nullptr;

@@ -317,6 +317,12 @@ void MainWindow::RefreshWindow() {
   QString iconText = Q(f.AppTitle());
   if (windowIconText() != iconText) setWindowIconText(iconText);
 
+  QString hint = Q(f.AppHint);
+  if (appHint_->text() != hint) {
+    appHint_->setText(hint);
+    appHint_->setVisible(!hint.isEmpty());
+  }
+
   if (f.MaximizeButton != maximizeShown_) {
     maximizeShown_ = f.MaximizeButton;
     bool shown = isVisible();

@@ -572,7 +572,10 @@ TEST_F(WindowTest, EngineStateShowsAfterAHandler) {
   form->Caption = "x";
   form->ListBox1.Hint = "a\rb";
   form->Menu("N57")->Caption = "停止摘录";
+  form->AppHint = "共3个";
   win->Refresh();
+  EXPECT_EQ(win->findChild<QLabel*>("AppHint")->text(), U("共3个"));
+  EXPECT_TRUE(win->findChild<QLabel*>("AppHint")->isVisible());
   EXPECT_EQ(W<QLineEdit>("Edit9")->text(), "042");
   EXPECT_FALSE(W("Button6")->isVisible());
   EXPECT_FALSE(W("Button4")->isEnabled());
