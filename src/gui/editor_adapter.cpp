@@ -50,6 +50,18 @@ QString FromU16(const std::u16string& s) {
 std::u16string ToU16(const QString& s) {
   return std::u16string(reinterpret_cast<const char16_t*>(s.constData()), static_cast<size_t>(s.size()));
 }
+// The one stretch where now differs from base: its start, its length in base, and its text in now.
+struct Difference {
+  qsizetype from, length;
+  QString text;
+};
+Difference Differ(const QString& base, const QString& now) {
+  qsizetype p = 0, q = 0;
+  while (p < now.size() && p < base.size() && now[p] == base[p]) ++p;
+  while (q < now.size() - p && q < base.size() - p && now[now.size() - 1 - q] == base[base.size() - 1 - q]) ++q;
+  return {p, base.size() - p - q, now.mid(p, now.size() - p - q)};
+}
+
 bool HighSurrogate(QChar c) { return c.unicode() >= 0xD800 && c.unicode() <= 0xDBFF; }
 bool LowSurrogate(QChar c) { return c.unicode() >= 0xDC00 && c.unicode() <= 0xDFFF; }
 
@@ -113,17 +125,25 @@ void EditorAdapter::ApplyUserEdit() {
   QTextDocument* doc = widget_->document();
   if (resync_) {
     // One edit from the first to the last unit that differ.
-    QString now = doc->toRawText();
-    qsizetype p = 0, q = 0;
-    while (p < now.size() && p < shown_.size() && now[p] == shown_[p]) ++p;
-    while (q < now.size() - p && q < shown_.size() - p && now[now.size() - 1 - q] == shown_[shown_.size() - 1 - q]) ++q;
-    edits_.assign(1, Edit{p, shown_.size() - p - q, now.mid(p, now.size() - p - q)});
+    Difference d = Differ(shown_, doc->toRawText());
+    edits_.assign(1, Edit{d.from, d.length, d.text});
   }
   std::vector<Edit> edits;
   edits.swap(edits_);
   edited_ = resync_ = false;
   bool changed = false;
-  for (const Edit& e : edits) changed |= ApplyOne(e);
+  for (size_t i = 0; i < edits.size(); ++i) {
+    changed |= ApplyOne(edits[i]);
+    // The later edits were made on the text as typed. When the bytes now show differently, the
+    // positions of the typed text no longer map: take the rest as one edit against what the
+    // bytes really show.
+    if (i + 1 < edits.size() && !fresh_.empty() && FromU16(fresh_) != shown_) {
+      shown_ = FromU16(fresh_);
+      Difference d = Differ(shown_, doc->toRawText());
+      changed |= ApplyOne(Edit{d.from, d.length, d.text});
+      break;
+    }
+  }
   docLength_ = doc->characterCount() - 1;
   if (!changed) return;
 
@@ -132,14 +152,12 @@ void EditorAdapter::ApplyUserEdit() {
   QString now = FromU16(fresh_);
   fresh_.clear();
   if (now != shown_) {
-    qsizetype p = 0, s = 0;
-    while (p < now.size() && p < shown_.size() && now[p] == shown_[p]) ++p;
-    while (s < now.size() - p && s < shown_.size() - p && now[now.size() - 1 - s] == shown_[shown_.size() - 1 - s]) ++s;
+    Difference d = Differ(shown_, now);
     Guard g(pushing_);
     QTextCursor fix(doc);
-    fix.setPosition(static_cast<int>(p));
-    fix.setPosition(static_cast<int>(shown_.size() - s), QTextCursor::KeepAnchor);
-    fix.insertText(now.mid(p, now.size() - p - s));
+    fix.setPosition(static_cast<int>(d.from));
+    fix.setPosition(static_cast<int>(d.from + d.length), QTextCursor::KeepAnchor);
+    fix.insertText(d.text);
     shown_ = now;
     docLength_ = doc->characterCount() - 1;
   }

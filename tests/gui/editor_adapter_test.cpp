@@ -218,6 +218,18 @@ TEST_F(Adapter, ALoneByteThatPairsWithItsNewNeighbourShowsAsWhatItBecame) {
   EXPECT_EQ(model.SelStart, 2);
 }
 
+TEST_F(Adapter, TwoEditsAfterAPairingStayInPlace) {
+  Attach("\x81\nA\r\nB");
+  Select(1, 2);
+  widget->textCursor().removeSelectedText();  // 0x81 and A now pair up
+  TypeAt(2, "Z");                             // typed after the A the user still sees
+  adapter->PullFromWidget();
+  std::string text = model.Text;
+  EXPECT_EQ(text.substr(text.size() - 5), "AZ\r\nB");
+  std::u16string shown = display::ToDisplay(text);
+  EXPECT_EQ(Shown(), QString::fromStdU16String(shown));
+}
+
 TEST_F(Adapter, PushReplacesTextOnlyWhenTheEngineChangedIt) {
   Attach("abc");
   TypeAt(3, "d");
