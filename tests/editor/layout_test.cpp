@@ -1,5 +1,6 @@
 // Reading layouts, the dragged border, reloading at a font size, the style controls, quick exit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/fs.h"
 #include "editor/pane.h"
@@ -110,6 +111,20 @@ TEST_F(Layout, ReloadThatCannotWriteTheWorkFileChangesNothing) {
   EXPECT_TRUE(r.failed);
   EXPECT_EQ(ed.Text, "keep");
   EXPECT_EQ(ed.Font.Size, 12);
+}
+
+TEST_F(Layout, ReloadNeverWritesThroughALink) {
+  const std::string victim = Path("victim.txt");
+  MakeFile(victim, "precious");
+  fs::ForceDirectories(root + "/work");
+  ASSERT_EQ(::symlink(fs::ToNative(victim).c_str(), fs::ToNative(places.workFile).c_str()), 0);
+  TRichEdit& ed = form->FnemYenf5;
+  ed.Text = "keep";
+  form->Edit18.SetTextSilently("12");
+  FireResult r = Run("SpinButton1UpClick");
+  EXPECT_TRUE(r.failed);
+  EXPECT_EQ(ReadAll(victim), "precious");
+  EXPECT_EQ(ed.Text, "keep");
 }
 
 TEST_F(Layout, SizeFieldSpinKeysAndDoubleClick) {

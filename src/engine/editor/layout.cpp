@@ -5,6 +5,7 @@
 
 #include "app/form.h"
 #include "core/convert.h"
+#include "core/errors.h"
 #include "core/fs.h"
 #include "core/helpers.h"
 #include "editor/pane.h"
@@ -62,6 +63,10 @@ void ReloadWithFontSize(TForm1& f, int size) {
   TRichEdit& ed = f.FnemYenf5;
   const std::string& work = f.places.workFile;
   std::string folder = DirWithSlash(work);
+  if (folder.size() > 1) folder.pop_back();
+  // The work folder may lie in a shared temporary folder: a link planted there would have the
+  // editor's text written over whatever file it points to.
+  if (fs::IsLink(folder) || fs::IsLink(work)) throw EInOutError("Cannot create file \"" + work + "\"");
   if (!fs::DirExists(folder)) fs::ForceDirectories(folder);
   SaveFileText(work, ed.Text);  // fails before the editor is emptied
   std::string before = std::move(ed.Text);
