@@ -194,6 +194,7 @@ bool ScriptSession::RunLine(const std::string& raw) {
   if (cmd == "set" && (a.size() == 2 || a.size() == 3)) {
     std::string text = a.size() == 3 ? a[2] : "";
     TControl* c = f.Find(a[1]);
+    int errorsBefore = f.ErrorCount;
     try {
       if (auto* e = dynamic_cast<TEdit*>(c)) {
         e->SetText(text);
@@ -213,7 +214,10 @@ bool ScriptSession::RunLine(const std::string& raw) {
     } catch (const std::exception& ex) {
       f.HandlerFailed(ex.what());
       out_ << "error: " << gbk::ToUtf8(ex.what()) << "\n";
+      return true;
     }
+    // An OnChange handler's error was caught where it was fired: report it as any other.
+    if (f.ErrorCount != errorsBefore) out_ << "error: " << gbk::ToUtf8(f.LastError) << "\n";
     return true;
   }
   if (cmd == "check" && a.size() == 3 && (a[2] == "on" || a[2] == "off")) {

@@ -8,6 +8,11 @@
 
 std::string G(const std::string& utf8) { return gbk::FromUtf8(utf8); }
 
+namespace {
+// Widgets in tests draw off screen, whatever display the shell has.
+const bool kOffscreen = [] { return ::setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0; }();
+}  // namespace
+
 void FormTest::SetUp() {
   savedCwd_ = fs::CurrentDir();
   char tmpl[] = "/tmp/quorvel-test-XXXXXX";

@@ -322,7 +322,7 @@ std::string FirstControlOf(const std::string& handler) {
   return {};
 }
 
-FireResult RunHandler(TForm1& form, const std::string& handler, Event e) {
+FireResult RunHandler(TForm1& form, const std::string& handler, Event& e) {
   FireResult r;
   r.bound = !handler.empty();
   Handler fn = r.bound ? FindHandler(handler) : nullptr;
@@ -353,7 +353,13 @@ FireResult RunHandler(TForm1& form, const std::string& handler, Event e) {
   return r;
 }
 
-FireResult Fire(TForm1& form, const std::string& control, const std::string& event, Event e) {
+FireResult RunHandler(TForm1& form, const std::string& handler, Event&& e) { return RunHandler(form, handler, e); }
+
+FireResult Fire(TForm1& form, const std::string& control, const std::string& event, Event& e) {
   if (e.sender.empty()) e.sender = control;
-  return RunHandler(form, HandlerFor(control, event), std::move(e));
+  return RunHandler(form, HandlerFor(control, event), e);
+}
+
+FireResult Fire(TForm1& form, const std::string& control, const std::string& event, Event&& e) {
+  return Fire(form, control, event, e);
 }

@@ -53,6 +53,9 @@ struct FireResult {
 // Fires control's event as the window would. An error raised by the handler is caught here
 // when no other handler is running (nested events let it pass up), the window is restored and
 // the error reported in the result.
-FireResult Fire(TForm1& form, const std::string& control, const std::string& event, Event e);
+// The event is passed on by reference: a handler may set its key to 0 to swallow it.
+FireResult Fire(TForm1& form, const std::string& control, const std::string& event, Event& e);
+FireResult Fire(TForm1& form, const std::string& control, const std::string& event, Event&& e);
 // Fires a handler by name, as `run` does in quorvel-batch.
-FireResult RunHandler(TForm1& form, const std::string& handler, Event e);
+FireResult RunHandler(TForm1& form, const std::string& handler, Event& e);
+FireResult RunHandler(TForm1& form, const std::string& handler, Event&& e);

@@ -207,5 +207,6 @@ void TForm1::Restore() {
 void TForm1::HandlerFailed(const std::string& message) {
   LastError = message;
   HasError = true;
+  ++ErrorCount;
   Restore();
 }

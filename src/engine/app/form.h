@@ -32,6 +32,7 @@ class TForm1 {
   void HandlerFailed(const std::string& message);
   std::string LastError;
   bool HasError = false;
+  int ErrorCount = 0;  // errors reported so far
 
   // --- ports and places ---
   Places places;
