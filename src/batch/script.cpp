@@ -98,7 +98,10 @@ void ScriptSession::Start() {
   Report(Fire(*form_, "Form1", "OnShow", Event{}));
 }
 
-void ScriptSession::Finish() { Report(Fire(*form_, "Form1", "OnClose", Event{})); }
+void ScriptSession::Finish() {
+  // The quick exit ends the program without the shut-down steps.
+  if (!form_->QuitNow) Report(Fire(*form_, "Form1", "OnClose", Event{}));
+}
 
 namespace {
 
