@@ -4,12 +4,8 @@
 #include "core/list_procs.h"
 #include "fixture.h"
 
-class ListCommands : public FormTest {
+class ListCommands : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
   Event Owned(const std::string& owner) {
     Event e;
     e.owner = owner;

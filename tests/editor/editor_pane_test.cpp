@@ -7,12 +7,8 @@
 
 namespace {
 
-class Pane : public FormTest {
+class Pane : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
   // Files named 1.txt ... n.txt holding "one", "two", ... listed in ListBox4.
   void List(int n) {
     static const char* words[] = {"one", "two", "three", "four", "five"};

@@ -8,12 +8,8 @@
 
 namespace {
 
-class Layout : public FormTest {
+class Layout : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
   struct Geometry {
     bool toolPanel, fileList;
     int listLeft, listWidth, editorLeft, editorWidth;

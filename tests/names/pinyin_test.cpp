@@ -170,12 +170,8 @@ TEST(PinyinTables, IndexRefersOnlyToSyllablesAndCoversGb2312) {
 
 // --- the commands on ListBox2 ---
 
-class PinyinCommands : public FormTest {
+class PinyinCommands : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
   void Names(std::vector<std::string> names) { form->ListBox2.Items = std::move(names); }
 };
 

@@ -9,17 +9,8 @@
 
 namespace {
 
-class FilesDeletion : public FormTest {
+class FilesDeletion : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
-  // A file with its missing folders.
-  void Put(const std::string& path, const std::string& content = "x") {
-    fs::ForceDirectories(path.substr(0, path.rfind('/')));
-    MakeFile(path, content);
-  }
   void Link(const std::string& target, const std::string& at) { ASSERT_EQ(::symlink(target.c_str(), at.c_str()), 0); }
   void ReadOnly(const std::string& p) { ::chmod(p.c_str(), 0444); }
   Event Key(int key) {
@@ -31,9 +22,9 @@ class FilesDeletion : public FormTest {
 
 TEST_F(FilesDeletion, TreeWithLinksIsDeletedWithoutTouchingWhatTheyPointTo) {
   std::string outside = root + "/outside";
-  Put(outside + "/keep.txt", "precious");
-  Put(root + "/lone.txt", "also precious");
-  Put(Path("t/sub/a.txt"));
+  MakeFile(outside + "/keep.txt", "precious");
+  MakeFile(root + "/lone.txt", "also precious");
+  MakeFile(Path("t/sub/a.txt"));
   Link(outside, Path("t/dirlink"));
   Link(outside, Path("t/sub/.hiddenlink"));
   Link(root + "/lone.txt", Path("t/filelink.txt"));
@@ -47,7 +38,7 @@ TEST_F(FilesDeletion, TreeWithLinksIsDeletedWithoutTouchingWhatTheyPointTo) {
 }
 
 TEST_F(FilesDeletion, BrowsedFolderThatIsALinkLosesOnlyTheLink) {
-  Put(root + "/real/a.txt");
+  MakeFile(root + "/real/a.txt");
   Link(root + "/real", Path("via"));
   DeleteFolderTree(*form, Path("via"));
   EXPECT_FALSE(fs::Exists(Path("via")));
@@ -55,10 +46,10 @@ TEST_F(FilesDeletion, BrowsedFolderThatIsALinkLosesOnlyTheLink) {
 }
 
 TEST_F(FilesDeletion, DeleteKeyAsksNothingAndTakesHiddenAndReadOnlyFiles) {
-  Put(Path("t/.hidden.txt"));
-  Put(Path("t/ro.txt"));
+  MakeFile(Path("t/.hidden.txt"));
+  MakeFile(Path("t/ro.txt"));
   ReadOnly(Path("t/ro.txt"));
-  Put(Path("t/a/b/c.txt"));
+  MakeFile(Path("t/a/b/c.txt"));
   Browse(Path("t"));
   Run("DirectoryListBox1KeyDown", Key(vk::Delete));
   EXPECT_FALSE(fs::Exists(Path("t")));
@@ -66,7 +57,7 @@ TEST_F(FilesDeletion, DeleteKeyAsksNothingAndTakesHiddenAndReadOnlyFiles) {
 }
 
 TEST_F(FilesDeletion, FunctionKeysInTheTreeRunTheFinds) {
-  Put(Path("t/d/a.txt"));
+  MakeFile(Path("t/d/a.txt"));
   Browse(Path("t"));
   struct Case {
     int key;
@@ -87,9 +78,9 @@ TEST_F(FilesDeletion, FunctionKeysInTheTreeRunTheFinds) {
 }
 
 TEST_F(FilesDeletion, HiddenSubFolderStaysWithItsParents) {
-  Put(Path("t/a/.git/config"));
-  Put(Path("t/a/x.txt"));
-  Put(Path("t/b/y.txt"));
+  MakeFile(Path("t/a/.git/config"));
+  MakeFile(Path("t/a/x.txt"));
+  MakeFile(Path("t/b/y.txt"));
   DeleteFolderContents(Path("t/"), "*.*", true);
   EXPECT_TRUE(fs::FileExists(Path("t/a/.git/config")));
   EXPECT_FALSE(fs::Exists(Path("t/a/x.txt")));
@@ -98,9 +89,9 @@ TEST_F(FilesDeletion, HiddenSubFolderStaysWithItsParents) {
 }
 
 TEST_F(FilesDeletion, NonRecursiveTakesOnlyMatchingFiles) {
-  Put(Path("t/a.txt"));
-  Put(Path("t/b.doc"));
-  Put(Path("t/s/c.txt"));
+  MakeFile(Path("t/a.txt"));
+  MakeFile(Path("t/b.doc"));
+  MakeFile(Path("t/s/c.txt"));
   DeleteFolderContents(Path("t/"), "*.txt", false);
   EXPECT_FALSE(fs::Exists(Path("t/a.txt")));
   EXPECT_TRUE(fs::Exists(Path("t/b.doc")));
@@ -111,10 +102,10 @@ TEST_F(FilesDeletion, RefusesVolumesHomeAndProgramFolders) {
   // A home folder of the test's own, so that a fault here cannot reach the real one.
   std::string savedHome = ::getenv("HOME") ? ::getenv("HOME") : "";
   std::string fakeHome = root + "/user";
-  Put(fakeHome + "/notes.txt");
+  MakeFile(fakeHome + "/notes.txt");
   ::setenv("HOME", fakeHome.c_str(), 1);
-  Put(home + "/改名日记/ren.ini");
-  Put(config + "/tool.ini");
+  MakeFile(home + "/改名日记/ren.ini");
+  MakeFile(config + "/tool.ini");
   // The volume root is only asked about: a fault there must not start deleting.
   EXPECT_TRUE(IsProtectedFolder(*form, "/"));
   for (const std::string& dir : {fakeHome, home, config, root}) {
@@ -136,7 +127,7 @@ TEST_F(FilesDeletion, RefusesVolumesHomeAndProgramFolders) {
 }
 
 TEST_F(FilesDeletion, MenuDeleteAsksFirst) {
-  Put(Path("t/a.txt"));
+  MakeFile(Path("t/a.txt"));
   Browse(Path("t"));
   dialogs.QueueNo();
   Run("N4Click");
@@ -149,8 +140,8 @@ TEST_F(FilesDeletion, MenuDeleteAsksFirst) {
 }
 
 TEST_F(FilesDeletion, MoveToCopiesThenDeletesAfterConfirmation) {
-  Put(Path("src/a.txt"), "A");
-  Put(Path("src/d/b.txt"), "B");
+  MakeFile(Path("src/a.txt"), "A");
+  MakeFile(Path("src/d/b.txt"), "B");
   Browse(Path("src"));
   dialogs.QueueFiles({Path("dst")});
   dialogs.QueueYes();
@@ -161,7 +152,7 @@ TEST_F(FilesDeletion, MoveToCopiesThenDeletesAfterConfirmation) {
 }
 
 TEST_F(FilesDeletion, ListedFilesWithAnExtensionAreDeleted) {
-  for (const char* n : {"a.txt", "b.doc", "README", "ro.txt"}) Put(Path(n));
+  for (const char* n : {"a.txt", "b.doc", "README", "ro.txt"}) MakeFile(Path(n));
   ReadOnly(Path("ro.txt"));
   MakeDir(Path("d.dir"));
   Browse(start);
@@ -181,9 +172,9 @@ TEST_F(FilesDeletion, ListedFilesWithAnExtensionAreDeleted) {
 }
 
 TEST_F(FilesDeletion, ListedFoldersAreDeletedButHiddenOnesAndLinkTargetsStay) {
-  Put(Path("p/a/x.txt"));
-  Put(Path("p/b/.hid/y.txt"));
-  Put(root + "/outside/keep.txt");
+  MakeFile(Path("p/a/x.txt"));
+  MakeFile(Path("p/b/.hid/y.txt"));
+  MakeFile(root + "/outside/keep.txt");
   Link(root + "/outside", Path("p/c"));
   form->RadioButton6.SetChecked(true);
   Browse(Path("p"));
@@ -198,7 +189,7 @@ TEST_F(FilesDeletion, ListedFoldersAreDeletedButHiddenOnesAndLinkTargetsStay) {
 }
 
 TEST_F(FilesDeletion, CtrlDeleteEntriesRemoveSelectedItemsAndTheirFiles) {
-  for (const char* n : {"a.txt", "b.txt", "c.txt"}) Put(Path(n));
+  for (const char* n : {"a.txt", "b.txt", "c.txt"}) MakeFile(Path(n));
   Browse(start);
   form->ListBox1.SetSelected(0, true);
   form->ListBox1.SetSelected(2, true);

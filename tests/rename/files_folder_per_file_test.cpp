@@ -6,16 +6,8 @@
 
 namespace {
 
-class FolderPerFile : public FormTest {
+class FolderPerFile : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
-  void Put(const std::string& path, const std::string& content = "x") {
-    fs::ForceDirectories(path.substr(0, path.rfind('/')));
-    MakeFile(path, content);
-  }
   std::string JournalPath(int m, const std::string& counter = "") {
     return home + "/创建日记/jl" + ShortDate() + "x" + std::to_string(m) + counter + ".ini";
   }
@@ -39,9 +31,9 @@ class FolderPerFile : public FormTest {
 };
 
 TEST_F(FolderPerFile, SameBaseNamesShareAFolderAndTheUndoPutsThemBack) {
-  Put(Path("w/a.txt"), "at");
-  Put(Path("w/a.jpg"), "aj");
-  Put(Path("w/b.txt"), "bt");
+  MakeFile(Path("w/a.txt"), "at");
+  MakeFile(Path("w/a.jpg"), "aj");
+  MakeFile(Path("w/b.txt"), "bt");
   Browse(Path("w"));
   Make(true);
   EXPECT_EQ(dialogs.shown.back().text, "yes为建目录，no为建文件");
@@ -85,8 +77,8 @@ TEST_F(FolderPerFile, NumberedFoldersAndFilesAreMadeAndUndone) {
 }
 
 TEST_F(FolderPerFile, FileModeLeavesExistingFilesAloneAndOutOfTheJournal) {
-  Put(Path("e/a.txt"), "keep me");
-  Put(Path("e/b.txt"), "me too");
+  MakeFile(Path("e/a.txt"), "keep me");
+  MakeFile(Path("e/b.txt"), "me too");
   Browse(Path("e"));
   form->ListBox2.Items = {"a", "new"};
   Make(false);
@@ -101,9 +93,9 @@ TEST_F(FolderPerFile, FileModeLeavesExistingFilesAloneAndOutOfTheJournal) {
 }
 
 TEST_F(FolderPerFile, FolderModeSkipsEmptyNamesAndKeepsTakenNames) {
-  Put(Path("f/a.txt"), "listed");
-  Put(Path("f/b.txt"), "listed b");
-  Put(Path("f/x/b.txt"), "was there");
+  MakeFile(Path("f/a.txt"), "listed");
+  MakeFile(Path("f/b.txt"), "listed b");
+  MakeFile(Path("f/x/b.txt"), "was there");
   Browse(Path("f"));
   form->ListBox2.Items = {"", "x"};
   Make(true);
@@ -118,7 +110,7 @@ TEST_F(FolderPerFile, FolderModeSkipsEmptyNamesAndKeepsTakenNames) {
 }
 
 TEST_F(FolderPerFile, ShortListsAndUnwritableJournalsMakeNothing) {
-  Put(Path("s/a.txt"));
+  MakeFile(Path("s/a.txt"));
   Browse(Path("s"));
   form->ListBox2.Items = {"a", "b"};
   dialogs.QueueYes();

@@ -6,16 +6,8 @@
 
 namespace {
 
-class ListedFiles : public FormTest {
+class ListedFiles : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
-  void Put(const std::string& path, const std::string& content = "x") {
-    fs::ForceDirectories(path.substr(0, path.rfind('/')));
-    MakeFile(path, content);
-  }
   void SelectFileEntry(const std::string& name) {
     auto& items = form->FileListBox1.Items;
     auto it = std::find(items.begin(), items.end(), name);
@@ -25,9 +17,9 @@ class ListedFiles : public FormTest {
 };
 
 TEST_F(ListedFiles, BackupMirrorsRelativePathsWithoutOverwriting) {
-  Put(Path("src/pop/a.txt"), "A");
-  Put(Path("src/pop/x/b.txt"), "B");
-  Put(Path("bak/pop/a.txt"), "older A");
+  MakeFile(Path("src/pop/a.txt"), "A");
+  MakeFile(Path("src/pop/x/b.txt"), "B");
+  MakeFile(Path("bak/pop/a.txt"), "older A");
   Browse(Path("bak"));
   // as a file find below src/pop lists them
   form->ListBox1.Items = {Path("src/pop/a.txt"), Path("src/pop/x/b.txt")};
@@ -43,7 +35,7 @@ TEST_F(ListedFiles, BackupMirrorsRelativePathsWithoutOverwriting) {
 }
 
 TEST_F(ListedFiles, BackupWithUnequalListsOnlySaysSo) {
-  Put(Path("src/a.txt"));
+  MakeFile(Path("src/a.txt"));
   Browse(Path("src"));
   for (auto names : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
     form->ListBox2.Items = names;
@@ -55,10 +47,10 @@ TEST_F(ListedFiles, BackupWithUnequalListsOnlySaysSo) {
 }
 
 TEST_F(ListedFiles, SendReplacesCopiesInEveryListedFolder) {
-  Put(Path("s/note.txt"), "new");
-  Put(Path("t1/note.txt"), "old");
+  MakeFile(Path("s/note.txt"), "new");
+  MakeFile(Path("t1/note.txt"), "old");
   MakeDir(Path("t2"));
-  Put(root + "/elsewhere.txt", "not mine");
+  MakeFile(root + "/elsewhere.txt", "not mine");
   MakeDir(Path("t3"));
   ASSERT_EQ(::symlink((root + "/elsewhere.txt").c_str(), Path("t3/note.txt").c_str()), 0);
   Browse(Path("s"));
@@ -89,10 +81,10 @@ TEST_F(ListedFiles, OpenTheCurrentOrEveryItem) {
 }
 
 TEST_F(ListedFiles, IsolationMovesRenamedFilesAndTheOnesHoldingTheirNames) {
-  Put(Path("x/a.txt"), "xa");
-  Put(Path("y/b.txt"), "yb");
-  Put(Path("z/d.txt"), "zd");
-  Put(Path("z/e.txt"), "holder of e");
+  MakeFile(Path("x/a.txt"), "xa");
+  MakeFile(Path("y/b.txt"), "yb");
+  MakeFile(Path("z/d.txt"), "zd");
+  MakeFile(Path("z/e.txt"), "holder of e");
   MakeDir(Path("top"));
   Browse(Path("top"));
   form->ListBox1.Items = {Path("x/a.txt"), Path("y/b.txt"), Path("z/d.txt")};

@@ -6,20 +6,12 @@
 
 namespace {
 
-class FilesMoves : public FormTest {
+class FilesMoves : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
-  void Put(const std::string& path, const std::string& content = "x") {
-    fs::ForceDirectories(path.substr(0, path.rfind('/')));
-    MakeFile(path, content);
-  }
   std::string Journal(const std::string& name) { return ReadAll(home + "/移动日记/" + name); }
   // Three files a.txt, b.txt, c.txt in src, browsed and listed.
   void ThreeListed() {
-    for (const char* n : {"a.txt", "b.txt", "c.txt"}) Put(Path(std::string("src/") + n), n);
+    for (const char* n : {"a.txt", "b.txt", "c.txt"}) MakeFile(Path(std::string("src/") + n), n);
     MakeDir(Path("dest"));
     Browse(Path("src"));
   }
@@ -27,7 +19,7 @@ class FilesMoves : public FormTest {
 
 TEST_F(FilesMoves, MoveWritesTheJournalThatTheRestoreReads) {
   ThreeListed();
-  Put(Path("dest/b.txt"), "older");  // a name taken at the target blocks that move
+  MakeFile(Path("dest/b.txt"), "older");  // a name taken at the target blocks that move
   dialogs.QueueFiles({Path("dest/选择保存路径")});
   ASSERT_FALSE(Run("N38Click").failed) << form->LastError;
   EXPECT_EQ(dialogs.shown.back().def, "选择保存路径");
@@ -50,7 +42,7 @@ TEST_F(FilesMoves, MoveWritesTheJournalThatTheRestoreReads) {
 
 TEST_F(FilesMoves, CopyKeepsExistingFilesAndNeverReplacesAnEarlierJournal) {
   ThreeListed();
-  Put(Path("dest/a.txt"), "older");
+  MakeFile(Path("dest/a.txt"), "older");
   dialogs.QueueFiles({Path("dest/x")});
   Run("N38Click");  // the move: fd3.ini
   std::string first = Journal("fd3.ini");
@@ -87,12 +79,12 @@ TEST_F(FilesMoves, NothingMovesWithoutATargetOrAJournal) {
 }
 
 TEST_F(FilesMoves, TreeMoveKeepsSameNameFilesAndRemovesEmptiedFolders) {
-  Put(Path("music/pop/x/a.mp3"), "new a");
-  Put(Path("music/pop/x/b.mp3"), "new b");
-  Put(Path("music/pop/top.mp3"));
-  Put(Path("music/pop/README"));
-  Put(Path("music/pop/y/c.mp3"));
-  Put(Path("d/pop/x/b.mp3"), "kept b");
+  MakeFile(Path("music/pop/x/a.mp3"), "new a");
+  MakeFile(Path("music/pop/x/b.mp3"), "new b");
+  MakeFile(Path("music/pop/top.mp3"));
+  MakeFile(Path("music/pop/README"));
+  MakeFile(Path("music/pop/y/c.mp3"));
+  MakeFile(Path("d/pop/x/b.mp3"), "kept b");
   Browse(Path("music/pop"));
   dialogs.QueueFiles({Path("d/wjb.txt")});
   Run("N9Click");
@@ -110,7 +102,7 @@ TEST_F(FilesMoves, TreeMoveKeepsSameNameFilesAndRemovesEmptiedFolders) {
 }
 
 TEST_F(FilesMoves, TreeMoveEmptiesTheSourceAndCancelChangesNothing) {
-  Put(Path("music/pop/x/a.mp3"));
+  MakeFile(Path("music/pop/x/a.mp3"));
   Browse(Path("music/pop"));
   dialogs.QueueCancel();
   Run("N9Click");
@@ -125,7 +117,7 @@ TEST_F(FilesMoves, TreeMoveEmptiesTheSourceAndCancelChangesNothing) {
 }
 
 TEST_F(FilesMoves, TreeMoveIntoItselfIsRefused) {
-  Put(Path("music/pop/a.mp3"));
+  MakeFile(Path("music/pop/a.mp3"));
   MakeDir(Path("music/pop/sub"));
   Browse(Path("music/pop"));
   for (const std::string& target : {Path("music/pop/sub/wjb.txt"), Path("music/pop/wjb.txt")}) {

@@ -3,12 +3,7 @@
 #include "core/fs.h"
 #include "fixture.h"
 
-class ItemRenameTest : public FormTest {
- protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
+class ItemRenameTest : public StartedFormTest {
 };
 
 TEST_F(ItemRenameTest, TypedExtensionIsKeptOtherwiseTheItemsOwnIsAdded) {

@@ -3,12 +3,8 @@
 #include "core/fs.h"
 #include "fixture.h"
 
-class RestoreTest : public FormTest {
+class RestoreTest : public StartedFormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    Start();
-  }
   std::string Journal(const std::string& name, const std::vector<std::string>& pairs) {
     std::string text = "[new-old]\r\n";
     for (const std::string& p : pairs) text += p + "\r\n";

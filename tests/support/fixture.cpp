@@ -55,7 +55,11 @@ void FormTest::Browse(const std::string& dir) {
   EXPECT_FALSE(r.failed) << r.error;
 }
 
-void FormTest::MakeFile(const std::string& path, const std::string& content) { fs::WriteFile(path, content); }
+void FormTest::MakeFile(const std::string& path, const std::string& content) {
+  size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0) fs::ForceDirectories(path.substr(0, slash));
+  fs::WriteFile(path, content);
+}
 
 void FormTest::MakeDir(const std::string& path) { ASSERT_TRUE(fs::ForceDirectories(path)); }
 

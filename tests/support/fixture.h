@@ -22,6 +22,7 @@ class FormTest : public ::testing::Test {
 
   // Paths are GBK; files are written with raw bytes.
   std::string Path(const std::string& rel) const { return start + "/" + rel; }
+  // Writes a file, making its missing folders.
   void MakeFile(const std::string& path, const std::string& content = "x");
   void MakeDir(const std::string& path);
   std::string ReadAll(const std::string& path);
@@ -35,6 +36,15 @@ class FormTest : public ::testing::Test {
 
  private:
   std::string savedCwd_;
+};
+
+// A form already started in its start folder.
+class StartedFormTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Start();
+  }
 };
 
 // GBK text from UTF-8 source text (for names built from variables; literals are GBK already).
