@@ -62,7 +62,7 @@ struct Bench {
       std::string base = e.name.substr(0, e.name.size() - 4);  // less ".txt"
       sources.push_back(dir + "/" + e.name);
       if (base[0] == 'f') names.push_back(head + base.substr(1) + tail);
-      else names.push_back("f" + base.substr(head.size(), base.size() - head.size() - tail.size()));
+      else names.push_back(std::string(1, 'f').append(base, head.size(), base.size() - head.size() - tail.size()));
     }
     form->ListBox1.Assign(sources);
     form->ListBox2.Assign(names);

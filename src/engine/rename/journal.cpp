@@ -7,7 +7,9 @@
 namespace {
 
 std::string Candidate(const std::string& folder, const std::string& stem, int k) {
-  return folder + stem + (k == 1 ? std::string() : "-" + std::to_string(k)) + ".ini";
+  std::string path = folder + stem;
+  if (k != 1) path += '-' + std::to_string(k);
+  return path + ".ini";
 }
 
 // Far more journals of one name than a person makes; past it something else is wrong.
