@@ -75,3 +75,15 @@ TEST_F(RestoreTest, MoveRestoreMovesBackOnlyWhereTheOldPlaceIsFree) {
   EXPECT_EQ(dialogs.shown.back().text, "inifile|*.ini|allfile|*.* ");
   EXPECT_TRUE(form->ListBox1.Items.empty());  // cancelled: the list stays empty
 }
+
+TEST_F(RestoreTest, NamesHoldingAnEqualsSignComeBackToo) {
+  // Both the new and the old name hold "=": the split falls where the left side is on disk.
+  MakeFile(Path("a=b.txt"), "A");
+  MakeFile(Path("plain.txt"), "P");
+  std::string j = Journal("ren.ini", {Path("a=b.txt") + "=" + Path("x=y.txt"), Path("plain.txt") + "=" + Path("p=q.txt")});
+  dialogs.QueueFiles({j});
+  Run("RadioButton7Click");
+  EXPECT_EQ(ReadAll(Path("x=y.txt")), "A");
+  EXPECT_EQ(ReadAll(Path("p=q.txt")), "P");
+  EXPECT_FALSE(fs::Exists(Path("a=b.txt")));
+}

@@ -53,3 +53,18 @@ std::string WriteJournal(const std::string& folder, const std::string& stem, con
 std::vector<std::string> ReadJournalPairs(const std::string& path) {
   return IniFile(path).ReadSectionValues("new-old");
 }
+
+bool SplitJournalPair(const std::string& pair, std::string& now, std::string& before) {
+  size_t first = pair.find('=');
+  if (first == std::string::npos) return false;
+  size_t eq = first;
+  for (size_t p = first; p != std::string::npos; p = pair.find('=', p + 1)) {
+    if (fs::Exists(pair.substr(0, p))) {
+      eq = p;
+      break;
+    }
+  }
+  now = pair.substr(0, eq);
+  before = pair.substr(eq + 1);
+  return true;
+}

@@ -20,3 +20,7 @@ std::string WriteJournal(const std::string& folder, const std::string& stem, con
 // "key=value" with key and value trimmed (the first "=" splits). Journals of any length are read
 // whole. Empty when the file cannot be read.
 std::vector<std::string> ReadJournalPairs(const std::string& path);
+
+// Splits a "new=old" pair. A new name may itself hold "=": the first "=" whose left side exists
+// on disk splits it, and where none does, the first "=".
+bool SplitJournalPair(const std::string& pair, std::string& now, std::string& before);

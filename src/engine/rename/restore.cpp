@@ -24,10 +24,8 @@ void TForm1::RadioButton7Click(Event& e) {
     ListBox1.Assign(ReadJournalPairs(journal));
     std::string current;  // RenameInPlace, making each folder current once
     for (const std::string& pair : ListBox1.Items) {
-      size_t eq = pair.find('=');
-      if (eq == std::string::npos) continue;
-      std::string now = pair.substr(0, eq), before = pair.substr(eq + 1);
-      if (!fs::Exists(now)) continue;
+      std::string now, before;
+      if (!SplitJournalPair(pair, now, before) || !fs::Exists(now)) continue;
       std::string folder = DirWithSlash(now);
       if (folder != current) {
         fs::SetCurrentDir(folder);
@@ -48,9 +46,8 @@ void TForm1::N8Click(Event&) {
   if (journal.empty()) return;
   ListBox1.Assign(ReadJournalPairs(journal));
   for (const std::string& pair : ListBox1.Items) {
-    size_t eq = pair.find('=');
-    if (eq == std::string::npos) continue;
-    std::string now = pair.substr(0, eq), before = pair.substr(eq + 1);
+    std::string now, before;
+    if (!SplitJournalPair(pair, now, before)) continue;
     if (fs::FileExists(now) && !fs::Exists(before)) fs::Rename(now, before);
   }
 }
