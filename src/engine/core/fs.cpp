@@ -275,6 +275,15 @@ bool Rename(const std::string& fromPath, const std::string& toPath) {
   std::string from = ToNative(fromPath), to = ToNative(toPath);
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   int err = errno;
+  if (err == EEXIST) {
+    // On a file system that ignores case (a FAT stick), a.txt -> A.txt finds the item itself in
+    // the way: that rename replaces nothing.
+    struct stat a, b;
+    if (from != to && ::lstat(from.c_str(), &a) == 0 && ::lstat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+        a.st_ino == b.st_ino && a.st_nlink == 1)
+      return ::rename(from.c_str(), to.c_str()) == 0;
+    return false;
+  }
   if (err == EINVAL || err == ENOSYS) {
     // The file system has no no-replace rename: link (which never replaces) for files,
     // a test then rename for folders.
