@@ -222,7 +222,7 @@ const TextMap::Mark& TextMap::MarkAtOrBeforeUnit(size_t unit) const {
   return *(it - 1);
 }
 
-size_t TextMap::ToUnitFloor(size_t byte) const {
+size_t TextMap::ToUnit(size_t byte, bool ceil) const {
   if (marks_.empty()) return 0;
   if (byte >= bytes_.size()) return units_;
   const Mark& m = MarkAtOrBeforeByte(byte);
@@ -230,26 +230,16 @@ size_t TextMap::ToUnitFloor(size_t byte) const {
   size_t i = m.byte, u = m.unit, n = bytes_.size();
   while (i < byte) {
     Char c = DecodeChar(p + i, n - i);
-    if (i + c.bytes > byte) break;
+    if (!ceil && i + c.bytes > byte) break;
     i += c.bytes;
     u += c.units;
   }
   return u;
 }
 
-size_t TextMap::ToUnitCeil(size_t byte) const {
-  if (marks_.empty()) return 0;
-  if (byte >= bytes_.size()) return units_;
-  const Mark& m = MarkAtOrBeforeByte(byte);
-  auto p = reinterpret_cast<const unsigned char*>(bytes_.data());
-  size_t i = m.byte, u = m.unit, n = bytes_.size();
-  while (i < byte) {
-    Char c = DecodeChar(p + i, n - i);
-    i += c.bytes;
-    u += c.units;
-  }
-  return u;
-}
+size_t TextMap::ToUnitFloor(size_t byte) const { return ToUnit(byte, false); }
+
+size_t TextMap::ToUnitCeil(size_t byte) const { return ToUnit(byte, true); }
 
 size_t TextMap::ToByte(size_t unit) const {
   if (marks_.empty()) return 0;

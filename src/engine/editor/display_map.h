@@ -52,6 +52,7 @@ class TextMap {
   static size_t Decode(std::string_view bytes, std::u16string* shown, std::vector<Mark>* marks);
 
  private:
+  size_t ToUnit(size_t byte, bool ceil) const;
   const Mark& MarkAtOrBeforeByte(size_t byte) const;
   const Mark& MarkAtOrBeforeUnit(size_t unit) const;
 
