@@ -18,10 +18,7 @@
 #include <random>
 #include <string>
 
-#include "app/form.h"
-#include "app/scripted_ports.h"
-#include "core/fs.h"
-#include "main_window.h"
+#include "window_support.h"
 
 namespace {
 
@@ -56,51 +53,16 @@ std::string MakeText() {
 }
 
 // The window on its text page, built once for all the benchmarks of this program.
-struct Window {
-  std::string made;
-  int argc = 1;
-  char name[16] = "bench";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow port;
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<qtx::MainWindow> win;
+struct Window : BenchWindow {
   QPlainTextEdit* editor = nullptr;
   std::string text = MakeText();
 
   Window() {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
-    made = mkdtemp(tmpl);
-    std::string home = made + "/home", start = made + "/start";
-    fs::ForceDirectories(home);
-    fs::ForceDirectories(start);
-    app = std::make_unique<QApplication>(argc, argv);
-    Places places;
-    places.exeDir = home + "/";
-    places.configDir = home + "/config/";
-    places.workFile = home + "/123.txt";
-    places.programFile = home + "/quorvel";
-    places.desktopFile = home + "/quorvel.desktop";
-    fs::SetCurrentDir(start);
-    form = std::make_unique<TForm1>(places, dialogs, shell, port);
-    win = std::make_unique<qtx::MainWindow>(*form);
-    win->Start();
-    win->show();
+    Open();
     form->PageControl1.ActivePage = 3;
     win->Refresh();
     QApplication::processEvents();
     editor = qobject_cast<QPlainTextEdit*>(win->Widget("FnemYenf5"));
-  }
-  ~Window() {
-    win.reset();
-    form.reset();
-    // The application stays: Qt's own statics are gone by now, and deleting it here crashes.
-    (void)app.release();
-    std::error_code ec;
-    std::filesystem::remove_all(made, ec);
   }
 
   // The engine's text set, pushed into the widget by the window's refresh, and painted.

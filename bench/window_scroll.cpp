@@ -19,37 +19,18 @@
 #include <random>
 #include <string>
 
-#include "app/form.h"
-#include "app/scripted_ports.h"
-#include "core/fs.h"
-#include "main_window.h"
+#include "window_support.h"
 
 namespace {
 
 constexpr double kGoalMs = 16.0;
 
 // The window on the big folder, built once for all the benchmarks of this program.
-struct Window {
-  std::string made;  // folders made here, removed at the end
+struct Window : BenchWindow {
   std::string dir;
-  int argc = 1;
-  char name[16] = "bench";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow port;
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<qtx::MainWindow> win;
   std::string error;
 
   Window() {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
-    made = mkdtemp(tmpl);
-    std::string home = made + "/home", start = made + "/start";
-    fs::ForceDirectories(home);
-    fs::ForceDirectories(start);
     if (const char* d = getenv("QUORVEL_DIR")) {
       dir = fs::FromNative(d);
     } else {
@@ -58,31 +39,11 @@ struct Window {
       const std::string pre = "第", post = "章 春江花月夜.txt";  // literals are GBK bytes at run time
       for (int i = 1; i <= 100000; ++i) fs::WriteFile(dir + "/" + pre + std::to_string(i) + post, "");
     }
-    app = std::make_unique<QApplication>(argc, argv);
-    Places places;
-    places.exeDir = home + "/";
-    places.configDir = home + "/config/";
-    places.workFile = home + "/123.txt";
-    places.programFile = home + "/quorvel";
-    places.desktopFile = home + "/quorvel.desktop";
-    fs::SetCurrentDir(start);  // the window starts in an empty folder
-    form = std::make_unique<TForm1>(places, dialogs, shell, port);
-    win = std::make_unique<qtx::MainWindow>(*form);
-    win->Start();
-    win->show();
-    QApplication::processEvents();
+    Open();  // the window starts in an empty folder
     form->DirectoryListBox1.Directory = dir;
     FireResult r = win->Dispatch("DirectoryListBox1", "OnClick", Event{});
     if (r.failed) error = r.error;
     QApplication::processEvents();
-  }
-  ~Window() {
-    win.reset();
-    form.reset();
-    // The application stays: Qt's own statics are gone by now, and deleting it here crashes.
-    (void)app.release();
-    std::error_code ec;
-    std::filesystem::remove_all(made, ec);
   }
 };
 
