@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 
 namespace {
 

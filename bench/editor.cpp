@@ -12,9 +12,9 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
-#include "core/fs.h"
+#include "base/fs.h"
 #include "editor/display_map.h"
-#include "editor/pane.h"
+#include "editor/pane_commands.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "core/browse.h"
-#include "core/fs.h"
+#include "workspace/browse.h"
+#include "base/fs.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void BM_FindInTree(benchmark::State& state) {
   size_t found = 0;
   for (auto _ : state) {
     std::vector<std::string> out;
-    FindInTree(root, ".txt", out, 5);
+    FindInTree(root, ".txt", out, FindMode::ByExtension);
     found = out.size();
   }
   state.counters["found"] = static_cast<double>(found);

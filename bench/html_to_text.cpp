@@ -9,8 +9,8 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
-#include "core/fs.h"
-#include "text/html_to_text.h"
+#include "base/fs.h"
+#include "text/convert_commands.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ void BM_ConvertPageInMemory(benchmark::State& state) {
   Bench b;
   const std::string page = SavedPage();
   for (auto _ : state) {
-    b.form.ChunkCarry.clear();
-    std::string out;
+    std::string carry, out;
+    const ConvertOptions o = ConvertOptionsOf(b.form);
     for (size_t pos = 0; pos < page.size(); pos += kConvertChunkSize)
-      out += ConvertChunk(b.form, page.substr(pos, kConvertChunkSize), false);
+      out += ConvertChunk(o, carry, page.substr(pos, kConvertChunkSize), false);
     benchmark::DoNotOptimize(out);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
@@ -73,8 +73,10 @@ void BM_ConvertPageFolder(benchmark::State& state) {
   int64_t bytes = 0;
   for (const fs::Entry& e : entries) bytes += fs::FileSize(in + "/" + e.name);
   Bench b;
+  const ConvertOptions o = ConvertOptionsOf(b.form);
   for (auto _ : state)
-    for (const fs::Entry& e : entries) ConvertTextFile(b.form, in + "/" + e.name, out + "/" + e.name + ".txt", kConvertChunkSize, 0);
+    for (const fs::Entry& e : entries)
+      ConvertTextFile(o, in + "/" + e.name, out + "/" + e.name + ".txt", kConvertChunkSize, ConvertMode::Clean);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
   state.counters["files"] = static_cast<double>(entries.size());
 }

@@ -8,7 +8,7 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
-#include "core/fs.h"
+#include "base/fs.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
-#include "core/fs.h"
-#include "rename/batch_rename.h"
+#include "base/fs.h"
+#include "rename/batch_rename_commands.h"
 
 namespace {
 

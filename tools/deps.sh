@@ -6,6 +6,7 @@ QUORVEL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-arphic-uming fontconfig
   xvfb xauth
+  ccache python3
 )
 
 quorvel_missing_packages() {

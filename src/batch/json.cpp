@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "script.h"
 
 std::string JsonString(const std::string& gbkText) {

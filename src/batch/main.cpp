@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/fs.h"
-#include "core/paths.h"
+#include "base/fs.h"
+#include "base/paths.h"
 #include "script.h"
 
 namespace {

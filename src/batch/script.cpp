@@ -4,10 +4,10 @@
 #include <map>
 #include <ostream>
 
-#include "core/browse.h"
-#include "core/convert.h"
-#include "core/fs.h"
-#include "core/gbk.h"
+#include "workspace/browse.h"
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/gbk.h"
 
 bool SplitArgs(const std::string& line, std::vector<std::string>& args) {
   args.clear();

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 
 namespace gbkqt {
 

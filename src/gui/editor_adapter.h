@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "base/controls.h"
 #include "editor/display_map.h"
 
 class QPlainTextEdit;

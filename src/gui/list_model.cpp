@@ -2,21 +2,19 @@
 
 #include <QApplication>
 #include <QStyle>
-#include <functional>
-#include <string_view>
 
 #include "qt_text.h"
 
 namespace qtx {
 
-EngineListModel::EngineListModel(const std::vector<std::string>* items, bool folderGlyphs, QObject* parent)
+EngineListModel::EngineListModel(const ItemList* items, bool folderGlyphs, QObject* parent)
     : QAbstractListModel(parent), items_(items), folderGlyphs_(folderGlyphs) {
   if (folderGlyphs_) {
     folder_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
     file_ = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
   }
   shownCount_ = items_->size();
-  shownSignature_ = Signature();
+  shownVersion_ = items_->Version();
 }
 
 int EngineListModel::rowCount(const QModelIndex& parent) const {
@@ -38,19 +36,11 @@ QVariant EngineListModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-size_t EngineListModel::Signature() const {
-  size_t h = items_->size();
-  std::hash<std::string_view> hash;
-  for (const std::string& s : *items_) h = (h * 1099511628211ULL) ^ hash(s);
-  return h;
-}
-
 bool EngineListModel::Sync() {
-  size_t sig = Signature();
-  if (items_->size() == shownCount_ && sig == shownSignature_) return false;
+  if (items_->Version() == shownVersion_) return false;
   beginResetModel();
   shownCount_ = items_->size();
-  shownSignature_ = sig;
+  shownVersion_ = items_->Version();
   endResetModel();
   return true;
 }

@@ -6,26 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "base/controls.h"
+
 namespace qtx {
 
 class EngineListModel : public QAbstractListModel {
   Q_OBJECT
  public:
   // items must outlive the model; folderGlyphs: entries "[name]" show a folder icon, others a file.
-  explicit EngineListModel(const std::vector<std::string>* items, bool folderGlyphs = false,
-                           QObject* parent = nullptr);
+  explicit EngineListModel(const ItemList* items, bool folderGlyphs = false, QObject* parent = nullptr);
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  // Resets the view when the engine's items changed since the last call; true when it did.
+  // Resets the view when the engine's items changed since the last call (their change counter
+  // moved); true when it did.
   bool Sync();
 
  private:
-  size_t Signature() const;
-  const std::vector<std::string>* items_;
+  const ItemList* items_;
   bool folderGlyphs_;
   QIcon folder_, file_;
   size_t shownCount_ = 0;
-  size_t shownSignature_ = 0;
+  uint64_t shownVersion_ = 0;
 };
 
 }  // namespace qtx

@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "app/form.h"
-#include "core/fs.h"
-#include "core/paths.h"
+#include "base/fs.h"
+#include "base/paths.h"
 #include "main_window.h"
 #include "qt_ports.h"
 

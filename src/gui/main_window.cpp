@@ -25,10 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#if __has_include("editor_adapter.h")
 #include "editor_adapter.h"
-#define QUORVEL_EDITOR_ADAPTER 1
-#endif
 #include "list_model.h"
 #include "qt_text.h"
 
@@ -551,21 +548,11 @@ void MainWindow::BuildTextPage(QWidget* page) {
   });
   row->addWidget(textSplit_, 1);
 
-#ifdef QUORVEL_EDITOR_ADAPTER
   adapter_ = std::make_unique<EditorAdapter>(editor_, form_.FnemYenf5);
   connect(adapter_.get(), &EditorAdapter::selectionChanged, this, [this] {
     if (syncing_ || dispatching_) return;
     Dispatch("FnemYenf5", "OnSelectionChange", SenderOf("FnemYenf5"));
   });
-#else
-  connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-    if (syncing_ || dispatching_) return;
-    std::string t = G(editor_->toPlainText());
-    form_.FnemYenf5.Text = t;
-    form_.FnemYenf5.Modified = true;
-    shownEditorText_ = t;
-  });
-#endif
 }
 
 void MainWindow::BuildToolBar() {

@@ -82,7 +82,7 @@ class MainWindow : public QMainWindow, public EventSink {
     int selStart = -1, selLength = -1;
     // lists
     EngineListModel* model = nullptr;
-    std::vector<int> selection;
+    uint64_t selectionVersion = ~uint64_t{0};  // the list's selection version shown
     int itemIndex = -2, topIndex = -1;
   };
 
@@ -145,7 +145,7 @@ class MainWindow : public QMainWindow, public EventSink {
   std::map<std::string, QMenu*> menus_;
   std::map<std::string, std::string> menuOwner_;  // menu -> the control it was opened on
 
-  std::string shownTree_, shownFilter_, shownFocus_, shownEditorText_;
+  std::string shownTree_, shownFilter_, shownFocus_;
   std::vector<std::string> shownDrives_, shownFonts_;
   bool maximizeShown_ = false;
   bool maximizedShown_ = false;

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "qt_text.h"
 
 namespace qtx {

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace qtx {
 

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "core/fs.h"
-#include "core/gbk.h"
+#include "base/fs.h"
+#include "base/gbk.h"
 
 namespace qtx {
 

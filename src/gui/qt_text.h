@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/controls.h"
+#include "base/controls.h"
 
 namespace qtx {
 

@@ -12,10 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#if __has_include("editor_adapter.h")
 #include "editor_adapter.h"
-#define QUORVEL_EDITOR_ADAPTER 1
-#endif
 #include "main_window.h"
 #include "qt_text.h"
 
@@ -128,9 +125,7 @@ void MainWindow::QuitIfAsked() {
 
 // The editor's text and selection as the person left them, before a handler reads them.
 void MainWindow::PullEditor() {
-#ifdef QUORVEL_EDITOR_ADAPTER
   if (adapter_) adapter_->PullFromWidget();
-#endif
 }
 
 void MainWindow::ShowError() {
@@ -159,7 +154,7 @@ void MainWindow::ListSelectionToEngine(const std::string& control) {
   l->ClearSelection();
   for (const QItemSelectionRange& range : view->selectionModel()->selection())
     for (int i = range.top(); i <= range.bottom(); ++i) l->SetSelected(i, true);
-  v.selection = l->SelectedIndices();
+  v.selectionVersion = l->SelectionVersion();
 }
 
 void MainWindow::TreeClicked(int row) {

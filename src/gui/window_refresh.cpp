@@ -20,11 +20,8 @@
 #include <QToolBar>
 #include <algorithm>
 
-#if __has_include("editor_adapter.h")
 #include "editor_adapter.h"
-#define QUORVEL_EDITOR_ADAPTER 1
-#endif
-#include "core/fs.h"
+#include "base/fs.h"
 #include "list_model.h"
 #include "main_window.h"
 #include "qt_text.h"
@@ -74,15 +71,7 @@ void MainWindow::Refresh() {
       files->selectionModel()->setCurrentIndex(fileModel_->index(i), QItemSelectionModel::ClearAndSelect);
     views_["FileListBox1"].itemIndex = i;
   }
-#ifdef QUORVEL_EDITOR_ADAPTER
   adapter_->PushToWidget();
-#else
-  if (form_.FnemYenf5.Text != shownEditorText_) {
-    shownEditorText_ = form_.FnemYenf5.Text;
-    editor_->setPlainText(Q(shownEditorText_));
-  }
-  editor_->setReadOnly(form_.FnemYenf5.ReadOnly);
-#endif
   RefreshWindow();
   syncing_ = false;
 }
@@ -207,12 +196,12 @@ void MainWindow::RefreshList(View& v, TListBox& l) {
   auto* view = static_cast<QListView*>(v.widget);
   bool reset = v.model->Sync();
   if (reset) {
-    v.selection.clear();
+    v.selectionVersion = ~uint64_t{0};
     v.itemIndex = -2;
     v.topIndex = -1;
   }
-  std::vector<int> sel = l.SelectedIndices();
-  if (sel != v.selection) {
+  if (l.SelectionVersion() != v.selectionVersion) {
+    std::vector<int> sel = l.SelectedIndices();
     QItemSelection s;
     for (size_t i = 0; i < sel.size();) {
       size_t j = i;
@@ -221,7 +210,7 @@ void MainWindow::RefreshList(View& v, TListBox& l) {
       i = j + 1;
     }
     view->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect);
-    v.selection = std::move(sel);
+    v.selectionVersion = l.SelectionVersion();
   }
   if (l.ItemIndex != v.itemIndex) {
     v.itemIndex = l.ItemIndex;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/fs.h"
-#include "core/ini.h"
+#include "base/fs.h"
+#include "base/ini.h"
 #include "fixture.h"
 
 using Startup = FormTest;

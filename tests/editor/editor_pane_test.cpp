@@ -1,8 +1,8 @@
 // The reader on the text tab: showing, stepping, paging, saving, renames from a selection, keys.
 #include <gtest/gtest.h>
 
-#include "core/fs.h"
-#include "editor/pane.h"
+#include "base/fs.h"
+#include "editor/pane_commands.h"
 #include "fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Excerpts: the recording switch, the two excerpt files and their format, view and clear.
 #include <gtest/gtest.h>
 
-#include "core/fs.h"
+#include "base/fs.h"
 #include "fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/fs.h"
-#include "editor/pane.h"
+#include "base/fs.h"
+#include "editor/pane_commands.h"
 #include "fixture.h"
 
 namespace {

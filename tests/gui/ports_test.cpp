@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "qt_ports.h"
 #include "qt_text.h"
 

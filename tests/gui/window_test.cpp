@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "fixture.h"
 #include "main_window.h"
 #include "qt_text.h"

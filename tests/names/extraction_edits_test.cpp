@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "fixture.h"
 #include "names/name_edits.h"
 

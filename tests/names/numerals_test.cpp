@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "names/chinese_numerals.h"
 #include "names/numerals.h"
 

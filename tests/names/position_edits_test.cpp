@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "fixture.h"
 #include "names/name_edits.h"
 

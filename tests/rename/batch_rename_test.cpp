@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/convert.h"
-#include "core/fs.h"
+#include "base/convert.h"
+#include "base/fs.h"
 #include "fixture.h"
-#include "rename/batch_rename.h"
+#include "rename/batch_rename_commands.h"
 
 class BatchRenameTest : public FormTest {
  protected:

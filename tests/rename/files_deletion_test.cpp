@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/fs.h"
+#include "base/fs.h"
 #include "fixture.h"
-#include "rename/file_ops.h"
+#include "rename/file_commands.h"
 
 namespace {
 

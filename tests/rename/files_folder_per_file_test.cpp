@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/convert.h"
-#include "core/fs.h"
+#include "base/convert.h"
+#include "base/fs.h"
 #include "fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/fs.h"
+#include "base/fs.h"
 #include "fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/fs.h"
+#include "base/fs.h"
 #include "fixture.h"
-#include "rename/file_ops.h"
+#include "rename/file_commands.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/fs.h"
+#include "base/fs.h"
 #include "fixture.h"
 
 class ItemRenameTest : public StartedFormTest {

@@ -3,8 +3,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "core/fs.h"
-#include "core/gbk.h"
+#include "base/fs.h"
+#include "base/gbk.h"
 
 std::string G(const std::string& utf8) { return gbk::FromUtf8(utf8); }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/errors.h"
-#include "core/fs.h"
+#include "base/errors.h"
+#include "base/fs.h"
 #include "fixture.h"
-#include "text/html_to_text.h"
+#include "text/convert_commands.h"
 
 // ---------------------------------------------------------------- KeepBetweenMarks
 
@@ -110,7 +110,7 @@ TEST_F(ConvertChunkTest, RuleTablesByOption) {
   for (const Case& c : cases) {
     Options(c.options);
     form->ChunkCarry.clear();
-    std::string got = ConvertChunk(*form, c.in, c.punctuation);
+    std::string got = ConvertChunk(ConvertOptionsOf(*form), form->ChunkCarry, c.in, c.punctuation);
     got += form->ChunkCarry;  // what a tag pass holds over shows up with the next piece
     EXPECT_EQ(got, c.want) << "options " << c.options << " on " << c.in;
   }
@@ -146,7 +146,7 @@ TEST_F(ConvertChunkTest, ReflowJoinsWrappedLinesAndKeepsParagraphs) {
   };
   for (const Case& c : cases) {
     form->CheckBox5.Checked = c.checkBox5;
-    EXPECT_EQ(ReflowParagraphs(*form, c.in), c.want) << c.in;
+    EXPECT_EQ(ReflowParagraphs(c.in, form->CheckBox5.Checked), c.want) << c.in;
   }
 }
 
@@ -154,11 +154,11 @@ TEST_F(ConvertChunkTest, ReflowJoinsWrappedLinesAndKeepsParagraphs) {
 
 class ConvertFileTest : public ConvertChunkTest {
  protected:
-  std::string Convert(const std::string& content, size_t chunk, int mode = 0) {
+  std::string Convert(const std::string& content, size_t chunk, ConvertMode mode = ConvertMode::Clean) {
     std::string in = Path("in.htm"), out = Path("out.txt");
     MakeFile(in, content);
     if (fs::FileExists(out)) fs::DeleteFile(out);
-    ConvertTextFile(*form, in, out, chunk, mode);
+    ConvertTextFile(ConvertOptionsOf(*form), in, out, chunk, mode);
     return ReadAll(out);
   }
 };
@@ -185,13 +185,13 @@ TEST_F(ConvertFileTest, PiecesJoinAcrossChunkBoundaries) {
 TEST_F(ConvertFileTest, ModesAndTheHeldOverText) {
   Options("");
   EXPECT_EQ(Convert("", 5000), "\r\n");
-  EXPECT_EQ(Convert("他说！”", 5000, 1), "他说!\"\r\n");
+  EXPECT_EQ(Convert("他说！”", 5000, ConvertMode::CleanPunctuation), "他说!\"\r\n");
   form->Edit19.SetText("=\"");
   form->Edit20.SetText("\"");
-  EXPECT_EQ(Convert("<a href=\"x.htm\" title=\"T\">", 5000, 2), "x.htmT\r\n");
-  EXPECT_EQ(Convert("<a href=\"x.htm\" title=\"T\">", 9, 2), "x.htmT\r\n");
+  EXPECT_EQ(Convert("<a href=\"x.htm\" title=\"T\">", 5000, ConvertMode::KeepBetweenMarks), "x.htmT\r\n");
+  EXPECT_EQ(Convert("<a href=\"x.htm\" title=\"T\">", 9, ConvertMode::KeepBetweenMarks), "x.htmT\r\n");
   form->Edit19.SetText("");
-  EXPECT_EQ(Convert("<a href=\"x.htm\">", 5000, 2), "\r\n");
+  EXPECT_EQ(Convert("<a href=\"x.htm\">", 5000, ConvertMode::KeepBetweenMarks), "\r\n");
 
   // Nothing held over from one file reaches the next.
   Options("1");
@@ -203,8 +203,8 @@ TEST_F(ConvertFileTest, ModesAndTheHeldOverText) {
 TEST_F(ConvertFileTest, AMissingFileReadsAndWritesNothing) {
   std::string out = Path("out.txt");
   MakeFile(out, "untouched");
-  ConvertTextFile(*form, Path("missing.htm"), out, 5000, 0);
-  ConvertTextFile(*form, start, out, 5000, 0);  // a folder is no file
+  ConvertTextFile(ConvertOptionsOf(*form), Path("missing.htm"), out, 5000, ConvertMode::Clean);
+  ConvertTextFile(ConvertOptionsOf(*form), start, out, 5000, ConvertMode::Clean);  // a folder is no file
   EXPECT_EQ(ReadAll(out), "untouched");
 }
 
@@ -212,9 +212,9 @@ TEST_F(ConvertFileTest, InPlaceAndWithoutOutput) {
   Options("1");
   std::string in = Path("page.htm");
   MakeFile(in, "<p>x</p>");
-  ConvertTextFile(*form, in, "", 5000, 0);
+  ConvertTextFile(ConvertOptionsOf(*form), in, "", 5000, ConvertMode::Clean);
   EXPECT_EQ(ReadAll(in), "<p>x</p>");
-  ConvertTextFile(*form, in, in, 5000, 0);
+  ConvertTextFile(ConvertOptionsOf(*form), in, in, 5000, ConvertMode::Clean);
   EXPECT_EQ(ReadAll(in), "x\r\n");
 }
 

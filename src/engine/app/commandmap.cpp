@@ -3,7 +3,7 @@
 #include <map>
 
 #include "app/form.h"
-#include "core/errors.h"
+#include "base/errors.h"
 
 namespace {
 

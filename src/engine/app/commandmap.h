@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "base/controls.h"
 
 class TForm1;
 using Handler = void (TForm1::*)(Event&);

@@ -194,6 +194,12 @@ void TForm1::SetAppTitle(const std::string& t) {
   window.TitleChanged(t);
 }
 
+bool TForm1::Batch::Step(size_t done, size_t total, const std::string& title) {
+  if (!title.empty()) f_.SetAppTitle(title);
+  if (!stopped_ && !f_.window.BatchProgress(done, total)) stopped_ = true;
+  return !stopped_;
+}
+
 void TForm1::Minimize() {
   Minimized = true;
   window.Minimize();

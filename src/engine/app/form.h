@@ -4,12 +4,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "app/commandmap.h"
-#include "app/controls.h"
-#include "app/ports.h"
-#include "core/paths.h"
+#include "base/controls.h"
+#include "base/ports.h"
+#include "base/paths.h"
+#include "base/progress.h"
 
 class TForm1 {
  public:
@@ -28,6 +30,21 @@ class TForm1 {
   void SetAppTitle(const std::string& t);  // the task-bar text, used as batch progress
   void Minimize();
   void Restore();
+  // The progress of one batch for as long as it lives: each step sets the application title
+  // (when the command shows one) and asks the window whether to go on.
+  class Batch final : public Progress {
+   public:
+    explicit Batch(TForm1& f) : f_(f) {}
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch() override { f_.window.BatchEnded(); }
+    bool Step(size_t done, size_t total, const std::string& title) override;
+    bool Stopped() const { return stopped_; }
+
+   private:
+    TForm1& f_;
+    bool stopped_ = false;
+  };
   // The dispatcher calls this when a handler ends with an error: the window comes back.
   void HandlerFailed(const std::string& message);
   std::string LastError;
@@ -49,7 +66,7 @@ class TForm1 {
   int MarkerLoop = 0;
   int JpegQuality = 0;
 
-  // --- further state of the subsystems (each adds its own lines here) ---
+  // --- state the front ends show (subsystems keep the rest with State<T>) ---
   // Reading layout and editor pane: the front end shows these after each handler.
   bool Maximized = false;        // the window is maximised
   bool PopupMenu3Auto = true;    // a right press on the editor or the lists opens PopupMenu3
@@ -59,6 +76,15 @@ class TForm1 {
   // The open dialog of the restores: its folder and filter stay set between uses.
   FileDialogOptions OpenDialog1{"", places.configDir, "", "1 移动恢复|fd*.ini|2 改名恢复|ren*.ini|inifile|*.ini|allfile|*.*", 1,
                                 "*.ini", true};
+
+  // State a subsystem keeps beside the controls, made on first use. Each subsystem declares its
+  // own type in its own folder, so adding state edits no header that every handler includes.
+  template <class T>
+  T& State() {
+    std::shared_ptr<void>& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
   // --- controls ---
   TControl Form1{"Form1"};
@@ -114,4 +140,5 @@ class TForm1 {
   std::map<std::string, TControl*> byName_;
   std::map<std::string, std::unique_ptr<TMenuItem>> menus_;
   std::vector<TRadioButton*> radioGroup_;
+  std::map<std::type_index, std::shared_ptr<void>> states_;
 };

@@ -2,7 +2,7 @@
 #pragma once
 #include <deque>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 struct DialogRecord {
   std::string kind;     // input, confirm, message, information, error, open, save, colour

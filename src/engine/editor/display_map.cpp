@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 
 namespace display {
 namespace {

@@ -1,15 +1,10 @@
-// Chinese numeral renaming: the two conversions over ListBox2 and the quick number rename.
+// Chinese numerals in names, both ways.
 #include "names/chinese_numerals.h"
 
 #include <algorithm>
 
-#include "app/form.h"
-#include "core/convert.h"
-#include "core/helpers.h"
-#include "core/list_procs.h"
 #include "names/name_edits.h"
 #include "names/numerals.h"
-#include "rename/batch_rename.h"
 
 namespace {
 
@@ -111,32 +106,3 @@ std::string DigitsToChineseNumerals(const std::string& name) {
     }
   return FromCharCodes(c);
 }
-
-// Item by item: an item never splits into two, so ListBox2 stays in step with ListBox1.
-void TForm1::RadioButton4DblClick(Event& e) {
-  for (std::string& name : ListBox2.Items) name = ChineseNumeralsToDigits(name);
-  RadioButton8DblClick(e);
-}
-
-void TForm1::RadioButton5DblClick(Event&) {
-  for (std::string& name : ListBox2.Items) name = DigitsToChineseNumerals(name);
-}
-
-// Chapter files to plain numbers: 第十二章.txt becomes 012.txt. When the first file is already
-// named with three bytes the new names get four digits, so old and new names never meet.
-void TForm1::Edit3DblClick(Event& e) {
-  const std::string& first = At(ListBox1.Items, 0);
-  size_t firstLength = ExtractFileName(first).size() - ExtractFileExt(first).size();
-  RadioButton4DblClick(e);
-  FilterChars(ListBox2, 4);
-  for (std::string& name : ListBox2.Items) name = IntToStr(StrToInt(name));
-  PadListLeft(ListBox2, firstLength == 3 ? "0000" : "000");
-  FillList(ListBox3, "txt");
-  BatchRename(*this);
-}
-
-static RegisterHandlers chineseNumeralHandlers({
-    {"Edit3DblClick", &TForm1::Edit3DblClick},
-    {"RadioButton4DblClick", &TForm1::RadioButton4DblClick},
-    {"RadioButton5DblClick", &TForm1::RadioButton5DblClick},
-});

@@ -29,6 +29,15 @@ std::string MiddleKeep(const std::string& name, int64_t s, int64_t c);
 // second byte of a two-byte character is never changed.
 std::string ChangeCase(const std::string& name, int64_t p, int64_t c, bool upper);
 
+// Numbers start, start + step, ... (or downwards) padded to pattern as PadLeftTo does, put in
+// front of or after each name; decorated: between before and after.
+struct NumberingOptions {
+  int64_t start = 0, step = 1;
+  bool increasing = true, inFront = true, decorated = false;
+  std::string before, after, pattern;
+};
+void NumberNames(std::vector<std::string>& names, const NumberingOptions& o);
+
 // --- content ---
 // Characters in reverse order (a byte of 0x7F or above starts a two-byte character here).
 // chineseOnly drops one-byte characters; spaced puts a blank before each two-byte character.

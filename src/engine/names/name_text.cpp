@@ -1,5 +1,5 @@
 // The character walk of the name edits.
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "names/name_edits.h"
 
 std::vector<uint16_t> CharCodes(const std::string& text) {

@@ -1,6 +1,6 @@
 #include "names/numerals.h"
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 
 namespace {
 const std::string kMarks[10] = {"O", "一", "二", "三", "四", "五", "六", "七", "八", "九"};

@@ -1,6 +1,6 @@
 // The pinyin commands of the name panel: every target name in ListBox2 to Latin letters.
 #include "app/form.h"
-#include "core/convert.h"
+#include "base/convert.h"
 #include "names/pinyin.h"
 
 namespace {

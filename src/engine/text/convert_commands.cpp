@@ -3,27 +3,29 @@
 #include <exception>
 
 #include "app/form.h"
-#include "core/convert.h"
-#include "core/fs.h"
-#include "core/helpers.h"
-#include "text/html_to_text.h"
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "text/convert_commands.h"
 
 void TForm1::BitBtn1MouseDown(Event& e) {
   Minimize();
-  int mode = 1;
+  ConvertMode mode = ConvertMode::CleanPunctuation;
   if (e.button == MouseButton::Left) {
     const std::string& a = Edit19.Text();
     const std::string& b = Edit20.Text();
-    mode = !a.empty() && !b.empty() && a != b ? 2 : 0;
+    mode = !a.empty() && !b.empty() && a != b ? ConvertMode::KeepBetweenMarks : ConvertMode::Clean;
   }
+  const ConvertOptions options = ConvertOptionsOf(*this);
   const int n = ListBox4.Count();
+  Batch batch(*this);
   for (int i = 1; i <= n; ++i) {
-    SetAppTitle("当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i));
+    if (!batch.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i))) break;
     if (i - 1 >= ListBox4.Count()) continue;
     const std::string item = ListBox4.Items[i - 1];
     if (!fs::FileExists(item)) continue;
     try {
-      ConvertTextFile(*this, item, item, kConvertChunkSize, mode);
+      ConvertTextFile(options, item, item, kConvertChunkSize, mode);
     } catch (const std::exception&) {
       // one unreadable or unwritable file does not stop the batch
     }

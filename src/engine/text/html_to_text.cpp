@@ -5,11 +5,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/form.h"
-#include "core/convert.h"
-#include "core/errors.h"
-#include "core/fs.h"
-#include "core/helpers.h"
+#include "base/convert.h"
+#include "base/errors.h"
+#include "base/fs.h"
+#include "base/helpers.h"
 #include "names/numerals.h"
 
 namespace {
@@ -91,15 +90,15 @@ std::string KeepBetweenMarks(std::string& carry, const std::string& text, const 
   return out;
 }
 
-std::string ConvertChunk(TForm1& f, const std::string& chunk, bool punctuation) {
+std::string ConvertChunk(const ConvertOptions& o, std::string& carry, const std::string& chunk, bool punctuation) {
   std::string r;
-  if (f.CheckBox1.Checked) {
+  if (o.parseHtml) {
     std::string w = chunk;
     Apply(w, "SCRIPT", "script");
-    r = KeepBetweenMarks(f.ChunkCarry, w, "</script>", "<script");
-    r += f.ChunkCarry;
-    f.ChunkCarry.clear();
-    r = KeepBetweenMarks(f.ChunkCarry, r, ">", "<");
+    r = KeepBetweenMarks(carry, w, "</script>", "<script");
+    r += carry;
+    carry.clear();
+    r = KeepBetweenMarks(carry, r, ">", "<");
   } else {
     r = chunk;
   }
@@ -113,7 +112,7 @@ std::string ConvertChunk(TForm1& f, const std::string& chunk, bool punctuation) 
                    {"\t", ""}});
   }
 
-  if (f.CheckBox3.Checked || f.CheckBox2.Checked) {
+  if (o.joinLines || o.blankLines) {
     ApplyRules(r, {{"      ", "    "},   {"     ", "    "},   {"\n    \r", "\r"}, {"\n   \r", "\r"},
                    {"\n  \r", "\r"},     {"\n \r", "\r"},     {"\n\r", "\r"},     {"\n    \n", "\r"},
                    {"\n   \n", "\r"},    {"\n  \n", "\r"},    {"\n \n", "\r"},    {"\n\n", "\r"},
@@ -121,9 +120,9 @@ std::string ConvertChunk(TForm1& f, const std::string& chunk, bool punctuation) 
                    {"\r\r", "\r"},       {"\r\r", "\r"},      {"\n\n", "\r"}});
   }
 
-  if (f.CheckBox3.Checked) ApplyRules(r, {{"\n\r", " "}, {"\r\n", " "}, {"\r", " "}, {"\n", " "}});
+  if (o.joinLines) ApplyRules(r, {{"\n\r", " "}, {"\r\n", " "}, {"\r", " "}, {"\n", " "}});
 
-  if (f.CheckBox2.Checked) {
+  if (o.blankLines) {
     ApplyRules(r, {{"\n\r\n", "\r    "},
                    {"\r\r ", "\r    "},
                    {"\r\r", "\r    "},
@@ -133,10 +132,9 @@ std::string ConvertChunk(TForm1& f, const std::string& chunk, bool punctuation) 
                    {"\n\n", "\r    "}});
   }
 
-  if (f.CheckBox4.Checked) r = ReflowParagraphs(f, r);
+  if (o.reflow) r = ReflowParagraphs(r, o.ideographicEnds);
 
-  if (f.RadioButton12.Checked() &&
-      (f.CheckBox1.Checked || f.CheckBox2.Checked || f.CheckBox3.Checked || f.CheckBox4.Checked)) {
+  if (o.splitAtBlanks && (o.parseHtml || o.blankLines || o.joinLines || o.reflow)) {
     ApplyRules(r, {{"    ", kSpaceMark},
                    {"   ", kSpaceMark},
                    {"  ", kSpaceMark},
@@ -150,14 +148,14 @@ std::string ConvertChunk(TForm1& f, const std::string& chunk, bool punctuation) 
   return r;
 }
 
-std::string ExtractMarkedChunk(TForm1& f, const std::string& chunk) {
+std::string ExtractMarkedChunk(const ConvertOptions& o, std::string& carry, const std::string& chunk) {
   // KeepBetweenMarks puts the held-over text in front itself.
-  return KeepBetweenMarks(f.ChunkCarry, chunk, f.Edit19.Text(), f.Edit20.Text());
+  return KeepBetweenMarks(carry, chunk, o.openMark, o.closeMark);
 }
 
-std::string ReflowParagraphs(TForm1& f, const std::string& text) {
+std::string ReflowParagraphs(const std::string& text, bool ideographicEnds) {
   std::string t = text;
-  if (f.CheckBox5.Checked) ApplyRules(t, {{"　\n", kLineMark}, {"　\r", kLineMark}});
+  if (ideographicEnds) ApplyRules(t, {{"　\n", kLineMark}, {"　\r", kLineMark}});
   ApplyRules(t, {{"    \r", kLineMark}, {"   \r", kLineMark},   {"  \r", kLineMark},   {" \r", kLineMark},
                  {"    \n", kLineMark}, {"   \n", kLineMark},   {"  \n", kLineMark},   {" \n", kLineMark},
                  {"\n   \n", kLineMark}, {"\n  \n", kLineMark}, {"\n \n", kLineMark},  {"\n   \r", kLineMark},
@@ -217,22 +215,27 @@ std::string ReflowParagraphs(TForm1& f, const std::string& text) {
   return out;
 }
 
-void ConvertTextFile(TForm1& f, const std::string& in, const std::string& out, size_t chunkSize, int mode) {
-  if (!fs::FileExists(in)) return;
-  f.ChunkCarry.clear();
-  std::string data;
-  if (!fs::ReadFile(in, data)) throw EInOutError("Cannot open file \"" + in + "\"");
+std::string ConvertText(const ConvertOptions& o, const std::string& data, size_t chunkSize, ConvertMode mode) {
   if (chunkSize == 0) chunkSize = kConvertChunkSize;
-
+  std::string carry;
   std::string result;
   result.reserve(data.size());
   size_t pos = 0;
   do {
     std::string piece = data.substr(pos, chunkSize);
     pos += piece.size();
-    result += mode == 2 ? ExtractMarkedChunk(f, piece) : ConvertChunk(f, piece, mode == 1);
+    result += mode == ConvertMode::KeepBetweenMarks ? ExtractMarkedChunk(o, carry, piece)
+                                                     : ConvertChunk(o, carry, piece, mode == ConvertMode::CleanPunctuation);
   } while (pos < data.size());
   // What is still held over after the last piece belongs to no stretch: it is dropped.
-  f.ChunkCarry.clear();
+  return result;
+}
+
+void ConvertTextFile(const ConvertOptions& o, const std::string& in, const std::string& out, size_t chunkSize,
+                     ConvertMode mode) {
+  if (!fs::FileExists(in)) return;
+  std::string data;
+  if (!fs::ReadFile(in, data)) throw EInOutError("Cannot open file \"" + in + "\"");
+  std::string result = ConvertText(o, data, chunkSize, mode);
   if (!out.empty()) SaveFileText(out, result);
 }

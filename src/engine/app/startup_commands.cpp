@@ -1,0 +1,109 @@
+// The program's life: start-up, the stored editor settings, shut-down.
+#include "app/form.h"
+#include "base/convert.h"
+#include "base/errors.h"
+#include "base/fs.h"
+#include "base/ini.h"
+#include "base/work_file.h"
+
+namespace {
+
+const char* const kJournalFolders[] = {"移动日记", "改名日记", "创建日记"};
+
+std::string DesktopEntry(const std::string& programFile) {
+  std::string exec = fs::ToNative(programFile);
+  // Exec takes a quoted path when it holds blanks or other reserved characters.
+  if (exec.find_first_of(" \t\"'\\$`;&|<>()*?#~=%") != std::string::npos) {
+    std::string q = "\"";
+    for (char c : exec) {
+      if (c == '"' || c == '`' || c == '$' || c == '\\') q += "\\\\";
+      q += c;
+    }
+    exec = q + "\"";
+  }
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Quorvel\n"
+         "Exec=" + exec + "\n"
+         "Terminal=false\n"
+         "NoDisplay=true\n"
+         "MimeType=inode/directory;application/octet-stream;all/all;all/allfiles;text/plain;\n";
+}
+
+// The desktop entry stands where the registry keys stood: file managers offer the program for
+// files and folders.
+void WriteDesktopEntry(TForm1& f) {
+  const std::string& file = f.places.desktopFile;
+  size_t slash = file.rfind('/');
+  if (slash != std::string::npos) fs::ForceDirectories(file.substr(0, slash));
+  std::string content = DesktopEntry(f.places.programFile);
+  if (!fs::WriteFileDurably(file, content, true)) throw EInOutError("Cannot write " + file);
+}
+
+}  // namespace
+
+void TForm1::FormCreate(Event& e) {
+  ExeDir = places.exeDir;
+  FnemYenf5.Font.Size = 10;
+  ListBox2.Add("");
+  ListBox3.Add("");
+  ComboBox1.Items = window.FontNames();
+  ComboBox1.SetTextSilently("宋体");
+  for (const char* folder : kJournalFolders) {
+    std::string path = ExeDir + folder;
+    if (!fs::DirExists(path)) fs::ForceDirectories(path);
+  }
+  std::string here = fs::CurrentDir();
+  DirectoryListBox1.Directory = here;
+  FileListBox1.Directory = here;
+  DriveComboBox1.Drives = fs::MountedVolumes();
+  FileListBox1.Update();
+  FileListBox1Click(e);
+  ListBox1DblClick(e);
+}
+
+void TForm1::FormShow(Event&) {
+  PageControl1.ActivePage = 2;
+  IniFile ini(places.SettingsFile());
+  std::string font = ini.ReadString("字体", "id", "");
+  std::string size = ini.ReadString("大小", "id", "");
+  std::string fore = ini.ReadString("前景", "id", "");
+  std::string back = ini.ReadString("背景", "id", "");
+  if (!font.empty()) FnemYenf5.Font.Name = font;
+  if (!size.empty()) FnemYenf5.Font.Size = StrToInt(size);
+  if (!fore.empty()) {
+    int64_t c = StrToInt64(fore);
+    FnemYenf5.Font.Color = c;
+    ListBox4.Font.Color = c;
+  }
+  if (!back.empty()) {
+    int64_t c = StrToInt64(back);
+    FnemYenf5.Color = c;
+    ListBox4.Color = c;
+  }
+}
+
+void TForm1::FormClose(Event&) {
+  DeleteWorkFile(places.workFile);
+  // A desktop entry that cannot be written is reported; the settings are written all the same.
+  try {
+    WriteDesktopEntry(*this);
+  } catch (const EngineError& ex) {
+    dialogs.Error(ex.what());
+  }
+  fs::ForceDirectories(places.configDir);
+  IniFile ini(places.SettingsFile());
+  std::string dirs;
+  for (const std::string& item : ListBox4.Items) dirs += item + ";";
+  ini.WriteString("文件目录", "id", dirs);
+  ini.WriteString("字体", "id", FnemYenf5.Font.Name);
+  ini.WriteString("大小", "id", std::to_string(FnemYenf5.Font.Size));
+  ini.WriteString("前景", "id", std::to_string(FnemYenf5.Font.Color));
+  ini.WriteString("背景", "id", std::to_string(FnemYenf5.Color));
+}
+
+static RegisterHandlers startupHandlers({
+    {"FormCreate", &TForm1::FormCreate},
+    {"FormShow", &TForm1::FormShow},
+    {"FormClose", &TForm1::FormClose},
+});

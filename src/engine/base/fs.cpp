@@ -1,0 +1,555 @@
+#include "base/fs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "base/errors.h"
+#include "base/gbk.h"
+
+namespace fs {
+namespace {
+
+bool AllAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// GB18030 to UTF-8 for a file name; invalid bytes are kept raw so nothing is lost.
+std::string NameToUtf8(const std::string& gbkName) {
+  if (AllAscii(gbkName)) return gbkName;
+  std::string u = gbk::ToUtf8(gbkName);
+  if (u.find("\xEF\xBF\xBD") != std::string::npos) return gbkName;  // not valid GBK: raw
+  return u;
+}
+
+bool LExists(const std::string& native) {
+  struct stat st;
+  return ::lstat(native.c_str(), &st) == 0;
+}
+
+std::vector<std::string> SplitComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    parts.push_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::string StripTrailingDotsAndBlanks(const std::string& path) {
+  if (path.find_first_of(". ") == std::string::npos) return path;
+  std::string out;
+  out.reserve(path.size());
+  auto parts = SplitComponents(path);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    std::string c = parts[k];
+    if (c.find_first_not_of('.') != std::string::npos) {
+      while (!c.empty() && (c.back() == '.' || c.back() == ' ')) c.pop_back();
+    }
+    if (k) out += '/';
+    out += c;
+  }
+  return out;
+}
+
+namespace {
+
+// The last few names resolved: a batch touches the same folder and the same item several times
+// in a row, and every lookup of a missing name in a large folder costs.
+struct Resolved {
+  std::string gbk, native;
+};
+thread_local Resolved g_resolved[8];
+thread_local size_t g_nextResolved = 0;
+
+// A path of non-ASCII components: the folder is resolved first (recursively), then the last
+// component is taken in UTF-8 when it exists so, else raw when it exists so, else UTF-8 (new).
+std::string Resolve(const std::string& path) {
+  for (const Resolved& r : g_resolved)
+    if (r.gbk == path && !r.gbk.empty()) return r.native;
+  size_t slash = path.rfind('/');
+  std::string folder, last = path;
+  if (slash != std::string::npos) {
+    std::string parent = path.substr(0, slash);
+    folder = (AllAscii(parent) ? parent : Resolve(parent)) + "/";
+    last = path.substr(slash + 1);
+  }
+  std::string native;
+  std::string u = NameToUtf8(last);
+  if (u == last) native = folder + last;
+  else if (LExists(folder + u)) native = folder + u;
+  else if (LExists(folder + last)) native = folder + last;
+  else native = folder + u;
+  g_resolved[g_nextResolved] = {path, native};
+  g_nextResolved = (g_nextResolved + 1) % std::size(g_resolved);
+  return native;
+}
+
+}  // namespace
+
+std::string ToNative(const std::string& gbkPath) {
+  std::string path = StripTrailingDotsAndBlanks(gbkPath);
+  if (AllAscii(path)) return path;
+  return Resolve(path);
+}
+
+std::string FromNative(const std::string& native) {
+  if (AllAscii(native)) return native;
+  if (!gbk::IsValidUtf8(native)) return native;
+  return gbk::FromUtf8(native);
+}
+
+bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
+  out.clear();
+  std::string nd = ToNative(dir.empty() ? std::string(".") : dir);
+  DIR* d = ::opendir(nd.c_str());
+  if (!d) return false;
+  int dfd = ::dirfd(d);
+  while (dirent* e = ::readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    Entry en;
+    en.name = FromNative(n);
+    en.sortKey = n;
+    en.hidden = n[0] == '.';
+    struct stat st;
+    bool haveStat = false;
+    unsigned char type = e->d_type;
+    if (type == DT_UNKNOWN || type == DT_LNK) {
+      if (::fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        haveStat = true;
+        type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+      }
+    }
+    if (type == DT_LNK) {
+      en.isLink = true;
+      struct stat target;
+      if (::fstatat(dfd, n, &target, 0) == 0) en.isDir = S_ISDIR(target.st_mode);
+    } else {
+      en.isDir = type == DT_DIR;
+    }
+    if (details && !en.isDir) {
+      if (!haveStat) haveStat = ::fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) == 0;
+      if (haveStat) {
+        en.size = st.st_size;
+        en.readOnly = !(st.st_mode & S_IWUSR);
+      }
+    }
+    out.push_back(std::move(en));
+  }
+  ::closedir(d);
+  // The order of a Windows folder listing: by the names' Unicode characters (UTF-8 bytes keep
+  // that order), letters without regard to case.
+  for (Entry& e : out)
+    for (char& c : e.sortKey)
+      if (c >= 'a' && c <= 'z') c -= 32;
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+    return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.name < b.name;
+  });
+  return true;
+}
+
+bool Exists(const std::string& path) { return LExists(ToNative(path)); }
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(ToNative(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirExists(const std::string& path) {
+  struct stat st;
+  return ::stat(ToNative(path.empty() ? std::string(".") : path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(ToNative(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+int64_t FileSize(const std::string& path) {
+  struct stat st;
+  if (::stat(ToNative(path).c_str(), &st) != 0) return -1;
+  return st.st_size;
+}
+
+namespace {
+
+bool CopyNative(const std::string& from, const std::string& to, bool failIfExists) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st;
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(in);
+    return false;
+  }
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+  int out = ::open(to.c_str(), flags, st.st_mode & 07777);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  off_t left = st.st_size;
+  while (left > 0) {
+    ssize_t n = ::sendfile(out, in, nullptr, static_cast<size_t>(std::min<off_t>(left, 1 << 30)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // sendfile refused (or the file shrank): fall back to read/write for the rest
+      char buf[65536];
+      ssize_t r;
+      while ((r = ::read(in, buf, sizeof buf)) > 0) {
+        if (::write(out, buf, r) != r) { ok = false; break; }
+      }
+      if (r < 0) ok = false;
+      break;
+    }
+    left -= n;
+  }
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ::futimens(out, times);
+  if (::close(out) != 0) ok = false;
+  ::close(in);
+  if (!ok) ::unlink(to.c_str());
+  return ok;
+}
+
+bool RemoveTreeNative(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) return ::unlink(path.c_str()) == 0;
+  DIR* d = ::opendir(path.c_str());
+  if (!d) return false;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(n);
+  }
+  ::closedir(d);
+  for (auto& n : names) RemoveTreeNative(path + "/" + n);
+  return ::rmdir(path.c_str()) == 0;
+}
+
+// Copies a tree for a move across file systems; never replaces anything.
+bool CopyTreeNative(const std::string& from, const std::string& to) {
+  struct stat st;
+  if (::lstat(from.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) {
+    std::vector<char> buf(st.st_size + 1 > 4096 ? st.st_size + 1 : 4096);
+    ssize_t n = ::readlink(from.c_str(), buf.data(), buf.size());
+    if (n < 0) return false;
+    return ::symlink(std::string(buf.data(), n).c_str(), to.c_str()) == 0;
+  }
+  if (!S_ISDIR(st.st_mode)) return CopyNative(from, to, true);
+  if (::mkdir(to.c_str(), st.st_mode & 07777) != 0) return false;
+  DIR* d = ::opendir(from.c_str());
+  if (!d) return false;
+  bool ok = true;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    ok = CopyTreeNative(from + "/" + n, to + "/" + n) && ok;
+  }
+  ::closedir(d);
+  return ok;
+}
+
+}  // namespace
+
+bool Rename(const std::string& fromPath, const std::string& toPath) {
+  std::string from = ToNative(fromPath), to = ToNative(toPath);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  int err = errno;
+  if (err == EEXIST) {
+    // On a file system that ignores case (a FAT stick), a.txt -> A.txt finds the item itself in
+    // the way: that rename replaces nothing.
+    struct stat a, b;
+    if (from != to && ::lstat(from.c_str(), &a) == 0 && ::lstat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+        a.st_ino == b.st_ino && a.st_nlink == 1)
+      return ::rename(from.c_str(), to.c_str()) == 0;
+    return false;
+  }
+  if (err == EINVAL || err == ENOSYS) {
+    // The file system has no no-replace rename: link (which never replaces) for files,
+    // a test then rename for folders.
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0) return false;
+    if (LExists(to)) return false;
+    if (!S_ISDIR(st.st_mode) && ::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+  if (err != EXDEV) return false;
+  if (LExists(to)) return false;
+  if (!CopyTreeNative(from, to)) {
+    RemoveTreeNative(to);
+    return false;
+  }
+  RemoveTreeNative(from);
+  return true;
+}
+
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
+  return CopyNative(ToNative(from), ToNative(to), failIfExists);
+}
+
+bool DeleteFile(const std::string& path) {
+  std::string n = ToNative(path);
+  struct stat st;
+  if (::lstat(n.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  // A read-only file is not deleted, as on Windows: its attributes must be cleared first.
+  if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) return false;
+  return ::unlink(n.c_str()) == 0;
+}
+
+bool RemoveDir(const std::string& path) { return ::rmdir(ToNative(path).c_str()) == 0; }
+
+bool CreateDir(const std::string& path) { return ::mkdir(ToNative(path).c_str(), 0777) == 0; }
+
+bool ForceDirectories(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (p.empty()) return false;
+  if (DirExists(p)) return true;
+  size_t slash = p.rfind('/');
+  if (slash != std::string::npos && slash > 0) {
+    if (!ForceDirectories(p.substr(0, slash))) return false;
+  }
+  return CreateDir(p) || DirExists(p);
+}
+
+bool EnsurePrivateDir(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  size_t slash = p.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !ForceDirectories(p.substr(0, slash))) return false;
+  std::string n = ToNative(p);
+  if (::mkdir(n.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  if (::lstat(n.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+  if ((st.st_mode & 077) != 0) ::chmod(n.c_str(), 0700);
+  return true;
+}
+
+void ClearAttributes(const std::string& path) {
+  std::string n = ToNative(path);
+  struct stat st;
+  if (::lstat(n.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
+    ::chmod(n.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  int fd = ::open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::string data;
+  data.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < data.size()) {
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  data.resize(got);
+  // A file that grew while being read: take the rest too.
+  char buf[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) data.append(buf, n);
+  ::close(fd);
+  out = std::move(data);
+  return true;
+}
+
+namespace {
+
+// Writes all of data to fd; false on failure (errno set).
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+[[noreturn]] void WriteFailed(const std::string& path, int err) {
+  throw EInOutError("I/O error: cannot write " + path + ": " + std::strerror(err));
+}
+
+}  // namespace
+
+void WriteFile(const std::string& path, const std::string& data) {
+  std::string n = ToNative(path);
+  struct stat st;
+  // A plain file with one name is replaced through a temporary file beside it, keeping its mode;
+  // links and anything else are written in place.
+  if (::lstat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+    size_t slash = n.rfind('/');
+    std::string tmp = (slash == std::string::npos ? std::string() : n.substr(0, slash + 1)) + ".quorvel-XXXXXX";
+    std::vector<char> tmpl(tmp.begin(), tmp.end());
+    tmpl.push_back(0);
+    int fd = ::mkstemp(tmpl.data());
+    if (fd >= 0) {
+      std::string tmpName(tmpl.data());
+      bool ok = WriteAll(fd, data);
+      int err = errno;
+      ::fchmod(fd, st.st_mode & 07777);
+      if (::close(fd) != 0 && ok) ok = false, err = errno;
+      if (ok && ::rename(tmpName.c_str(), n.c_str()) == 0) return;
+      if (ok) err = errno;
+      ::unlink(tmpName.c_str());
+      WriteFailed(path, err);
+    }
+  }
+  int fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw EInOutError("I/O error: cannot create " + path + ": " + std::strerror(errno));
+  if (!WriteAll(fd, data)) {
+    int e = errno;
+    ::close(fd);
+    WriteFailed(path, e);
+  }
+  if (::close(fd) != 0) WriteFailed(path, errno);
+}
+
+bool WriteFileDurably(const std::string& path, const std::string& data, bool replace) {
+  std::string target = ToNative(path);
+  size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+  std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".quorvel-XXXXXX";
+  std::vector<char> tmpl(tmp.begin(), tmp.end());
+  tmpl.push_back(0);
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  std::string tmpName(tmpl.data());
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += n;
+  }
+  ::fchmod(fd, 0644);
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok) {
+    if (replace) ok = ::rename(tmpName.c_str(), target.c_str()) == 0;
+    else ok = ::link(tmpName.c_str(), target.c_str()) == 0;  // never replaces
+  }
+  ::unlink(tmpName.c_str());
+  if (ok) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  return ok;
+}
+
+std::string CurrentDir() {
+  std::vector<char> buf(4096);
+  while (!::getcwd(buf.data(), buf.size())) {
+    if (errno != ERANGE) return "/";
+    buf.resize(buf.size() * 2);
+  }
+  return FromNative(buf.data());
+}
+
+bool SetCurrentDir(const std::string& dir) { return ::chdir(ToNative(dir).c_str()) == 0; }
+
+namespace {
+bool MatchFrom(const char* n, const char* m) {
+  // Iterative wildcard match with backtracking on the last star.
+  const char* star = nullptr;
+  const char* back = nullptr;
+  auto up = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
+  while (*n) {
+    if (*m == '*') {
+      star = m++;
+      back = n;
+    } else if (*m == '?' || (*m && up(*m) == up(*n))) {
+      ++m;
+      ++n;
+    } else if (star) {
+      m = star + 1;
+      n = ++back;
+    } else {
+      return false;
+    }
+  }
+  while (*m == '*') ++m;
+  return *m == 0;
+}
+}  // namespace
+
+bool MatchesMask(const std::string& name, const std::string& masks) {
+  size_t i = 0;
+  while (i <= masks.size()) {
+    size_t j = masks.find(';', i);
+    if (j == std::string::npos) j = masks.size();
+    std::string mask = masks.substr(i, j - i);
+    i = j + 1;
+    if (mask.empty()) continue;
+    if (mask == "*.*" || mask == "*") return true;
+    // "*." asks for names without an extension
+    if (mask == "*.") {
+      if (name.find('.') == std::string::npos) return true;
+      continue;
+    }
+    if (MatchFrom(name.c_str(), mask.c_str())) return true;
+  }
+  return false;
+}
+
+std::string HomeDir() {
+  const char* h = ::getenv("HOME");
+  if (h && *h) return FromNative(h);
+  if (passwd* pw = ::getpwuid(::getuid())) return FromNative(pw->pw_dir);
+  return "/";
+}
+
+std::vector<std::string> MountedVolumes() {
+  std::vector<std::string> v{"/"};
+  std::ifstream in("/proc/self/mounts");
+  std::string dev, mnt, type, rest;
+  while (in >> dev >> mnt >> type && std::getline(in, rest)) {
+    if (mnt == "/" || dev.rfind("/dev/", 0) != 0) continue;
+    // octal escapes of blanks in mount points
+    std::string m;
+    for (size_t i = 0; i < mnt.size(); ++i) {
+      if (mnt[i] == '\\' && i + 3 < mnt.size()) {
+        m += static_cast<char>(std::stoi(mnt.substr(i + 1, 3), nullptr, 8));
+        i += 3;
+      } else {
+        m += mnt[i];
+      }
+    }
+    m = FromNative(m);
+    if (std::find(v.begin(), v.end(), m) == v.end()) v.push_back(m);
+  }
+  return v;
+}
+
+}  // namespace fs

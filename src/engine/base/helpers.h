@@ -1,0 +1,50 @@
+// The small routines nearly every command uses. Texts are GBK; positions are bytes.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "base/controls.h"
+
+// The folder part of a path, ending in "/"; a path without "/" gives "/".
+std::string DirWithSlash(const std::string& path);
+// The part after the last "/".
+std::string ExtractFileName(const std::string& path);
+// From the last "." of the file-name part to the end, dot included; empty when none.
+std::string ExtractFileExt(const std::string& path);
+
+// True and the whole file in out; false with out untouched when the file is missing or empty.
+// A file that exists but cannot be read raises EInOutError.
+bool LoadFileText(const std::string& path, std::string& out);
+// Writes text followed by CR LF, replacing the file; raises EInOutError on failure.
+bool SaveFileText(const std::string& path, const std::string& text);
+
+// out := the current item; empty when there is none; unchanged when the list is empty.
+void SelectedItem(const TListBox& list, std::string& out);
+
+// The result of replacing the leftmost occurrence again and again until none is left, also
+// where a replacement forms a new occurrence with the text around it. Where that re-search
+// would never end (the replacement holds the find text, or keeps re-forming it), each
+// occurrence of the find text in the source is replaced once instead.
+std::string ReplaceAll(const std::string& source, const std::string& find, const std::string& replacement);
+std::string ReplaceFirst(const std::string& source, const std::string& find, const std::string& replacement);
+// Every occurrence in the source replaced once, left to right, without re-search.
+std::string ReplaceEach(const std::string& source, const std::string& find, const std::string& replacement);
+
+// Removes < > / \ " * : ? . ~ and the two-byte ～ and ·, whole characters only (a second byte of
+// a two-byte character is never taken for one of them).
+std::string SanitizeName(const std::string& name);
+
+// Makes the old item's folder the current folder, clears its read-only mark and renames it to
+// the new name (a bare name stays in the folder) or path. Never overwrites; failures are silent.
+void RenameInPlace(const std::string& oldPath, const std::string& newNameOrPath);
+
+// Each item followed by CR LF: the text of a list file (SaveFileText adds its last CR LF) and
+// of a journal.
+std::string ListFileText(const std::vector<std::string>& items);
+
+std::string PadLeftTo(const std::string& text, const std::string& pattern);
+void PadListLeft(TListBox& list, const std::string& pattern);
+void FillList(TListBox& list, const std::string& text);
+
+// Switches the editor to plain text and, if a file exists at path, writes its text there.
+void SaveEditorToFile(TRichEdit& editor, const std::string& path, bool plain);

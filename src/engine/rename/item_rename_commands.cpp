@@ -1,0 +1,77 @@
+// Renames beside the batch: one item at a time from Edit17, the parent folders of the listed
+// files, and old=new lines of ListBox2. None of them writes a journal.
+#include "app/form.h"
+#include "workspace/browse.h"
+#include "workspace/browse_commands.h"
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+
+namespace {
+
+// A typed three- or four-letter extension: the byte at 1-based position length-3 or length-4
+// is a dot.
+bool HasTypedExtension(const std::string& t) {
+  long n = static_cast<long>(t.size());
+  for (long pos : {n - 3, n - 4})
+    if (pos >= 1 && t[pos - 1] == '.') return true;
+  return false;
+}
+
+}  // namespace
+
+void TForm1::Edit17DblClick(Event& e) {
+  if (Edit17.Text() == "逐项改名") return;
+  ListBox1.MultiSelect = false;
+  int index = ListBox1.ItemIndex;
+  if (index < 0 || index >= ListBox1.Count()) return;
+  const std::string t = Edit17.Text();
+  std::string current = ListBox1.Items[index];
+  std::string target = HasTypedExtension(t) ? t : t + ExtractFileExt(current);
+  RenameInPlace(current, target);
+  ListBox1.Items[index] = target;
+  if (index == ListBox1.Count() - 1) {
+    ListBox1.ItemIndex = 0;
+    RefreshLists(*this);
+    ListBox1.ItemIndex = ListBox1.Count() > 0 ? 0 : -1;
+  } else {
+    ListBox1.ItemIndex = index + 1;
+  }
+  ListBox1Click(e);
+}
+
+void TForm1::Edit17KeyDown(Event& e) {
+  if (e.shift.shift && !e.shift.ctrl && !e.shift.alt) Edit17DblClick(e);
+}
+
+void TForm1::GroupBox2DblClick(Event&) {
+  for (size_t i = 0; i < ListBox1.Items.size(); ++i) {
+    const std::string& item = ListBox1.Items[i];
+    if (!fs::FileExists(item)) continue;
+    std::string folder = DirWithSlash(item);
+    if (folder.size() > 1) folder.pop_back();
+    if (folder == "/") continue;  // the root has no name to change
+    fs::SetCurrentDir(ParentPath(folder));
+    fs::ClearAttributes(folder);
+    fs::Rename(folder, SanitizeName(At(ListBox2.Items, static_cast<long>(i))));
+  }
+}
+
+void TForm1::N74Click(Event& e) {
+  const std::string dir = FileListBox1.Directory;
+  for (const std::string& line : ListBox2.Items) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string from = JoinPath(dir, line.substr(0, eq));
+    if (fs::FileExists(from)) RenameInPlace(from, JoinPath(dir, line.substr(eq + 1)));
+  }
+  e.sender = "DirectoryListBox1";
+  DirectoryListBox1Click(e);
+}
+
+static RegisterHandlers itemRenameHandlers({
+    {"Edit17DblClick", &TForm1::Edit17DblClick},
+    {"Edit17KeyDown", &TForm1::Edit17KeyDown},
+    {"GroupBox2DblClick", &TForm1::GroupBox2DblClick},
+    {"N74Click", &TForm1::N74Click},
+});

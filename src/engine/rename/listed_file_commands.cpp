@@ -1,0 +1,83 @@
+// Commands on the listed files besides moves and deletions: backup by relative paths, sending a
+// file into the listed folders, opening, and isolating same-name files.
+#include "app/form.h"
+#include "workspace/browse.h"
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  std::string d = DirWithSlash(path);
+  if (d.size() > 1) d.pop_back();
+  return d;
+}
+
+}  // namespace
+
+void TForm1::N20Click(Event&) {
+  if (!dialogs.Confirm("请确认是否备份或还原到当前目录（相同文件不覆盖）！")) return;
+  if (ListBox2.Count() == 0 || ListBox1.Count() != ListBox2.Count()) {
+    dialogs.ShowMessage("请先清空最右边表框，再查找出将要备份的所有文件");
+    return;
+  }
+  for (int i = 0; i < ListBox1.Count(); ++i) {
+    std::string t = DirectoryListBox1.Directory + "/" + ListBox2.Items[i];
+    fs::ForceDirectories(FolderOf(t));
+    if (fs::Exists(t)) continue;
+    fs::CopyFile(ListBox1.Items[i], t, true);
+  }
+}
+
+void TForm1::N21Click(Event&) {
+  int k = FileListBox1.ItemIndex;
+  if (k < 0 || k >= static_cast<int>(FileListBox1.Items.size())) return;
+  const std::string& entry = FileListBox1.Items[k];
+  if (entry.empty() || entry.back() == ']') return;
+  std::string from = JoinPath(FileListBox1.Directory, entry);
+  std::string data;
+  if (!fs::ReadFile(from, data)) return;
+  // Older copies are replaced whole: a copy in the file's own folder, or a link standing
+  // where the copy goes, is never written through.
+  for (const std::string& item : ListBox1.Items)
+    if (fs::DirExists(item)) fs::WriteFileDurably(JoinPath(item, entry), data, true);
+}
+
+void TForm1::N39Click(Event&) {
+  if (ListBox1.ItemIndex >= 0 && ListBox1.ItemIndex < ListBox1.Count()) shell.Open(ListBox1.Items[ListBox1.ItemIndex]);
+}
+
+void TForm1::N40Click(Event&) {
+  for (const std::string& item : ListBox1.Items) shell.Open(item);
+}
+
+void TForm1::N101Click(Event&) {
+  std::string isolated = JoinPath(FileListBox1.Directory, "同名文件");
+  if (!fs::DirExists(isolated)) fs::ForceDirectories(isolated);
+  Minimize();
+  int n = ListBox1.Count();
+  Batch batch(*this);
+  for (int i = 0; i < n; ++i) {
+    std::string name = SanitizeName(At(ListBox2.Items, i));
+    const std::string& ext = At(ListBox3.Items, i);
+    if (!batch.Step(i, n, "当前:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - (i + 1)))) break;
+    const std::string item = ListBox1.Items[i];
+    std::string folder = DirWithSlash(item);
+    std::string plain = name + "." + ext, suffixed = name + "1." + ext;
+    RenameInPlace(item, plain);
+    // Succeeds only where the name was taken: the listed file then goes in with "1" added.
+    RenameInPlace(item, suffixed);
+    fs::Rename(folder + suffixed, JoinPath(isolated, suffixed));
+    fs::Rename(folder + plain, JoinPath(isolated, plain));
+  }
+  Restore();
+}
+
+static RegisterHandlers listedFileHandlers({
+    {"N20Click", &TForm1::N20Click},
+    {"N21Click", &TForm1::N21Click},
+    {"N39Click", &TForm1::N39Click},
+    {"N40Click", &TForm1::N40Click},
+    {"N101Click", &TForm1::N101Click},
+});

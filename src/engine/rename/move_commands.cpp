@@ -1,0 +1,122 @@
+// Copies and moves of the listed files (with the move journal) and the move of the browsed
+// folder's tree.
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/form.h"
+#include "workspace/browse.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "rename/file_commands.h"
+#include "base/journal.h"
+
+namespace {
+
+const char* const kSaveFilter = "txt(*.txt)|*.txt|html(*.html)|*.html|htm(*.htm)|*.htm|all(*.*)|*.*";
+
+bool IsVolumeRoot(const std::string& dir) {
+  if (dir == "/") return true;
+  for (const std::string& v : fs::MountedVolumes())
+    if (dir == v) return true;
+  return false;
+}
+
+// Tells which listed items are plain files. A folder holding many listed items is listed once
+// instead of asking the file system about every item; anything the listing does not show as a
+// plain file is asked about on its own.
+class FileIndex {
+ public:
+  explicit FileIndex(const std::vector<std::string>& items) {
+    std::unordered_map<std::string, int> perFolder;
+    for (const std::string& item : items) ++perFolder[DirWithSlash(item)];
+    for (const auto& [folder, count] : perFolder) {
+      if (count < kListAbove) continue;
+      std::vector<fs::Entry> entries;
+      if (!fs::ListDir(folder, entries)) continue;
+      auto& names = files_[folder];
+      names.reserve(entries.size());
+      for (const fs::Entry& e : entries)
+        if (!e.isDir && !e.isLink) names.insert(e.name);
+    }
+  }
+  bool IsFile(const std::string& path) const {
+    auto it = files_.find(DirWithSlash(path));
+    if (it != files_.end() && it->second.count(ExtractFileName(path))) return true;
+    return fs::FileExists(path);
+  }
+
+ private:
+  static constexpr int kListAbove = 64;
+  std::unordered_map<std::string, std::unordered_set<std::string>> files_;
+};
+
+}  // namespace
+
+std::vector<std::string> MoveJournalLines(const std::vector<std::string>& items, const std::string& targetDir) {
+  std::vector<std::string> lines;
+  lines.reserve(items.size() + 1);
+  lines.push_back("[new-old]");
+  for (const std::string& item : items) lines.push_back(targetDir + ExtractFileName(item) + "=" + item);
+  return lines;
+}
+
+void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
+  FileDialogOptions o;
+  o.fileName = "选择保存路径";
+  o.initialDir = f.FileListBox1.Directory;
+  o.filter = kSaveFilter;
+  std::string chosen;
+  if (!f.dialogs.SaveFile(o, chosen) || chosen.empty()) return;
+  std::string target = DirWithSlash(chosen);
+  const std::vector<std::string>& items = f.ListBox1.Items;
+  // The journal is on disk before the first file moves, so every move can be undone.
+  WriteJournal(f.ExeDir + "移动日记/", "fd" + std::to_string(items.size()), MoveJournalLines(items, target));
+  FileIndex index(items);
+  TForm1::Batch batch(f);
+  size_t done = 0;
+  for (const std::string& item : items) {
+    if (!batch.Step(done++, items.size(), "")) break;
+    if (!index.IsFile(item)) continue;
+    std::string to = target + ExtractFileName(item);
+    if (kind == CopyOrMove::Copy) fs::CopyFile(item, to, true);
+    else fs::Rename(item, to);
+  }
+  Event e;
+  f.DirectoryListBox1Click(e);
+}
+
+void TForm1::N55Click(Event&) { CopyOrMoveListed(*this, CopyOrMove::Copy); }
+
+void TForm1::N38Click(Event&) { CopyOrMoveListed(*this, CopyOrMove::Move); }
+
+void TForm1::N9Click(Event&) {
+  std::string source = DirectoryListBox1.Directory;
+  ListBox1.Clear();
+  FileDialogOptions o;
+  o.fileName = "wjb.txt";
+  o.initialDir = fs::HomeDir();
+  o.filter = kSaveFilter;
+  std::string chosen;
+  if (!dialogs.SaveFile(o, chosen) || chosen.empty()) return;
+  std::string dest = DirWithSlash(chosen);
+  // A destination inside the tree would be walked again after each move, burying the files
+  // one level deeper every time.
+  if (IsSameOrInside(dest, source)) {
+    dialogs.ShowMessage("目标目录不能在当前目录之内：" + dest);
+    return;
+  }
+  std::string root = source.empty() || source.back() != '/' ? source + "/" : source;
+  std::vector<std::string> listed;
+  FindInTree(root, dest, listed, FindMode::MoveWithExtension, ParentPath(source));
+  ListBox1.Assign(listed);
+  // Deeper folders were listed after their parents.
+  for (auto it = listed.rbegin(); it != listed.rend(); ++it) fs::RemoveDir(*it);
+  BrowseTreeOnly(*this, ParentPath(source));
+  if (!IsVolumeRoot(source)) fs::RemoveDir(source);
+}
+
+static RegisterHandlers fileMoveHandlers({
+    {"N55Click", &TForm1::N55Click},
+    {"N38Click", &TForm1::N38Click},
+    {"N9Click", &TForm1::N9Click},
+});

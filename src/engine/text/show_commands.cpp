@@ -1,0 +1,47 @@
+// The editor's display filter: every file is shown as the converter makes it, through the
+// work file.
+#include "app/form.h"
+#include "base/errors.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "base/work_file.h"
+#include "text/convert_commands.h"
+
+ConvertOptions ConvertOptionsOf(const TForm1& f) {
+  ConvertOptions o;
+  o.parseHtml = f.CheckBox1.Checked;
+  o.blankLines = f.CheckBox2.Checked;
+  o.joinLines = f.CheckBox3.Checked;
+  o.reflow = f.CheckBox4.Checked;
+  o.ideographicEnds = f.CheckBox5.Checked;
+  o.splitAtBlanks = f.RadioButton12.Checked();
+  o.openMark = f.Edit19.Text();
+  o.closeMark = f.Edit20.Text();
+  return o;
+}
+
+void ShowFileConverted(TForm1& f, const std::string& path) {
+  TRichEdit& editor = f.FnemYenf5;
+  editor.Text.clear();
+  editor.SelStart = 0;
+  editor.SelLength = 0;
+
+  ConvertMode mode = ConvertMode::Clean;
+  if (!f.Edit20.Text().empty() && f.RadioButton12.Checked() && !f.CheckBox1.Checked) mode = ConvertMode::KeepBetweenMarks;
+  else if (f.CheckBox5.Checked) mode = ConvertMode::CleanPunctuation;
+
+  // A missing file converts to nothing: the editor stays empty rather than showing the last
+  // file again.
+  if (fs::FileExists(path)) {
+    std::string data;
+    if (!fs::ReadFile(path, data)) throw EInOutError("Cannot open file \"" + path + "\"");
+    // The display is what the work file holds: the converted text and a line end.
+    std::string shown = ConvertText(ConvertOptionsOf(f), data, kConvertChunkSize, mode) + "\r\n";
+    WriteWorkFile(f.places.workFile, shown);
+    editor.Text = std::move(shown);
+  }
+
+  if (!f.RadioButton12.Checked())
+    f.Caption = "全部记录：" + std::to_string(f.ListBox4.Count()) + "　当前为：" +
+                std::to_string(f.ListBox4.ItemIndex + 1);
+}

@@ -1,0 +1,33 @@
+// Browsing a folder into the working lists, recursive finds and tree copies.
+#pragma once
+#include <string>
+#include <vector>
+
+// The window caption as a list's counters: "全部记录：n　当前：k+1　距后：n-k-1".
+std::string CountersCaption(int count, int index);
+// Joins a folder and a name without doubling the slash after the root.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The browsed folder's parent path, as the folder part without its slash ("/" for a top folder).
+std::string ParentPath(const std::string& folder);
+
+// What FindInTree collects (the numbers are the ones the commands were known by).
+enum class FindMode {
+  Folders = 2,            // every folder
+  FoldersNamed = 3,       // folders whose lower-cased name contains the pattern
+  WithExtension = 4,      // every entry with an extension
+  ByExtension = 5,        // lower-cased extension (dot included) equal to the pattern
+  FilesNamed = 6,         // files whose lower-cased name contains the pattern
+  MoveWithExtension = 7,  // moves every entry with an extension into the folder pattern + its
+                          // own folder path less cutFront, and lists the rest
+};
+
+// Collects the entries below folder (ending in "/") that match the mode. Results come folder
+// by folder; links to folders are never descended into.
+void FindInTree(const std::string& folder, const std::string& pattern, std::vector<std::string>& out, FindMode mode,
+                const std::string& cutFront = "");
+
+// Copies the source folder's tree into target (created if missing); existing files are kept.
+void CopyTree(const std::string& source, const std::string& target);
+
+// The first removable volume mounted for the user (the old drive A:), empty when none.
+std::string RemovableVolume();

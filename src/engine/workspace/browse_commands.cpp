@@ -1,0 +1,220 @@
+// The folder browser's handlers: the working lists from the browsed folder, finds and copies.
+#include "workspace/browse_commands.h"
+
+#include "app/form.h"
+#include "app/window_commands.h"
+#include "base/convert.h"
+#include "base/errors.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "workspace/browse.h"
+
+void RefreshLists(TForm1& f) {
+  Event e;
+  f.FileListBox1.Update();
+  f.FileListBox1Click(e);
+  f.ListBox1DblClick(e);
+}
+
+void TForm1::FileListBox1Click(Event& e) {
+  ListBox1.Clear();
+  const std::string& dir = FileListBox1.Directory;
+  for (const std::string& entry : FileListBox1.Items) {
+    bool isFolder = !entry.empty() && entry.back() == ']';
+    if (RadioButton6.Checked()) {
+      // "[.]" and "[..]" end in ".]"
+      if (isFolder && entry.size() >= 2 && entry[entry.size() - 2] != '.')
+        ListBox1.Add(JoinPath(dir, entry.substr(1, entry.size() - 2)));
+    } else if (!isFolder) {
+      ListBox1.Add(JoinPath(dir, entry));
+    }
+  }
+  if (ListBox2.Items.empty()) ListBox2.Add(" ");
+  if (ListBox3.Items.empty()) ListBox3.Add(" ");
+  ListBox1Click(e);
+  ListBox4.Assign(ListBox1.Items);
+  if (ListBox4.Count() > 0) ListBox4.ItemIndex = 0;
+}
+
+void TForm1::ListBox1DblClick(Event&) {
+  ListBox2.Clear();
+  ListBox3.Clear();
+  ListBox3.Font.Size = 9;
+  ListBox2.Items.reserve(ListBox1.Items.size());
+  ListBox3.Items.reserve(ListBox1.Items.size());
+  for (size_t i = 0; i < ListBox1.Items.size(); ++i) {
+    const std::string& item = ListBox1.Items[i];
+    std::string ext = ExtractFileExt(item);
+    if (item.empty()) dialogs.ShowMessage("空行在第：" + std::to_string(i) + "行.");
+    std::string name = ExtractFileName(item);
+    ListBox2.Add(SanitizeName(name.substr(0, name.size() - ext.size())));
+    ListBox3.Add(ext.empty() ? std::string() : ext.substr(1));
+  }
+}
+
+void TForm1::ListBox1Click(Event&) {
+  Caption = CountersCaption(ListBox1.Count(), ListBox1.ItemIndex);
+  bool current = ListBox1.ItemIndex >= 0 && ListBox1.ItemIndex < ListBox1.Count();
+  if (current) ListBox1.Hint = ListBox1.Items[ListBox1.ItemIndex] + "\r" + "添加目录列表至c:\\dir.txt(ctrl)";
+  std::string name = current ? ExtractFileName(ListBox1.Items[ListBox1.ItemIndex]) : std::string();
+  size_t n = name.size();
+  if (n >= 4 && name[n - 4] == '.') name.resize(n - 4);
+  else if (n >= 5 && name[n - 5] == '.') name.resize(n - 5);
+  Edit17.SetText(name);
+  Edit17.SelectAll();
+}
+
+void TForm1::ListBox3Click(Event& e) {
+  TListBox* list = List(e.sender);
+  if (!list) list = &ListBox3;
+  Caption = CountersCaption(list->Count(), list->ItemIndex);
+  if (list->ItemIndex >= 0 && list->ItemIndex < list->Count()) list->Hint = list->Items[list->ItemIndex];
+}
+
+void TForm1::DirectoryListBox1Click(Event&) {
+  std::string dir = DirectoryListBox1.Directory;
+  if (dir.empty()) dir = fs::CurrentDir();
+  if (!fs::SetCurrentDir(dir)) throw EInOutError("Cannot open folder " + dir);
+  DirectoryListBox1.Directory = dir;
+  FileListBox1.Directory = dir;
+  // the drive box follows: the mounted volume holding the folder
+  DriveComboBox1.Drives = fs::MountedVolumes();
+  std::string best = "/";
+  for (const std::string& v : DriveComboBox1.Drives)
+    if (v.size() > best.size() && (dir == v || dir.rfind(v + "/", 0) == 0)) best = v;
+  DriveComboBox1.Drive = best;
+  RefreshLists(*this);
+  Caption = "注意当前目录：" + DirectoryListBox1.Directory;
+}
+
+void TForm1::FilterComboBox1Change(Event& e) {
+  FileListBox1.Mask = FilterComboBox1.Mask();
+  FileListBox1.Update();
+  FileListBox1.ItemIndex = FileListBox1.Items.empty() ? -1 : 0;
+  FileListBox1Click(e);
+  ListBox1DblClick(e);
+}
+
+void TForm1::FilterComboBox1KeyDown(Event&) {
+  std::string r = dialogs.InputBox("请添加自定义后缀", "如:exe", "sys");
+  FilterComboBox1.Filter = "me(*." + r + ")|*." + r + "|" + FilterComboBox1.Filter;
+  FilterComboBox1.ItemIndex = 0;
+}
+
+void TForm1::RadioButton6MouseDown(Event&) {
+  if (RadioButton6.Checked()) {
+    RadioButton6.SetChecked(false);
+    RadioButton6.Caption = "文件列表";
+  } else {
+    RadioButton6.SetChecked(true);
+    RadioButton6.Caption = "目录列表";
+  }
+  RefreshLists(*this);
+}
+
+void TForm1::RadioButton6DblClick(Event&) {
+  for (std::string& item : ListBox2.Items) {
+    std::string kept;
+    kept.reserve(item.size());
+    for (char c : item)
+      if (c < '0' || c > '9') kept += c;
+    item = std::move(kept);
+  }
+}
+
+void TForm1::FileListBox1MouseDown(Event& e) {
+  if (e.button == MouseButton::Left) {
+    SwitchPages(*this);
+    return;
+  }
+  std::string answer = dialogs.InputBox("输入新增目录个数", "？？？", "50");
+  ListBox1.Clear();
+  int n = StrToInt(answer);
+  for (int k = 1; k <= n; ++k) ListBox1.Add(JoinPath(FileListBox1.Directory, std::to_string(k)));
+  ListBox1DblClick(e);
+}
+
+void TForm1::Panel1Click(Event&) { shell.Open(DirectoryListBox1.Directory); }
+
+void TForm1::Panel4DblClick(Event&) { shell.Open(places.configDir); }
+
+namespace {
+
+std::string RootOf(const std::string& browsed) { return browsed.empty() || browsed.back() != '/' ? browsed + "/" : browsed; }
+
+// The found paths, with the browsed folder's parent path cut from their front, as names.
+void FoundIntoNames(TForm1& f) {
+  if (!f.ListBox3.Items.empty()) return;
+  f.ListBox2.Assign(f.ListBox1.Items);
+  f.Edit4.SetText("");
+  size_t cut = ParentPath(f.DirectoryListBox1.Directory).size();
+  f.Edit3.SetText(std::to_string(cut));
+  for (std::string& item : f.ListBox2.Items) item.erase(0, std::min(cut, item.size()));
+}
+
+}  // namespace
+
+void TForm1::N32Click(Event&) {
+  ListBox1.Clear();
+  std::string answer = dialogs.InputBox("请填写文件后缀.exe 或所含字符stst", "如空，则为所有文件！", ".htm");
+  Minimize();
+  std::string root = RootOf(DirectoryListBox1.Directory);
+  std::vector<std::string> found;
+  if (answer.empty()) FindInTree(root, "xx", found, FindMode::WithExtension);
+  else if (answer[0] == '.') FindInTree(root, answer, found, FindMode::ByExtension);
+  else FindInTree(root, answer, found, FindMode::FilesNamed);
+  ListBox1.Assign(found);
+  FoundIntoNames(*this);
+  Restore();
+}
+
+void TForm1::N1Click(Event&) {
+  ListBox1.Clear();
+  std::string answer = dialogs.InputBox("请填写文件夹所含字符", "如空，则为所有文件夹！", "");
+  Minimize();
+  std::string root = RootOf(DirectoryListBox1.Directory);
+  std::vector<std::string> found;
+  if (answer.empty()) FindInTree(root, "xx", found, FindMode::Folders);
+  else FindInTree(root, answer, found, FindMode::FoldersNamed);
+  ListBox1.Assign(found);
+  Restore();
+}
+
+void TForm1::N34Click(Event&) {
+  std::string path = DirectoryListBox1.Directory;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  FileDialogOptions o;
+  o.fileName = ExtractFileName(path);
+  o.title = path;
+  o.initialDir = fs::HomeDir();
+  o.filter = "txt(*.txt)|*.txt|html(*.html)|*.html|htm(*.htm)|*.htm|all(*.*)|*.*";
+  std::string dest;
+  if (!dialogs.SaveFile(o, dest)) return;
+  if (!fs::DirExists(dest)) fs::ForceDirectories(dest);
+  CopyTree(path, dest);
+}
+
+void TForm1::N77Click(Event& e) {
+  std::string volume = RemovableVolume();
+  if (!volume.empty()) CopyTree(volume, DirectoryListBox1.Directory);
+  DirectoryListBox1Click(e);
+}
+
+static RegisterHandlers browseHandlers({
+    {"FileListBox1Click", &TForm1::FileListBox1Click},
+    {"ListBox1DblClick", &TForm1::ListBox1DblClick},
+    {"ListBox1Click", &TForm1::ListBox1Click},
+    {"ListBox3Click", &TForm1::ListBox3Click},
+    {"DirectoryListBox1Click", &TForm1::DirectoryListBox1Click},
+    {"FilterComboBox1Change", &TForm1::FilterComboBox1Change},
+    {"FilterComboBox1KeyDown", &TForm1::FilterComboBox1KeyDown},
+    {"RadioButton6MouseDown", &TForm1::RadioButton6MouseDown},
+    {"RadioButton6DblClick", &TForm1::RadioButton6DblClick},
+    {"FileListBox1MouseDown", &TForm1::FileListBox1MouseDown},
+    {"Panel1Click", &TForm1::Panel1Click},
+    {"Panel4DblClick", &TForm1::Panel4DblClick},
+    {"N32Click", &TForm1::N32Click},
+    {"N1Click", &TForm1::N1Click},
+    {"N34Click", &TForm1::N34Click},
+    {"N77Click", &TForm1::N77Click},
+});

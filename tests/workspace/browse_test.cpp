@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "workspace/browse.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "fixture.h"
+
+namespace {
+// Creates a file under its raw bytes, as a Windows disk copied over would hold it.
+void RawFile(const std::string& nativePath) {
+  FILE* f = std::fopen(nativePath.c_str(), "w");
+  ASSERT_NE(f, nullptr) << nativePath;
+  std::fputs("raw", f);
+  std::fclose(f);
+}
+}  // namespace
+
+using Browsing = FormTest;
+
+TEST_F(Browsing, RawGbkNamesRoundTripToTheSameFile) {
+  // 第一章.txt as GBK bytes on disk (not UTF-8), next to a UTF-8 name.
+  RawFile(fs::ToNative(start) + "/\xB5\xDA\xD2\xBB\xD5\xC2.txt");
+  MakeFile(Path("第二章.txt"), "utf8");
+  Start();
+  ASSERT_EQ(form->ListBox2.Items, (std::vector<std::string>{"第一章", "第二章"}));
+  EXPECT_EQ(ReadAll(form->ListBox1.Items[0]), "raw");
+  EXPECT_EQ(ReadAll(form->ListBox1.Items[1]), "utf8");
+  RenameInPlace(form->ListBox1.Items[0], "新名.txt");
+  EXPECT_EQ(ReadAll(Path("新名.txt")), "raw");
+  EXPECT_FALSE(fs::Exists(form->ListBox1.Items[0]));
+}
+
+TEST_F(Browsing, NameThatIsNeitherUtf8NorGbkStaysReachable) {
+  RawFile(fs::ToNative(start) + "/bad\xFF\x30.txt");
+  Start();
+  ASSERT_EQ(form->ListBox1.Count(), 1);
+  EXPECT_EQ(ReadAll(form->ListBox1.Items[0]), "raw");
+}
+
+TEST_F(Browsing, FilterMasksAndUserMasks) {
+  MakeFile(Path("a.txt"));
+  MakeFile(Path("b.TXT"));
+  MakeFile(Path("c.htm"));
+  Start();
+  form->FilterComboBox1.ItemIndex = 1;  // text files (*.txt)
+  Run("FilterComboBox1Change");
+  EXPECT_EQ(form->ListBox2.Items, (std::vector<std::string>{"a", "b"}));
+  dialogs.QueueText("mp4");
+  Run("FilterComboBox1KeyDown");
+  auto entries = form->FilterComboBox1.Entries();
+  EXPECT_EQ(entries.front(), (std::pair<std::string, std::string>{"me(*.mp4)", "*.mp4"}));
+  EXPECT_EQ(entries.size(), 15u);
+  Run("FilterComboBox1KeyDown");  // cancelled: the default
+  EXPECT_EQ(form->FilterComboBox1.Entries().front().first, "me(*.sys)");
+}
+
+TEST_F(Browsing, FindInTreeModes) {
+  MakeDir(Path("t/a/deep"));
+  MakeDir(Path("t/B.dir"));
+  MakeFile(Path("t/x.TXT"));
+  MakeFile(Path("t/noext"));
+  MakeFile(Path("t/a/y.txt"));
+  MakeFile(Path("t/a/deep/z.htm"));
+  std::string root = Path("t/");
+  struct Case {
+    FindMode mode;
+    std::string pattern;
+    std::vector<std::string> want;
+  } cases[] = {
+      {FindMode::Folders, "xx", {"a", "B.dir", "a/deep"}},
+      {FindMode::FoldersNamed, "b", {"B.dir"}},
+      {FindMode::FoldersNamed, "B", {}},  // names are lower-cased, the pattern is not
+      {FindMode::WithExtension, "xx", {"B.dir", "x.TXT", "a/y.txt", "a/deep/z.htm"}},
+      {FindMode::ByExtension, ".txt", {"x.TXT", "a/y.txt"}},
+      {FindMode::FilesNamed, "y", {"a/y.txt"}},
+      {FindMode::FilesNamed, "  ", {}},  // a blank pattern collects nothing
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    FindInTree(root, c.pattern, got, c.mode);
+    std::vector<std::string> want;
+    for (auto& w : c.want) want.push_back(root + w);
+    EXPECT_EQ(got, want) << "mode " << static_cast<int>(c.mode) << " " << c.pattern;
+  }
+}
+
+TEST_F(Browsing, FindsNeverDescendIntoFolderLinks) {
+  MakeDir(Path("t/sub"));
+  MakeFile(Path("t/sub/a.txt"));
+  ASSERT_EQ(::symlink(fs::ToNative(Path("t")).c_str(), fs::ToNative(Path("t/sub/loop")).c_str()), 0);
+  std::vector<std::string> got;
+  FindInTree(Path("t/"), "xx", got, FindMode::WithExtension);
+  EXPECT_EQ(got, std::vector<std::string>{Path("t/sub/a.txt")});
+  got.clear();
+  FindInTree(Path("t/"), "xx", got, FindMode::Folders);  // the link is listed as a folder, not entered
+  EXPECT_EQ(got, (std::vector<std::string>{Path("t/sub"), Path("t/sub/loop")}));
+}
+
+TEST_F(Browsing, UnreadableFolderIsSkippedSilently) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  MakeDir(Path("t/locked"));
+  MakeFile(Path("t/locked/a.txt"));
+  MakeFile(Path("t/b.txt"));
+  ::chmod(fs::ToNative(Path("t/locked")).c_str(), 0);
+  std::vector<std::string> got;
+  FindInTree(Path("t/"), "xx", got, FindMode::WithExtension);
+  ::chmod(fs::ToNative(Path("t/locked")).c_str(), 0755);
+  EXPECT_EQ(got, std::vector<std::string>{Path("t/b.txt")});
+}
+
+TEST_F(Browsing, BrowsingAFolderThatIsGoneReportsIt) {
+  Start();
+  form->DirectoryListBox1.Directory = Path("gone");
+  FireResult r = Fire(*form, "DirectoryListBox1", "OnClick", Event{});
+  EXPECT_TRUE(r.failed);
+  EXPECT_NE(r.error.find("gone"), std::string::npos);
+}
+
+TEST_F(Browsing, FindFilesCutsTheParentPathIntoNames) {
+  MakeDir(Path("music/pop"));
+  MakeFile(Path("music/pop/a.htm"));
+  Start();
+  Browse(Path("music/pop"));
+  form->ListBox3.Clear();
+  Run("N32Click");  // cancelled prompt: ".htm"
+  EXPECT_EQ(form->ListBox1.Items, std::vector<std::string>{Path("music/pop/a.htm")});
+  EXPECT_EQ(form->ListBox2.Items, std::vector<std::string>{"/pop/a.htm"});
+  EXPECT_EQ(form->Edit3.Text(), std::to_string(Path("music").size()));
+  EXPECT_EQ(window.minimized, 1);
+  EXPECT_FALSE(form->Minimized);
+}
+
+TEST_F(Browsing, PlaceholderCountThatIsNotANumber) {
+  MakeFile(Path("a.txt"));
+  Start();
+  dialogs.QueueText("x5");
+  Event e;
+  e.button = MouseButton::Right;
+  FireResult r = Run("FileListBox1MouseDown", e);
+  EXPECT_TRUE(r.failed);
+  EXPECT_EQ(r.error, "'x5' is not a valid integer value");
+  EXPECT_EQ(form->ListBox1.Count(), 0);  // cleared before the count was read
+}
+
+TEST_F(Browsing, CopyTreeKeepsExistingFilesAndNeverCopiesIntoItself) {
+  MakeDir(Path("src/sub"));
+  MakeFile(Path("src/a.txt"), "new");
+  MakeFile(Path("src/sub/b.txt"), "b");
+  MakeDir(Path("dst"));
+  MakeFile(Path("dst/a.txt"), "old");
+  CopyTree(Path("src"), Path("dst"));
+  EXPECT_EQ(ReadAll(Path("dst/a.txt")), "old");
+  EXPECT_EQ(ReadAll(Path("dst/sub/b.txt")), "b");
+  EXPECT_EQ(fs::CurrentDir(), start);
+  // A copy into the source's own tree ends.
+  CopyTree(Path("src"), Path("src/sub/copy"));
+  EXPECT_EQ(ReadAll(Path("src/sub/copy/a.txt")), "new");
+  EXPECT_FALSE(fs::Exists(Path("src/sub/copy/sub/copy/sub")));
+}
+
+TEST(FileSystem, TrailingDotsAndBlanksAreDropped) {
+  EXPECT_EQ(fs::StripTrailingDotsAndBlanks("/a/name."), "/a/name");
+  EXPECT_EQ(fs::StripTrailingDotsAndBlanks("/a. /b . "), "/a/b");
+  EXPECT_EQ(fs::StripTrailingDotsAndBlanks("../x/./y"), "../x/./y");
+}
+
+TEST(FileSystem, MasksMatchLikeWindows) {
+  EXPECT_TRUE(fs::MatchesMask("noext", "*.*"));
+  EXPECT_TRUE(fs::MatchesMask("A.TXT", "*.txt"));
+  EXPECT_FALSE(fs::MatchesMask("a.txt.bak", "*.txt"));
+  EXPECT_TRUE(fs::MatchesMask("noext", "*."));
+  EXPECT_FALSE(fs::MatchesMask("a.b", "*."));
+  EXPECT_TRUE(fs::MatchesMask("a.mp3", "*.txt;*.mp3"));
+}
