@@ -1,5 +1,6 @@
 # Installs the Debian packages the project needs, when any is missing.
-# Sourced by ./run and ./test.
+# Sourced by ./run and ./test. Features that need more list them in tools/packages.d/*.list
+# (one package per line, # for comments).
 QUORVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -8,6 +9,14 @@ QUORVEL_PACKAGES=(
   xvfb xauth
   ccache python3
 )
+_quorvel_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+for _list in "$_quorvel_here"/packages.d/*.list; do
+  [ -e "$_list" ] || continue
+  while read -r _p _; do
+    case "$_p" in ''|'#'*) ;; *) QUORVEL_PACKAGES+=("$_p") ;; esac
+  done < "$_list"
+done
+unset _list _p
 
 quorvel_missing_packages() {
   local p missing=()
