@@ -31,7 +31,8 @@ TEST_F(ConvertCommandsTest, BatchModeFollowsTheButtonAndTheMarks) {
     std::string edit19, edit20;
     std::string want1, want2;
   } cases[] = {
-      {"marks that differ: the text between them", MouseButton::Left, "=\"", "\"", "x.htm\r\n", "\r\n"},
+      // a page without the marks would convert to nothing: it stays as it is
+      {"marks that differ: the text between them", MouseButton::Left, "=\"", "\"", "x.htm\r\n", "<b>two</b>"},
       {"equal marks: plain conversion", MouseButton::Left, "\"", "\"", "他说！”\r\nlink\r\n", "two\r\n"},
       {"no closing mark: plain conversion", MouseButton::Left, "=\"", "", "他说！”\r\nlink\r\n", "two\r\n"},
       {"the right button: with the punctuation rules", MouseButton::Right, "=\"", "\"", "他说!\"\r\nlink\r\n", "two\r\n"},
@@ -58,7 +59,8 @@ TEST_F(ConvertCommandsTest, BatchSkipsMissingFilesShowsProgressAndClearsTheOptio
   FireResult r = Run("BitBtn1MouseDown", e);
   ASSERT_FALSE(r.failed) << r.error;
   EXPECT_FALSE(fs::Exists(Path("missing.htm")));
-  EXPECT_EQ(window.titles, (std::vector<std::string>{"当前文件：1 剩余：2", "当前文件：2 剩余：1", "当前文件：3 剩余：0"}));
+  EXPECT_EQ(window.titles, (std::vector<std::string>{"当前文件：1 剩余：2", "当前文件：2 剩余：1", "当前文件：3 剩余：0",
+                                                     "已转换：2 未转换：0"}));
   EXPECT_EQ(window.minimized, 1);
   EXPECT_EQ(window.restored, 1);
   EXPECT_FALSE(form->Minimized);

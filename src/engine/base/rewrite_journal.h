@@ -30,7 +30,8 @@ class RewriteJournal {
   // batch first (the first time the batch rewrites that path). The file keeps its permission
   // bits; a link is followed to the file it names. Raises EInOutError when the old content
   // cannot be kept or the new content cannot be written; the file then keeps its old content.
-  // A path that names no regular file, or holds a line break, raises EInOutError too.
+  // A path that names no regular file, a read-only file, or a path holding a line break raises
+  // EInOutError too.
   void Rewrite(const std::string& path, const std::string& data);
   // As SaveFileText writes: text and a final CR LF.
   void SaveText(const std::string& path, const std::string& text) { Rewrite(path, text + "\r\n"); }

@@ -5,7 +5,9 @@
 #include "app/form.h"
 #include "base/convert.h"
 #include "base/fs.h"
+#include "base/errors.h"
 #include "base/helpers.h"
+#include "base/rewrite_journal.h"
 #include "text/convert_commands.h"
 
 void TForm1::BitBtn1MouseDown(Event& e) {
@@ -18,18 +20,34 @@ void TForm1::BitBtn1MouseDown(Event& e) {
   }
   const ConvertOptions options = ConvertOptionsOf(*this);
   const int n = ListBox4.Count();
-  Batch batch(*this);
-  for (int i = 1; i <= n; ++i) {
-    if (!batch.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i))) break;
-    if (i - 1 >= ListBox4.Count()) continue;
-    const std::string item = ListBox4.Items[i - 1];
-    if (!fs::FileExists(item)) continue;
-    try {
-      ConvertTextFile(options, item, item, kConvertChunkSize, mode);
-    } catch (const std::exception&) {
-      // one unreadable or unwritable file does not stop the batch
+  int converted = 0, skipped = 0;
+  {
+    RewriteJournal journal(ExeDir, places.configDir);
+    Batch batch(*this);
+    for (int i = 1; i <= n; ++i) {
+      if (!batch.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i)))
+        break;
+      if (i - 1 >= ListBox4.Count()) continue;
+      const std::string item = ListBox4.Items[i - 1];
+      if (!fs::FileExists(item)) continue;
+      try {
+        std::string data;
+        if (!fs::ReadFile(item, data)) throw EInOutError("Cannot open file \"" + item + "\"");
+        // What is not text, and text the conversion would empty, stays as it is.
+        std::optional<std::string> result = ConvertForRewrite(options, data, mode);
+        if (!result) {
+          ++skipped;
+          continue;
+        }
+        journal.Rewrite(item, *result);
+        ++converted;
+      } catch (const std::exception&) {
+        // one unreadable or unwritable file does not stop the batch
+        ++skipped;
+      }
     }
   }
+  SetAppTitle("已转换：" + std::to_string(converted) + " 未转换：" + std::to_string(skipped));
   // The next display and the next batch start from plain conversion.
   if (CheckBox1.Checked) {
     CheckBox1.Checked = false;

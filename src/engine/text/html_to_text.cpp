@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/rewrite_journal.h"
 #include "names/numerals.h"
 
 namespace {
@@ -229,6 +230,13 @@ std::string ConvertText(const ConvertOptions& o, const std::string& data, size_t
   } while (pos < data.size());
   // What is still held over after the last piece belongs to no stretch: it is dropped.
   return result;
+}
+
+std::optional<std::string> ConvertForRewrite(const ConvertOptions& o, const std::string& data, ConvertMode mode) {
+  if (!IsTextContent(data)) return std::nullopt;
+  std::string result = ConvertText(o, data, kConvertChunkSize, mode);
+  if (!Trim(data).empty() && Trim(result).empty()) return std::nullopt;
+  return result + "\r\n";
 }
 
 void ConvertTextFile(const ConvertOptions& o, const std::string& in, const std::string& out, size_t chunkSize,

@@ -2,6 +2,7 @@
 // blank lines collapsed and lines re-flowed by the options of the text tab, or only the text
 // between two marks kept. Files are converted in pieces of a fixed size.
 #pragma once
+#include <optional>
 #include <string>
 
 // Every caller converts in pieces of this many bytes.
@@ -26,6 +27,11 @@ enum class ConvertMode {
 
 // The whole text converted piece by piece as ConvertTextFile does, without a final line end.
 std::string ConvertText(const ConvertOptions& o, const std::string& data, size_t chunkSize, ConvertMode mode);
+
+// The new content of a file converted in place (with its final line end), or nothing when the
+// file is to stay as it is: it is not text, or it held text and the conversion leaves none (no
+// marks found, a plain text read as a page).
+std::optional<std::string> ConvertForRewrite(const ConvertOptions& o, const std::string& data, ConvertMode mode);
 
 // Converts the file at in and writes the result (with a final line end) to out unless out is
 // empty; out may be in. A path that names no file reads and writes nothing. Raises EInOutError
