@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/fs.h"
+#include "base/rewrite_journal.h"
 #include "fixture.h"
+#include "text/convert_commands.h"
 
 class ConvertCommandsTest : public FormTest {
  protected:
@@ -134,4 +136,35 @@ TEST_F(ConvertCommandsTest, GroupBoxesSaveTheEditorAndOpenTheProgramFolder) {
   ASSERT_EQ(shell.opened.size(), 1u);
   EXPECT_EQ(shell.opened[0], form->ExeDir);
   EXPECT_EQ(form->ExeDir, home + "/");
+}
+
+TEST_F(ConvertCommandsTest, SavingTheEditorIntoAnotherListedFileCanBeUndone) {
+  form->ExeDir = places.exeDir;
+  MakeFile(Path("shown.txt"), "shown");
+  MakeFile(Path("other.txt"), "other's own text");
+  MakeFile(Path("song.mp3"), std::string("ID3\x03\0\0 audio", 12));
+  form->ListBox4.Assign({Path("shown.txt"), Path("other.txt"), Path("song.mp3")});
+  form->ListBox4.ItemIndex = 0;
+  ShowFileConverted(*form, Path("shown.txt"));
+  form->FnemYenf5.Text = "edited";
+
+  // The selection moved on without showing the file: the save replaces another file's text.
+  form->ListBox4.ItemIndex = 2;
+  SaveEditorToListedFile(*form, Path("song.mp3"), false);
+  EXPECT_EQ(ReadAll(Path("song.mp3")), std::string("ID3\x03\0\0 audio", 12)) << "what is not text is never replaced";
+  form->ListBox4.ItemIndex = 1;
+  SaveEditorToListedFile(*form, Path("other.txt"), false);
+  EXPECT_EQ(ReadAll(Path("other.txt")), "edited\r\n");
+
+  std::vector<fs::Entry> batches;
+  ASSERT_TRUE(fs::ListDir(home + "/改写日记", batches));
+  ASSERT_EQ(batches.size(), 1u);
+  std::vector<fs::Entry> files;
+  fs::ListDir(home + "/改写日记/" + batches[0].name, files);
+  std::string list;
+  for (auto& e : files)
+    if (e.name.find(".ini") != std::string::npos) list = home + "/改写日记/" + batches[0].name + "/" + e.name;
+  RestoreRewriteJournal(list);
+  EXPECT_EQ(ReadAll(Path("other.txt")), "other's own text");
+  EXPECT_EQ(ReadAll(Path("shown.txt")), "shown");
 }

@@ -163,7 +163,7 @@ void TForm1::ListBox4KeyUp(Event& e) {
 void TForm1::FnemYenf5KeyDown(Event& e) {
   // The key has not changed the text yet: the file gets the text as it was before this key.
   std::string current = CurrentFile(*this);
-  if (SavingAsYouType(*this) && fs::FileExists(current)) SaveEditorToFile(FnemYenf5, current, false);
+  if (SavingAsYouType(*this) && fs::FileExists(current)) SaveEditorToListedFile(*this, current, false);
 
   bool ctrl = OnlyCtrl(e.shift);
   switch (e.key) {
@@ -278,7 +278,7 @@ void TForm1::Button16KeyDown(Event& e) {
   if (e.shift.shift) SetMaximized(*this, !Maximized);
 }
 
-void TForm1::N66Click(Event&) { SaveEditorToFile(FnemYenf5, CurrentFile(*this), false); }
+void TForm1::N66Click(Event&) { SaveEditorToListedFile(*this, CurrentFile(*this), false); }
 
 void TForm1::N85Click(Event&) {
   int i = ListBox4.ItemIndex;
@@ -298,7 +298,7 @@ void TForm1::RadioButton12Click(Event& e) {
 void TForm1::RadioButton12MouseDown(Event& e) {
   std::string current = CurrentFile(*this);
   if (!CheckBox1.Checked && !CheckBox3.Checked && !RadioButton12.Checked() && !current.empty() && current[0] == '/')
-    SaveEditorToFile(FnemYenf5, current, false);
+    SaveEditorToListedFile(*this, current, false);
   // A radio button cannot otherwise be cleared.
   if (e.button == MouseButton::Right) RadioButton12.SetChecked(!RadioButton12.Checked());
 }

@@ -88,7 +88,7 @@ void TForm1::GroupBox5DblClick(Event&) { shell.Open(ExeDir); }
 void TForm1::GroupBox7Click(Event&) {
   std::string current;
   SelectedItem(ListBox4, current);
-  SaveEditorToFile(FnemYenf5, current, false);
+  SaveEditorToListedFile(*this, current, false);
   Caption = "当前文件已保存......";
 }
 

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/rewrite_journal.h"
 #include "base/work_file.h"
 #include "text/convert_commands.h"
 
@@ -32,6 +33,7 @@ void ShowFileConverted(TForm1& f, const std::string& path) {
 
   // A missing file converts to nothing: the editor stays empty rather than showing the last
   // file again.
+  f.State<ShownFile>().path.clear();
   if (fs::FileExists(path)) {
     std::string data;
     if (!fs::ReadFile(path, data)) throw EInOutError("Cannot open file \"" + path + "\"");
@@ -39,9 +41,26 @@ void ShowFileConverted(TForm1& f, const std::string& path) {
     std::string shown = ConvertText(ConvertOptionsOf(f), data, kConvertChunkSize, mode) + "\r\n";
     WriteWorkFile(f.places.workFile, shown);
     editor.Text = std::move(shown);
+    f.State<ShownFile>().path = path;
   }
 
   if (!f.RadioButton12.Checked())
     f.Caption = "全部记录：" + std::to_string(f.ListBox4.Count()) + "　当前为：" +
                 std::to_string(f.ListBox4.ItemIndex + 1);
+}
+
+void SaveEditorToListedFile(TForm1& f, const std::string& path, bool plain) {
+  if (path.empty() || path == f.State<ShownFile>().path) {
+    SaveEditorToFile(f.FnemYenf5, path, plain);
+    return;
+  }
+  f.FnemYenf5.PlainText = plain;
+  if (!fs::FileExists(path)) return;
+  std::string old;
+  if (!fs::ReadFile(path, old)) throw EInOutError("Cannot open file \"" + path + "\"");
+  if (!IsTextContent(old)) return;
+  RewriteJournal journal(f.ExeDir, f.places.configDir);
+  journal.SaveText(path, f.FnemYenf5.Text);
+  // The editor's text is now that file's: saving on goes there as plain editing.
+  f.State<ShownFile>().path = path;
 }
