@@ -195,6 +195,7 @@ void RewriteJournal::Open() {
     std::string native = fs::ToNative(folder);
     if (::mkdir(native.c_str(), 0700) == 0) {
       folder_ = folder;
+      folderNative_ = native;
       break;
     }
     if (errno != EEXIST || k > 100000) Fail("cannot create", folder, errno);
@@ -209,20 +210,24 @@ void RewriteJournal::Open() {
 void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   if (closed_) throw EInOutError("I/O error: the rewrite journal is closed");
   if (path.find_first_of("\r\n") != std::string::npos) throw EInOutError("I/O error: cannot journal " + path);
-  std::string real = RealNative(fs::ToNative(path));
+  std::string real = fs::ToNative(path);
   struct stat st;
-  if (real.empty() || ::lstat(real.c_str(), &st) != 0) Fail("cannot open", path, errno ? errno : ENOENT);
+  if (::lstat(real.c_str(), &st) != 0) Fail("cannot open", path, errno);
+  // A link is followed to the file it names: that file is the one rewritten and restored.
+  if (S_ISLNK(st.st_mode)) {
+    real = RealNative(real);
+    if (real.empty() || ::lstat(real.c_str(), &st) != 0) Fail("cannot open", path, errno ? errno : ENOENT);
+  }
   if (!S_ISREG(st.st_mode)) Fail("cannot rewrite", path, EINVAL);
   // A read-only file stays read-only, as the platform refuses to write it.
   if (!(st.st_mode & S_IWUSR)) Fail("cannot write", path, EACCES);
   const std::string realGbk = fs::FromNative(real);
   if (realGbk.find_first_of("\r\n") != std::string::npos) throw EInOutError("I/O error: cannot journal " + path);
 
-  auto known = std::find_if(files_.begin(), files_.end(), [&](const File& f) { return f.path == realGbk; });
-  if (known == files_.end()) {
+  if (!seen_.count(realGbk)) {
     if (listFd_ < 0) Open();
     std::string kept = std::to_string(files_.size() + 1);
-    std::string keptNative = fs::ToNative(folder_) + "/" + kept;
+    std::string keptNative = folderNative_ + "/" + kept;
     // The old inode stays reachable from the journal: the new content is renamed over the path.
     if (::link(real.c_str(), keptNative.c_str()) != 0 && !CopyContent(real, keptNative, st.st_mode))
       Fail("cannot keep the content of", path, errno);
@@ -233,6 +238,7 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
       Fail("cannot write", list_, e);
     }
     files_.push_back({realGbk, kept});
+    seen_.insert(realGbk);
   }
   if (!ReplaceContent(real, data.data(), data.size(), st.st_mode)) Fail("cannot write", path, errno);
 }

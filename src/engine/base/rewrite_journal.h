@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // True when content looks like text: no NUL byte in its first 64 KB. Text commands never
@@ -49,8 +50,9 @@ class RewriteJournal {
   };
   void Open();
   std::string exeDir_, configDir_;
-  std::string folder_, list_;
+  std::string folder_, folderNative_, list_;
   std::vector<File> files_;
+  std::unordered_set<std::string> seen_;
   int listFd_ = -1;
   bool closed_ = false;
 };
