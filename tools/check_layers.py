@@ -3,8 +3,8 @@
 
   base/       includes base/ only.
   app/        includes base/ and app/ (its *_commands files: anything).
-  rule files  (every other file of a subsystem folder) include base/ and the rule headers of
-              other subsystems: never app/ nor a *_commands header.
+  rule files  (every other file of a subsystem folder) include base/ and their own folder:
+              never app/, another subsystem, nor a *_commands header.
   *_commands  files (handlers, and procedures that take the window) may include anything.
   Qt          only under media/qt/.
 The folder graph of rule-file includes, and of header includes, has no cycle.
@@ -48,6 +48,9 @@ def main(root):
                     continue
                 if target == 'app' or is_commands(inc):
                     faults.append(f'{rel}: rule file includes "{inc}" (only *_commands files may)')
+                    continue
+                if target not in (folder, 'base'):
+                    faults.append(f'{rel}: rule file reaches into "{inc}" (only *_commands files may)')
                     continue
                 if target != folder:
                     rule_edges.setdefault(folder, set()).add(target)

@@ -2,7 +2,7 @@
 
 #include "base/gbk.h"
 #include "names/chinese_numerals.h"
-#include "names/numerals.h"
+#include "base/numerals.h"
 
 namespace {
 std::string U(const std::string& gbkText) { return gbk::ToUtf8(gbkText); }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "names/name_edits.h"
-#include "names/numerals.h"
+#include "base/numerals.h"
 
 namespace {
 

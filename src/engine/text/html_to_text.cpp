@@ -10,7 +10,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
-#include "names/numerals.h"
+#include "base/numerals.h"
 
 namespace {
 

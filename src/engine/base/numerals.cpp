@@ -1,4 +1,4 @@
-#include "names/numerals.h"
+#include "base/numerals.h"
 
 #include "base/gbk.h"
 
