@@ -41,6 +41,8 @@ def main(root):
                     faults.append(f'{rel}: base includes "{inc}"')
                     continue
                 if is_commands(rel):
+                    if name.endswith('.h') and target != folder:
+                        header_edges.setdefault(folder, set()).add(target)
                     continue
                 if folder == 'app':
                     if target not in ('app', 'base'):
