@@ -1,11 +1,20 @@
-// Image files through the platform's image classes: BMP, JPEG and icons. The engine sees only
-// these functions; their one implementation lives in the media target, the only part of the
-// engine that links a graphics library.
+// Picture files through the platform's image classes: BMP, JPEG and icon files. The engine sees
+// only these functions; their one implementation lives in the media target, the only part of
+// the engine that links a graphics library.
 #pragma once
 #include <string>
+#include <string_view>
 
-// Reads the image at in and writes it to out in format ("BMP", "JPEG" or "ICO"); quality (1 to
-// 100) is used for JPEG. An existing out is replaced only when replace is set. False when in
-// holds no image this can read, or out cannot be written.
-bool ConvertImageFile(const std::string& in, const std::string& out, const std::string& format, int quality,
-                      bool replace);
+enum class ImageType { Bmp, Jpeg, Ico };
+
+// Decodes data as a picture of type from, and nothing else (a PNG named .jpg, or a BMP read as
+// a JPEG, is refused), and encodes it as to into out:
+//  - a BMP is written with 24-bit colour;
+//  - a JPEG is baseline colour (grey stays grey) at quality, which is clamped to 1 ... 100;
+//  - of an icon file the largest image is taken;
+//  - transparent parts are laid over white.
+// False when data holds no picture of type from, or encoding fails.
+bool ConvertImage(std::string_view data, ImageType from, ImageType to, int quality, std::string& out);
+
+// The JPEG quality a prompt's answer gives: clamped to 1 ... 100.
+inline int ClampJpegQuality(long long q) { return q < 1 ? 1 : q > 100 ? 100 : static_cast<int>(q); }

@@ -1,29 +1,75 @@
-// The image functions on QImage (libjpeg underneath for JPEG).
-#include <QByteArray>
+// The picture functions on QImage (libjpeg underneath for JPEG). They need no application
+// object: the image plugins load from Qt's plugin folder, and a QPainter on a QImage draws
+// without a display.
 #include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 
-#include "base/fs.h"
 #include "media/images.h"
 
-bool ConvertImageFile(const std::string& in, const std::string& out, const std::string& format, int quality,
-                      bool replace) {
-  std::string data;
-  if (!fs::ReadFile(in, data) || data.empty()) return false;
+namespace {
+
+const char* FormatName(ImageType t) {
+  switch (t) {
+    case ImageType::Bmp: return "bmp";
+    case ImageType::Jpeg: return "jpeg";
+    case ImageType::Ico: return "ico";
+  }
+  return "bmp";
+}
+
+// The picture of data read by the reader of one format only; null when it is none.
+QImage Decode(std::string_view data, ImageType type) {
   QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
   QBuffer source(&bytes);
-  source.open(QIODevice::ReadOnly);
-  QImageReader reader(&source);
-  QImage image = reader.read();
+  if (!source.open(QIODevice::ReadOnly)) return {};
+  QImageReader reader(&source, FormatName(type));
+  reader.setAutoDetectImageFormat(false);
+  reader.setDecideFormatFromContent(false);
+  if (type != ImageType::Ico) return reader.read();
+  // An icon file holds several sizes: the largest, and of equal sizes the deepest.
+  QImage best;
+  const int n = reader.imageCount();
+  for (int i = 0; i < n; ++i) {
+    if (!reader.jumpToImage(i)) break;
+    QImage im = reader.read();
+    if (im.isNull()) continue;
+    auto area = [](const QImage& x) { return qint64{x.width()} * x.height(); };
+    if (best.isNull() || area(im) > area(best) || (area(im) == area(best) && im.depth() > best.depth()))
+      best = im;
+  }
+  return best;
+}
+
+// The picture over a white ground, in 32-bit RGB.
+QImage Opaque(const QImage& im) {
+  if (!im.hasAlphaChannel()) return im.convertToFormat(QImage::Format_RGB32);
+  QImage ground(im.size(), QImage::Format_RGB32);
+  ground.fill(Qt::white);
+  QPainter p(&ground);
+  p.drawImage(0, 0, im);
+  p.end();
+  return ground;
+}
+
+}  // namespace
+
+bool ConvertImage(std::string_view data, ImageType from, ImageType to, int quality, std::string& out) {
+  if (data.empty()) return false;
+  QImage image = Decode(data, from);
   if (image.isNull()) return false;
+  const bool grey = to == ImageType::Jpeg && image.isGrayscale() && !image.hasAlphaChannel();
+  image = grey ? image.convertToFormat(QImage::Format_Grayscale8) : Opaque(image);
 
   QByteArray encoded;
   QBuffer sink(&encoded);
-  sink.open(QIODevice::WriteOnly);
-  QImageWriter writer(&sink, QByteArray::fromStdString(format));
-  if (quality >= 1 && quality <= 100) writer.setQuality(quality);
+  if (!sink.open(QIODevice::WriteOnly)) return false;
+  QImageWriter writer(&sink, FormatName(to));
+  if (to == ImageType::Jpeg) writer.setQuality(ClampJpegQuality(quality));
   if (!writer.write(image)) return false;
-  return fs::WriteFileDurably(out, std::string(encoded.constData(), static_cast<size_t>(encoded.size())), replace);
+  out.assign(encoded.constData(), static_cast<size_t>(encoded.size()));
+  return true;
 }

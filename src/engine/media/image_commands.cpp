@@ -1,0 +1,112 @@
+// BMP <=> JPEG and icons out of icon and program files, written to the browsed folder under the
+// names of the target list.
+#include <exception>
+
+#include "app/form.h"
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "base/rewrite_journal.h"
+#include "media/file_bytes.h"
+#include "media/image_commands.h"
+#include "media/image_names.h"
+#include "media/images.h"
+#include "media/pe_icons.h"
+
+namespace {
+
+// A new file is made without touching anything in the way; an existing one is replaced with
+// its old content kept in the journal.
+bool WriteOutput(const std::string& path, const std::string& data, RewriteJournal& journal) {
+  if (fs::WriteFileDurably(path, data, false)) return true;
+  if (!fs::FileExists(path)) return false;
+  journal.Rewrite(path, data);
+  return true;
+}
+
+// Runs convert(item, base) for every existing file of ListBox1, the progress in the caption;
+// a file that fails is skipped. The new files then show in the lists.
+template <class Convert>
+void ConvertListed(TForm1& f, Convert convert) {
+  std::string folder = f.DirectoryListBox1.Directory.empty() ? fs::CurrentDir() : f.DirectoryListBox1.Directory;
+  folder = FolderWithSlash(folder);
+  RewriteJournal journal(f.ExeDir, f.places.configDir);
+  {
+    TForm1::Batch batch(f);
+    const int n = f.ListBox1.Count();
+    for (int i = 0; i < n; ++i) {
+      f.Caption = "当前文件：" + std::to_string(i + 1) + " 剩余：" + std::to_string(n - (i + 1));
+      if (!batch.Step(static_cast<size_t>(i), static_cast<size_t>(n), "")) break;
+      const std::string source = f.ListBox1.Items[i];
+      if (!fs::FileExists(source)) continue;
+      std::string base = ImageBaseName(source, i < f.ListBox2.Count() ? f.ListBox2.Items[i] : std::string());
+      if (!IsPlainBaseName(base)) continue;
+      try {
+        convert(source, base, folder, journal);
+      } catch (const std::exception&) {
+        // a file that is no picture of its kind, or an output that cannot be written
+      }
+    }
+  }
+  journal.Close();
+  Event e;
+  e.sender = "DirectoryListBox1";
+  f.DirectoryListBox1Click(e);
+}
+
+}  // namespace
+
+bool ConvertBmpJpeg(const std::string& source, const std::string& base, const std::string& folder, int quality,
+                    RewriteJournal& journal) {
+  std::string data, out;
+  if (!ReadRegularFile(source, data)) return false;
+  if (ExtractFileExt(source) == ".bmp") {
+    if (!ConvertImage(data, ImageType::Bmp, ImageType::Jpeg, quality, out)) return false;
+    return WriteOutput(folder + base + ".jpeg", out, journal);
+  }
+  if (!ConvertImage(data, ImageType::Jpeg, ImageType::Bmp, quality, out)) return false;
+  return WriteOutput(folder + base + ".bmp", out, journal);
+}
+
+int ConvertIcons(const std::string& source, const std::string& base, const std::string& folder, int count,
+                 RewriteJournal& journal, std::string& shown) {
+  std::string data;
+  if (ExtractFileExt(source) == ".ico") {
+    std::string out;
+    if (!ReadRegularFile(source, data) || !ConvertImage(data, ImageType::Ico, ImageType::Bmp, 0, out)) return 0;
+    return WriteOutput(folder + base + ".bmp", out, journal) ? 1 : 0;
+  }
+  if (count < 1 || !ReadRegularFile(source, data)) return 0;
+  int written = 0;
+  std::vector<std::string> icons = ExtractPeIcons(data, static_cast<size_t>(count));
+  for (size_t k = 1; k <= icons.size(); ++k) {
+    shown = icons[k - 1];
+    try {
+      if (WriteOutput(folder + base + "_" + std::to_string(k) + ".ico", icons[k - 1], journal)) ++written;
+    } catch (const std::exception&) {
+      // the next icon may still be written
+    }
+  }
+  return written;
+}
+
+void TForm1::bmpjpeg2Click(Event&) {
+  JpegQuality = ClampJpegQuality(StrToInt(dialogs.InputBox("bmp=>jpg压缩比", "建议60%  ", "100")));
+  const int quality = JpegQuality;
+  ConvertListed(*this, [quality](const std::string& source, const std::string& base, const std::string& folder,
+                                 RewriteJournal& journal) { ConvertBmpJpeg(source, base, folder, quality, journal); });
+}
+
+void TForm1::jpegbmp1Click(Event&) {
+  const int count = StrToInt(dialogs.InputBox("提取图标个数", "不要小于1   ", "1"));
+  std::string& shown = State<ImagePreview>().icon;
+  ConvertListed(*this, [count, &shown](const std::string& source, const std::string& base, const std::string& folder,
+                                       RewriteJournal& journal) {
+    ConvertIcons(source, base, folder, count, journal, shown);
+  });
+}
+
+static RegisterHandlers imageHandlers({
+    {"bmpjpeg2Click", &TForm1::bmpjpeg2Click},
+    {"jpegbmp1Click", &TForm1::jpegbmp1Click},
+});
