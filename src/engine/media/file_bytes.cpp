@@ -58,10 +58,3 @@ bool ReadRegularFile(const std::string& path, std::string& out) {
   ::close(fd);
   return ok;
 }
-
-bool IsWritableFile(const std::string& path) {
-  // The owner's write permission is the read-only mark here; root passes access() regardless.
-  std::string native = fs::ToNative(path);
-  struct stat st;
-  return ::stat(native.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) && ::access(native.c_str(), W_OK) == 0;
-}

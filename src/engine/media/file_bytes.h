@@ -8,6 +8,3 @@
 bool ReadFileTail(const std::string& path, size_t n, std::string& out);
 // The whole file; false as above.
 bool ReadRegularFile(const std::string& path, std::string& out);
-// True when the file at path is not marked read-only (its owner may write it) and this user may
-// write it.
-bool IsWritableFile(const std::string& path);

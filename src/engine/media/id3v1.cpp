@@ -22,12 +22,13 @@ FieldSpan SpanOf(TagField field) {
   return {3, 30};
 }
 
-// Length of the longest prefix of text, at most limit bytes, that ends between two characters.
+// Length of the longest prefix of text, at most limit bytes, made of whole characters (a lone
+// first byte of a two-byte character at the end is left out).
 size_t WholeCharsWithin(std::string_view text, size_t limit) {
   size_t i = 0;
   while (i < text.size()) {
-    size_t len = gbk::CharLen(text, i);
-    if (i + len > limit) break;
+    size_t len = gbk::IsLead(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + len > limit || i + len > text.size()) break;
     i += len;
   }
   return i;

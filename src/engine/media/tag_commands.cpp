@@ -52,10 +52,11 @@ void WriteTags(TForm1& f, TagField field) {
     const std::string path = f.ListBox1.Items[i];
     try {
       std::string before, after;
-      if (!ReadRegularFile(path, before) || !IsWritableFile(path)) continue;
+      if (!ReadRegularFile(path, before)) continue;
       after = before;
       if (!SetTagField(after, field, TagFieldValue(f.ListBox2.Items[i], field), Mp3Name(path))) continue;
-      // Only the tag's 128 bytes differ; the journal keeps the old file for the restore.
+      // Only the tag's 128 bytes differ; the journal keeps the old file for the restore and
+      // refuses a read-only file.
       if (after != before) journal.Rewrite(path, after);
       f.Caption = "完成修改第：" + std::to_string(i + 1) + "条信息；";
     } catch (const std::exception&) {
