@@ -27,8 +27,7 @@ std::string Tag(const std::string& title, const std::string& artist, const std::
 }
 
 std::string Generated(const std::string& args) {
-  std::string script = std::string(__FILE__);
-  script = script.substr(0, script.rfind('/')) + "/make_samples.py";
+  std::string script = QUORVEL_TESTS_DIR "/media/make_samples.py";
   char tmpl[] = "/tmp/quorvel-sample-XXXXXX";
   int fd = ::mkstemp(tmpl);
   if (fd < 0) return "";
