@@ -9,6 +9,7 @@
   ico PATH                 an icon file with a 16x16 and a 32x32 image (32 bits, alpha).
   pe PATH GROUPS           a small 32-bit Windows program file with GROUPS icon resources,
                            each of a 16x16 and a 32x32 image of its own colour.
+  pe-ico PATH K            the icon file that the K-th icon group of such a file holds.
 """
 import struct
 import sys
@@ -126,12 +127,19 @@ def resource_section(tree, base_rva):
     return out + blobs
 
 
+COLOURS = [(200, 40, 40), (40, 160, 40), (40, 40, 200), (200, 200, 40), (160, 40, 160), (40, 160, 160)]
+
+
+def group_ico(k):
+    c = COLOURS[(k - 1) % len(COLOURS)]
+    return ico([(16, icon_dib(16, c)), (32, icon_dib(32, c))])
+
+
 def pe(groups):
-    colours = [(200, 40, 40), (40, 160, 40), (40, 40, 200), (200, 200, 40), (160, 40, 160), (40, 160, 160)]
     icons, group_res = [], []
     next_id = 1
     for g in range(groups):
-        c = colours[g % len(colours)]
+        c = COLOURS[g % len(COLOURS)]
         entries = b""
         for size in (16, 32):
             data = icon_dib(size, c)
@@ -185,6 +193,8 @@ def main(argv):
         data = ico([(16, icon_dib(16, (200, 40, 40))), (32, icon_dib(32, (40, 40, 200)))])
     elif kind == "pe":
         data = pe(int(rest[0]))
+    elif kind == "pe-ico":
+        data = group_ico(int(rest[0]))
     else:
         raise SystemExit(__doc__)
     with open(path, "wb") as f:
