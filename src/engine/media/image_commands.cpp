@@ -18,8 +18,11 @@ namespace {
 // A new file is made without touching anything in the way; an existing one is replaced with
 // its old content kept in the journal.
 bool WriteOutput(const std::string& path, const std::string& data, RewriteJournal& journal) {
-  if (fs::WriteFileDurably(path, data, false)) return true;
-  if (!fs::FileExists(path)) return false;
+  switch (CreateNewFile(path, data)) {
+    case NewFile::Written: return true;
+    case NewFile::Failed: return false;
+    case NewFile::Exists: break;
+  }
   journal.Rewrite(path, data);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "media/bmp_layout.h"
 #include "media/images.h"
 
 namespace {
@@ -21,8 +22,32 @@ const char* FormatName(ImageType t) {
   return "bmp";
 }
 
+// A plain 24-bit BMP copied row by row into 24-bit RGB, the form the JPEG writer takes without
+// converting (Qt's own BMP reader goes through 32 bits a pixel at a time). Null for other BMPs.
+QImage PlainBmp(std::string_view data) {
+  std::optional<BmpLayout> l = PlainBmpLayout(data);
+  if (!l) return {};
+  QImage im(l->width, l->height, QImage::Format_RGB888);
+  if (im.isNull()) return {};
+  const auto* pixels = reinterpret_cast<const uchar*>(data.data()) + l->offset;
+  for (int y = 0; y < l->height; ++y) {
+    const uchar* src = pixels + l->stride * static_cast<size_t>(l->topDown ? y : l->height - 1 - y);
+    uchar* dst = im.scanLine(y);
+    for (int x = 0; x < l->width; ++x, src += 3, dst += 3) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+    }
+  }
+  return im;
+}
+
 // The picture of data read by the reader of one format only; null when it is none.
 QImage Decode(std::string_view data, ImageType type) {
+  if (type == ImageType::Bmp) {
+    QImage plain = PlainBmp(data);
+    if (!plain.isNull()) return plain;
+  }
   QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
   QBuffer source(&bytes);
   if (!source.open(QIODevice::ReadOnly)) return {};
@@ -44,8 +69,9 @@ QImage Decode(std::string_view data, ImageType type) {
   return best;
 }
 
-// The picture over a white ground, in 32-bit RGB.
+// The picture over a white ground, in 24-bit or 32-bit RGB.
 QImage Opaque(const QImage& im) {
+  if (im.format() == QImage::Format_RGB888) return im;
   if (!im.hasAlphaChannel()) return im.convertToFormat(QImage::Format_RGB32);
   QImage ground(im.size(), QImage::Format_RGB32);
   ground.fill(Qt::white);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Seeds for bmp_layout_fuzz: bitmaps of 24-bit colour (a row width that needs padding too) and
+# of 8-bit grey, made by the tests' sample generator.
+set -euo pipefail
+out="$1"
+gen="$(cd "$(dirname "$0")/.." && pwd)/tests/media/make_samples.py"
+mkdir -p "$out"
+python3 "$gen" bmp "$out/colour.bmp" 8 6
+python3 "$gen" bmp "$out/padded.bmp" 5 3
+python3 "$gen" bmp "$out/grey.bmp" 4 4 --bpp 8
+python3 "$gen" bmp "$out/alpha.bmp" 3 3 --bpp 32
