@@ -86,7 +86,6 @@ def ico(images):
 
 def resource_section(tree, base_rva):
     """tree: [(type id, [(name id, bytes)])], sorted by id. Each resource in language 0x409."""
-    dirs = []  # (offset, entries) placeholders filled below
     off = 16 + 8 * len(tree)
     type_offs = []
     for _, items in tree:
