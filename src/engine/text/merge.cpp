@@ -1,0 +1,129 @@
+#include "text/merge.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/fs.h"
+#include "base/rewrite_journal.h"
+
+namespace {
+
+constexpr size_t kTextProbe = 64 * 1024;
+
+// A plain file opened without waiting on a pipe or a device; -1 when it is anything else.
+int OpenPlain(const std::string& path, int flags) {
+  int fd = ::open(fs::ToNative(path).c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void WriteFailed(const std::string& target) {
+  throw EInOutError("I/O error: cannot write " + target + ": " + std::strerror(errno));
+}
+
+void WriteAll(int fd, const char* p, size_t n, const std::string& target) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) WriteFailed(target);
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+// Copies bytes [from, to) of in to the current end of out, in the kernel where it can.
+void CopyRange(int in, int out, off_t from, off_t to, const std::string& target) {
+  off_t off = from;
+  bool kernel = true;
+  while (kernel && off < to) {
+    ssize_t n = ::copy_file_range(in, &off, out, nullptr, static_cast<size_t>(to - off), 0);
+    if (n > 0) continue;
+    if (n == 0) return;  // the source got shorter while being read
+    if (errno == EINTR) continue;
+    if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF) {
+      kernel = false;
+      break;
+    }
+    WriteFailed(target);
+  }
+  std::vector<char> buf(1 << 20);
+  while (off < to) {
+    ssize_t n = ::pread(in, buf.data(), std::min<size_t>(buf.size(), static_cast<size_t>(to - off)), off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EInOutError("I/O error: cannot read: " + std::string(std::strerror(errno)));
+    if (n == 0) return;
+    WriteAll(out, buf.data(), static_cast<size_t>(n), target);
+    off += n;
+  }
+}
+
+Appended Append(const std::string& source, const std::string& target, const std::string& heading, bool textOnly) {
+  Fd in(OpenPlain(source, O_RDONLY));
+  if (in.get() < 0) return Appended::NotOpened;
+  Fd out(OpenPlain(target, O_WRONLY));
+  if (out.get() < 0) return Appended::NotOpened;
+  struct stat st;
+  if (::fstat(in.get(), &st) != 0) return Appended::NotOpened;
+  const off_t size = st.st_size;
+  // The first bytes are read before anything is written: they tell whether the source is text.
+  std::string head = heading + "\r\n";
+  const size_t probe = static_cast<size_t>(std::min<off_t>(size, kTextProbe));
+  size_t got = 0;
+  if (textOnly) {
+    head.resize(head.size() + probe);
+    char* p = head.data() + heading.size() + 2;
+    while (got < probe) {
+      ssize_t n = ::pread(in.get(), p + got, probe - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    head.resize(heading.size() + 2 + got);
+    if (!IsTextContent(std::string_view(p, got))) return Appended::NotText;
+  }
+  if (::lseek(out.get(), 0, SEEK_END) < 0) return Appended::NotOpened;
+  WriteAll(out.get(), head.data(), head.size(), target);
+  CopyRange(in.get(), out.get(), static_cast<off_t>(got), size, target);
+  return Appended::Done;
+}
+
+}  // namespace
+
+bool AppendFileTo(const std::string& source, const std::string& target, const std::string& heading) {
+  return Append(source, target, heading, false) == Appended::Done;
+}
+
+Appended AppendTextFileTo(const std::string& source, const std::string& target, const std::string& heading) {
+  return Append(source, target, heading, true);
+}
+
+std::string MergeHeading(int position, const std::string& mark) {
+  if (mark.empty()) return {};
+  return std::to_string(static_cast<long long>(position) + 10000) + "_" + mark;
+}

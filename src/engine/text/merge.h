@@ -1,0 +1,18 @@
+// Joining files: appending one file's bytes to the end of another without holding either in
+// memory.
+#pragma once
+#include <string>
+
+// Appends heading + CR LF and then the whole source (its bytes as they are when it is opened) to
+// the end of target. Both must be plain files that exist; false when either cannot be opened,
+// and then nothing is written.
+bool AppendFileTo(const std::string& source, const std::string& target, const std::string& heading);
+
+enum class Appended { Done, NotOpened, NotText };
+// The same for a text merge: a source whose first 64 KB hold a NUL byte is not text and is left
+// out (nothing written).
+Appended AppendTextFileTo(const std::string& source, const std::string& target, const std::string& heading);
+
+// The heading of the file at 1-based position i of a merge: (i + 10000) + "_" + mark; empty
+// without a mark.
+std::string MergeHeading(int position, const std::string& mark);

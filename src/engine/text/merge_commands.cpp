@@ -1,0 +1,101 @@
+// The merges of the listed files: all into one chosen file with numbered headings (Button9), and
+// folder by folder into one file beside each folder (N67). Files are appended as they are read,
+// so no merge holds more than one piece of a file in memory.
+#include <set>
+
+#include "app/form.h"
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "base/rewrite_journal.h"
+#include "text/merge.h"
+#include "text/output_files.h"
+#include "workspace/browse_commands.h"
+
+namespace {
+
+const char* const kSaveFilter = "txt(*.txt)|*.txt|html(*.html)|*.html|htm(*.htm)|*.htm|all(*.*)|*.*";
+
+// The merge of a folder goes beside it: the folder's path with the item's extension (a file in
+// the root folder gives "/" + extension).
+std::string FolderTarget(const std::string& item) {
+  std::string dir = DirWithSlash(item);
+  if (dir.size() > 1) dir.pop_back();
+  return dir + ExtractFileExt(item);
+}
+
+}  // namespace
+
+void TForm1::Button9Click(Event&) {
+  const std::string first = At(ListBox4.Items, 0);
+  const std::string mark = dialogs.InputBox("是否添加序列号      ", "录入唯一标志          ", "篇");
+  FileDialogOptions o;
+  o.fileName = "wjb.txt";
+  o.initialDir = first.empty() ? fs::HomeDir() : DirWithSlash(first);
+  o.filter = kSaveFilter;
+  std::string output;
+  // No file chosen: nothing to merge into.
+  if (!dialogs.SaveFile(o, output) || output.empty()) return;
+
+  const int n = ListBox4.Count();
+  int notText = 0;
+  {
+    RewriteJournal journal(ExeDir, places.configDir);
+    // Started with one line end; a file that was there keeps its old content in the journal.
+    SaveTextReplacing(journal, output, "");
+    Batch batch(*this);
+    for (int i = 1; i <= n; ++i) {
+      if (!batch.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i)))
+        break;
+      if (i - 1 >= ListBox4.Count()) break;
+      const std::string& item = ListBox4.Items[i - 1];
+      if (!fs::FileExists(item)) continue;
+      if (AppendTextFileTo(item, output, MergeHeading(i, mark)) == Appended::NotText) ++notText;
+    }
+  }
+  RefreshLists(*this);
+  if (notText) SetAppTitle("非文本未合并：" + std::to_string(notText));
+  if (dialogs.Confirm("共合并：" + std::to_string(n) + "\r" + "路径：" + output + "\r" + "是否打开？")) {
+    std::string text;
+    if (!fs::ReadFile(output, text)) text.clear();
+    FnemYenf5.Text = std::move(text);
+    FnemYenf5.SelStart = FnemYenf5.SelLength = 0;
+  }
+}
+
+void TForm1::N67Click(Event&) {
+  const std::vector<std::string> items = ListBox4.Items;
+  const size_t n = items.size();
+  int notText = 0;
+  {
+    RewriteJournal journal(ExeDir, places.configDir);
+    Batch batch(*this);
+    // The targets begun in the current run of one folder's files; a folder that comes back
+    // later in the list begins its target again.
+    std::set<std::string> begun;
+    for (size_t i = 0; i < n; ++i) {
+      if (!batch.Step(i, n, "存在上一层目录_当前文件：" + std::to_string(i + 1) + " 剩余：" + std::to_string(n - i - 1)))
+        break;
+      const std::string& item = items[i];
+      if (i == 0 || DirWithSlash(item) != DirWithSlash(items[i - 1])) begun.clear();
+      // Without an extension the target would be the folder itself.
+      if (ExtractFileExt(item).empty()) continue;
+      const std::string target = FolderTarget(item);
+      if (begun.insert(target).second) SaveTextReplacing(journal, target, "");
+      if (fs::FileExists(item) && AppendTextFileTo(item, target, "") == Appended::NotText) ++notText;
+    }
+  }
+  Caption = "共合并文件数:   " + std::to_string(n);
+  if (notText) SetAppTitle("非文本未合并：" + std::to_string(notText));
+}
+
+void TForm1::GroupBox4Click(Event& e) { RunHandler(*this, "FormClick", e); }
+
+void TForm1::Panel5Click(Event& e) { RunHandler(*this, "FormClick", e); }
+
+static RegisterHandlers mergeHandlers({
+    {"Button9Click", &TForm1::Button9Click},
+    {"N67Click", &TForm1::N67Click},
+    {"GroupBox4Click", &TForm1::GroupBox4Click},
+    {"Panel5Click", &TForm1::Panel5Click},
+});

@@ -1,0 +1,65 @@
+#include "text/output_files.h"
+
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/errors.h"
+#include "base/fs.h"
+#include "base/rewrite_journal.h"
+
+namespace {
+
+// Writes every byte of the parts; false on failure (errno set).
+bool WriteParts(int fd, std::string_view a, std::string_view b, std::string_view c) {
+  std::string_view parts[3] = {a, b, c};
+  for (std::string_view& p : parts) {
+    while (!p.empty()) {
+      ssize_t n = ::write(fd, p.data(), p.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      p.remove_prefix(static_cast<size_t>(n));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CreateNewFile(const std::string& path, std::string_view a, std::string_view b, std::string_view c) {
+  const std::string native = fs::ToNative(fs::StripTrailingDotsAndBlanks(path));
+  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw EInOutError("I/O error: cannot create " + path + ": " + std::strerror(errno));
+  }
+  bool ok = WriteParts(fd, a, b, c);
+  int err = errno;
+  if (::close(fd) != 0 && ok) ok = false, err = errno;
+  if (!ok) {
+    ::unlink(native.c_str());
+    throw EInOutError("I/O error: cannot write " + path + ": " + std::strerror(err));
+  }
+  return true;
+}
+
+std::string CreateFreeFile(const std::string& folder, const std::string& name, const std::string& ext,
+                           std::string_view a, std::string_view b, std::string_view c) {
+  std::string path = InFolder(folder, name + ext);
+  for (int n = 2; !CreateNewFile(path, a, b, c); ++n)
+    path = InFolder(folder, name + "(" + std::to_string(n) + ")" + ext);
+  return path;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+void SaveTextReplacing(RewriteJournal& journal, const std::string& path, const std::string& text) {
+  if (!fs::Exists(path) && CreateNewFile(path, text, "\r\n")) return;
+  journal.SaveText(path, text);
+}
