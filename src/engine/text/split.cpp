@@ -52,6 +52,16 @@ std::string_view LineAt(std::string_view text, size_t start) {
   return text.substr(start, j == std::string_view::npos ? std::string_view::npos : j - start);
 }
 
+std::vector<std::string> HardLines(std::string_view text) {
+  std::vector<std::string> lines;
+  bool ended = true;
+  for (size_t i = 0; i < text.size();) {
+    lines.emplace_back(LineAt(text, i));
+    i = NextLine(text, i, ended);
+  }
+  return lines;
+}
+
 LineBlocks CutIntoLineBlocks(std::string_view text, long long n) {
   LineBlocks b;
   b.lines = IndexLines(text, {}).count;

@@ -32,6 +32,8 @@ struct LineIndex {
 LineIndex IndexLines(std::string_view text, const std::vector<size_t>& wanted);
 // The line that starts at offset `start`, without its line end.
 std::string_view LineAt(std::string_view text, size_t start);
+// Every hard line, without its line end; a line end at the very end starts no further line.
+std::vector<std::string> HardLines(std::string_view text);
 
 // Blocks of n lines: the lines 0, n, 2n, ... start the groups (lines / n of them, one more for
 // a remainder); each piece runs from its line to the next group's line, the last to the end.

@@ -74,6 +74,7 @@ void TForm1::N72Click(Event&) {
   JoinLists(ListBox4, ListBox4, ListBox1);
   const std::vector<std::string> files = ListBox1.Items;
   size_t skipped = 0;
+  bool shortFile = false;  // a file of n lines or fewer ends the command, without the refresh
   {
     Batch batch(*this);
     for (const std::string& file : files) {
@@ -90,7 +91,10 @@ void TForm1::N72Click(Event&) {
       FnemYenf5.SelStart = FnemYenf5.SelLength = 0;
       if (n == 0) throw EngineError("Division by zero");
       LineBlocks blocks = CutIntoLineBlocks(FnemYenf5.Text, n);
-      if (n > 0 && static_cast<size_t>(n) >= blocks.lines) return;
+      if (n > 0 && static_cast<size_t>(n) >= blocks.lines) {
+        shortFile = true;
+        break;
+      }
       std::string name = ExtractFileName(file);
       std::string base = name.substr(0, name.size() > 4 ? name.size() - 4 : 0);
       std::vector<std::string> firsts, names;
@@ -105,7 +109,7 @@ void TForm1::N72Click(Event&) {
       if (!WritePieces(*this, 1, firsts, blocks.pieces, batch)) break;
     }
   }
-  RefreshLists(*this);
+  if (!shortFile) RefreshLists(*this);
   if (skipped) SetAppTitle("未分解：" + std::to_string(skipped));
 }
 
