@@ -1,0 +1,2 @@
+mkdir -p pics
+printf 'http://server/pics/a.jpg\r\nhttp://server/pics/c.jpg\r\n' > downloaded.txt
