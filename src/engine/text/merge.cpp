@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,6 +58,21 @@ void WriteAll(int fd, const char* p, size_t n, const std::string& target) {
   }
 }
 
+// Writes a and then b with as few calls as the kernel allows.
+void WriteTwo(int fd, std::string_view a, std::string_view b, const std::string& target) {
+  while (!a.empty()) {
+    iovec v[2] = {{const_cast<char*>(a.data()), a.size()}, {const_cast<char*>(b.data()), b.size()}};
+    ssize_t n = ::writev(fd, v, b.empty() ? 1 : 2);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) WriteFailed(target);
+    size_t done = static_cast<size_t>(n);
+    size_t fromA = std::min(done, a.size());
+    a.remove_prefix(fromA);
+    b.remove_prefix(done - fromA);
+  }
+  WriteAll(fd, b.data(), b.size(), target);
+}
+
 // Copies bytes [from, to) of in to the current end of out, in the kernel where it can.
 void CopyRange(int in, int out, off_t from, off_t to, const std::string& target) {
   off_t off = from;
@@ -72,6 +88,7 @@ void CopyRange(int in, int out, off_t from, off_t to, const std::string& target)
     }
     WriteFailed(target);
   }
+  if (off >= to) return;
   std::vector<char> buf(1 << 20);
   while (off < to) {
     ssize_t n = ::pread(in, buf.data(), std::min<size_t>(buf.size(), static_cast<size_t>(to - off)), off);
@@ -83,44 +100,49 @@ void CopyRange(int in, int out, off_t from, off_t to, const std::string& target)
   }
 }
 
-Appended Append(const std::string& source, const std::string& target, const std::string& heading, bool textOnly) {
+}  // namespace
+
+FileAppender::FileAppender(std::string target) : target_(std::move(target)), fd_(OpenPlain(target_, O_WRONLY)) {}
+
+FileAppender::~FileAppender() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Appended FileAppender::Append(const std::string& source, const std::string& heading, bool textOnly) {
+  if (fd_ < 0) return Appended::NotOpened;
   Fd in(OpenPlain(source, O_RDONLY));
   if (in.get() < 0) return Appended::NotOpened;
-  Fd out(OpenPlain(target, O_WRONLY));
-  if (out.get() < 0) return Appended::NotOpened;
   struct stat st;
   if (::fstat(in.get(), &st) != 0) return Appended::NotOpened;
   const off_t size = st.st_size;
-  // The first bytes are read before anything is written: they tell whether the source is text.
-  std::string head = heading + "\r\n";
-  const size_t probe = static_cast<size_t>(std::min<off_t>(size, kTextProbe));
+  // The first bytes tell whether the source is text: read into a buffer kept for the next file,
+  // written from there, and the kernel copies the rest.
+  static thread_local std::vector<char> probeBuffer(kTextProbe);
   size_t got = 0;
   if (textOnly) {
-    head.resize(head.size() + probe);
-    char* p = head.data() + heading.size() + 2;
+    const size_t probe = static_cast<size_t>(std::min<off_t>(size, kTextProbe));
     while (got < probe) {
-      ssize_t n = ::pread(in.get(), p + got, probe - got, static_cast<off_t>(got));
+      ssize_t n = ::pread(in.get(), probeBuffer.data() + got, probe - got, static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
-    head.resize(heading.size() + 2 + got);
-    if (!IsTextContent(std::string_view(p, got))) return Appended::NotText;
+    if (!IsTextContent(std::string_view(probeBuffer.data(), got))) return Appended::NotText;
   }
-  if (::lseek(out.get(), 0, SEEK_END) < 0) return Appended::NotOpened;
-  WriteAll(out.get(), head.data(), head.size(), target);
-  CopyRange(in.get(), out.get(), static_cast<off_t>(got), size, target);
+  // The end as it is now: the source may be the target itself.
+  if (::lseek(fd_, 0, SEEK_END) < 0) return Appended::NotOpened;
+  const std::string head = heading + "\r\n";
+  WriteTwo(fd_, head, std::string_view(probeBuffer.data(), got), target_);
+  CopyRange(in.get(), fd_, static_cast<off_t>(got), size, target_);
   return Appended::Done;
 }
 
-}  // namespace
-
 bool AppendFileTo(const std::string& source, const std::string& target, const std::string& heading) {
-  return Append(source, target, heading, false) == Appended::Done;
+  return FileAppender(target).Append(source, heading, false) == Appended::Done;
 }
 
 Appended AppendTextFileTo(const std::string& source, const std::string& target, const std::string& heading) {
-  return Append(source, target, heading, true);
+  return FileAppender(target).Append(source, heading, true);
 }
 
 std::string MergeHeading(int position, const std::string& mark) {

@@ -13,6 +13,22 @@ enum class Appended { Done, NotOpened, NotText };
 // out (nothing written).
 Appended AppendTextFileTo(const std::string& source, const std::string& target, const std::string& heading);
 
+// A merge's target held open while file after file is appended to it (as AppendTextFileTo or,
+// with textOnly false, AppendFileTo). A target that cannot be opened appends nothing.
+class FileAppender {
+ public:
+  explicit FileAppender(std::string target);
+  ~FileAppender();
+  FileAppender(const FileAppender&) = delete;
+  FileAppender& operator=(const FileAppender&) = delete;
+  Appended Append(const std::string& source, const std::string& heading, bool textOnly = true);
+  const std::string& Target() const { return target_; }
+
+ private:
+  std::string target_;
+  int fd_ = -1;
+};
+
 // The heading of the file at 1-based position i of a merge: (i + 10000) + "_" + mark; empty
 // without a mark.
 std::string MergeHeading(int position, const std::string& mark);

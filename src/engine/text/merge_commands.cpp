@@ -1,6 +1,7 @@
 // The merges of the listed files: all into one chosen file with numbered headings (Button9), and
 // folder by folder into one file beside each folder (N67). Files are appended as they are read,
 // so no merge holds more than one piece of a file in memory.
+#include <memory>
 #include <set>
 
 #include "app/form.h"
@@ -43,14 +44,14 @@ void TForm1::Button9Click(Event&) {
     RewriteJournal journal(ExeDir, places.configDir);
     // Started with one line end; a file that was there keeps its old content in the journal.
     SaveTextReplacing(journal, output, "");
+    FileAppender merged(output);
     Batch batch(*this);
     for (int i = 1; i <= n; ++i) {
       if (!batch.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i)))
         break;
       if (i - 1 >= ListBox4.Count()) break;
-      const std::string& item = ListBox4.Items[i - 1];
-      if (!fs::FileExists(item)) continue;
-      if (AppendTextFileTo(item, output, MergeHeading(i, mark)) == Appended::NotText) ++notText;
+      // A missing file, or anything that is not a plain file, is passed over.
+      if (merged.Append(ListBox4.Items[i - 1], MergeHeading(i, mark)) == Appended::NotText) ++notText;
     }
   }
   RefreshLists(*this);
@@ -73,6 +74,7 @@ void TForm1::N67Click(Event&) {
     // The targets begun in the current run of one folder's files; a folder that comes back
     // later in the list begins its target again.
     std::set<std::string> begun;
+    std::unique_ptr<FileAppender> merged;
     for (size_t i = 0; i < n; ++i) {
       if (!batch.Step(i, n, "存在上一层目录_当前文件：" + std::to_string(i + 1) + " 剩余：" + std::to_string(n - i - 1)))
         break;
@@ -81,8 +83,13 @@ void TForm1::N67Click(Event&) {
       // Without an extension the target would be the folder itself.
       if (ExtractFileExt(item).empty()) continue;
       const std::string target = FolderTarget(item);
-      if (begun.insert(target).second) SaveTextReplacing(journal, target, "");
-      if (fs::FileExists(item) && AppendTextFileTo(item, target, "") == Appended::NotText) ++notText;
+      if (begun.insert(target).second) {
+        // Begun afresh: a file that was there is replaced (its old content kept in the journal).
+        SaveTextReplacing(journal, target, "");
+        merged.reset();
+      }
+      if (!merged || merged->Target() != target) merged = std::make_unique<FileAppender>(target);
+      if (merged->Append(item, "") == Appended::NotText) ++notText;
     }
   }
   Caption = "共合并文件数:   " + std::to_string(n);
