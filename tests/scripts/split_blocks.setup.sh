@@ -7,3 +7,4 @@ awk 'BEGIN { for (i = 0; i < 3500; i++) printf "s%d\r\n", i }' > src/small.txt
 awk 'BEGIN { for (i = 0; i < 5000; i++) printf "a%d\r\n", i }' > src/after.txt
 : > src/empty.txt
 printf 'x\0y\r\n' > src/bin.txt
+mkdir src/folder.txt
