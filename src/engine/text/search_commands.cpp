@@ -47,17 +47,8 @@ void TForm1::Button10MouseDown(Event& e) {
   ListBox4.Clear();
   int n = StrToInt(dialogs.InputBox("按记录分解", "录入间隔数", "3500"));
   if (n == 0) throw EngineError("Division by zero");
-  const std::string& text = FnemYenf5.Text;
-  std::vector<size_t> wanted;
-  LineIndex all = IndexLines(text, wanted);
-  if (n < 0 || static_cast<size_t>(n) >= all.count) return;
-  const size_t step = static_cast<size_t>(n);
-  const size_t groups = all.count / step + (all.count % step ? 1 : 0);
-  for (size_t j = 0; j < groups; ++j) wanted.push_back(step * j);
-  LineIndex ix = IndexLines(text, wanted);
-  std::vector<std::string> lines;
-  lines.reserve(ix.starts.size());
-  for (size_t start : ix.starts) lines.emplace_back(LineAt(text, start));
+  LineBlocks blocks = CutIntoLineBlocks(FnemYenf5.Text, n);
+  std::vector<std::string> lines(blocks.firstLines.begin(), blocks.firstLines.end());
   ListBox4.Assign(lines);
 }
 
