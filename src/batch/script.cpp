@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 
+#include "base/helpers.h"
 #include "workspace/browse.h"
 #include "base/convert.h"
 #include "base/fs.h"

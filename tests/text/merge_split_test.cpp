@@ -9,7 +9,7 @@
 #include "fixture.h"
 #include "text/contexts.h"
 #include "text/merge.h"
-#include "text/output_files.h"
+#include "base/new_file.h"
 #include "text/split.h"
 #include "text/split_commands.h"
 

@@ -195,3 +195,8 @@ std::string ListFileText(const std::vector<std::string>& items) {
   }
   return text;  // SaveFileText adds the final CR LF
 }
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}

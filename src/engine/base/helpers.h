@@ -7,6 +7,8 @@
 
 // The folder part of a path, ending in "/"; a path without "/" gives "/".
 std::string DirWithSlash(const std::string& path);
+// Joins a folder and a name without doubling the slash after the root.
+std::string JoinPath(const std::string& folder, const std::string& name);
 // The part after the last "/".
 std::string ExtractFileName(const std::string& path);
 // From the last "." of the file-name part to the end, dot included; empty when none.

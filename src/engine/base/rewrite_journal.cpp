@@ -17,6 +17,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/ini.h"
+#include "base/new_file.h"
 
 namespace {
 
@@ -241,6 +242,11 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
     seen_.insert(realGbk);
   }
   if (!ReplaceContent(real, data.data(), data.size(), st.st_mode)) Fail("cannot write", path, errno);
+}
+
+void RewriteJournal::Write(const std::string& path, const std::string& data) {
+  if (!fs::Exists(path) && CreateNewFile(path, data)) return;
+  Rewrite(path, data);
 }
 
 void RewriteJournal::Close() {

@@ -37,6 +37,11 @@ class RewriteJournal {
   // As SaveFileText writes: text and a final CR LF.
   void SaveText(const std::string& path, const std::string& text) { Rewrite(path, text + "\r\n"); }
 
+  // For files a command may replace: a missing file is created (never replacing one that
+  // appears meanwhile), an existing one rewritten as Rewrite does.
+  void Write(const std::string& path, const std::string& data);
+  void WriteText(const std::string& path, const std::string& text) { Write(path, text + "\r\n"); }
+
   size_t Count() const { return files_.size(); }       // files rewritten so far
   const std::string& ListPath() const { return list_; }  // the batch's list; empty until the first Rewrite
 

@@ -8,7 +8,7 @@
 #include "base/journal.h"
 #include "base/rewrite_journal.h"
 #include "lists/label_extract.h"
-#include "text/output_files.h"
+#include "base/new_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "base/rewrite_journal.h"
 #include "lists/numbered_list.h"
 #include "text/contexts.h"
-#include "text/output_files.h"
+#include "base/new_file.h"
 #include "text/split.h"
 
 namespace {
@@ -26,7 +26,7 @@ void GenerateNumberedList(TForm1& f, RewriteJournal& journal, int64_t last, cons
     throw EngineError("序列终止数过大：" + std::to_string(last) + " > " + std::to_string(kMaxNumberedLines));
   std::vector<std::string> lines = NumberedLines(last, pattern, format);
   f.ListBox3.Assign(lines);
-  SaveTextReplacing(journal, path, ListFileText(f.ListBox3.Items));
+  journal.WriteText(path, ListFileText(f.ListBox3.Items));
 }
 
 // The editor's text cut down to the hits of start..end into ListBox4, which is emptied first.
@@ -47,7 +47,7 @@ void TForm1::N63Click(Event&) {
   const std::string pattern = FnemYenf5.SelText();
   if (Edit20.Text().empty()) Edit20.SetText("list");
   const std::string format = dialogs.InputBox(kFormatCaption, kFormatPrompt, "1");
-  const std::string path = InFolder(DirectoryListBox1.Directory, Edit20.Text() + ".lst");
+  const std::string path = JoinPath(DirectoryListBox1.Directory, Edit20.Text() + ".lst");
   {
     RewriteJournal journal(ExeDir, places.configDir);
     GenerateNumberedList(*this, journal, StrToInt64(Edit19.Text()), pattern, path, format);
@@ -68,7 +68,7 @@ void TForm1::N17Click(Event& e) {
       if (!batch.Step(i, count, "当前:" + std::to_string(n) + "剩余:" + std::to_string(count - n))) break;
       Edit19.SetText(At(ListBox2.Items, static_cast<long>(i)));
       const std::string pattern = At(ListBox1.Items, static_cast<long>(i)) + " " + selected;
-      const std::string path = InFolder(DirectoryListBox1.Directory, std::to_string(n) + ".lst");
+      const std::string path = JoinPath(DirectoryListBox1.Directory, std::to_string(n) + ".lst");
       GenerateNumberedList(*this, journal, StrToInt64(Edit19.Text()), pattern, path, format);
       if (ListBox4.Items.size() > i) ListBox4.Items[i] = path;
       else ListBox4.Add(path);
@@ -120,8 +120,8 @@ void TForm1::N69Click(Event& e) {
       const std::string name = ExtractFileName(item);
       const std::string from = name.substr(0, name.size() > 4 ? name.size() - 4 : 0) + "_";
       std::vector<std::string> log(result ? HardLines(*result).size() : 0, from);
-      SaveTextReplacing(journal, base + ".log", ListFileText(log));
-      SaveTextReplacing(journal, base + ".lst", result ? *result : std::string());
+      journal.WriteText(base + ".log", ListFileText(log));
+      journal.WriteText(base + ".lst", result ? *result : std::string());
       ListBox4.Items[i] = base + ".lst";
     }
   }

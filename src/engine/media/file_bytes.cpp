@@ -58,20 +58,3 @@ bool ReadRegularFile(const std::string& path, std::string& out) {
   ::close(fd);
   return ok;
 }
-
-NewFile CreateNewFile(const std::string& path, const std::string& data) {
-  std::string native = fs::ToNative(path);
-  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? NewFile::Exists : NewFile::Failed;
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(native.c_str());
-  return ok ? NewFile::Written : NewFile::Failed;
-}

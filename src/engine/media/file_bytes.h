@@ -8,9 +8,3 @@
 bool ReadFileTail(const std::string& path, size_t n, std::string& out);
 // The whole file; false as above.
 bool ReadRegularFile(const std::string& path, std::string& out);
-
-// Makes a new file holding data, never replacing anything at path (a link included). A new file
-// puts no old content at risk, so it is not flushed to disk file by file; a failed write removes
-// what was made.
-enum class NewFile { Written, Exists, Failed };
-NewFile CreateNewFile(const std::string& path, const std::string& data);

@@ -15,18 +15,6 @@
 
 namespace {
 
-// A new file is made without touching anything in the way; an existing one is replaced with
-// its old content kept in the journal.
-bool WriteOutput(const std::string& path, const std::string& data, RewriteJournal& journal) {
-  switch (CreateNewFile(path, data)) {
-    case NewFile::Written: return true;
-    case NewFile::Failed: return false;
-    case NewFile::Exists: break;
-  }
-  journal.Rewrite(path, data);
-  return true;
-}
-
 // Runs convert(item, base) for every existing file of ListBox1, the progress in the caption;
 // a file that fails is skipped. The new files then show in the lists.
 template <class Convert>
@@ -65,10 +53,12 @@ bool ConvertBmpJpeg(const std::string& source, const std::string& base, const st
   if (!ReadRegularFile(source, data)) return false;
   if (ExtractFileExt(source) == ".bmp") {
     if (!ConvertImage(data, ImageType::Bmp, ImageType::Jpeg, quality, out)) return false;
-    return WriteOutput(folder + base + ".jpeg", out, journal);
+    journal.Write(folder + base + ".jpeg", out);
+    return true;
   }
   if (!ConvertImage(data, ImageType::Jpeg, ImageType::Bmp, quality, out)) return false;
-  return WriteOutput(folder + base + ".bmp", out, journal);
+  journal.Write(folder + base + ".bmp", out);
+  return true;
 }
 
 int ConvertIcons(const std::string& source, const std::string& base, const std::string& folder, int count,
@@ -77,7 +67,8 @@ int ConvertIcons(const std::string& source, const std::string& base, const std::
   if (ExtractFileExt(source) == ".ico") {
     std::string out;
     if (!ReadRegularFile(source, data) || !ConvertImage(data, ImageType::Ico, ImageType::Bmp, 0, out)) return 0;
-    return WriteOutput(folder + base + ".bmp", out, journal) ? 1 : 0;
+    journal.Write(folder + base + ".bmp", out);
+    return 1;
   }
   if (count < 1 || !ReadRegularFile(source, data)) return 0;
   int written = 0;
@@ -85,7 +76,8 @@ int ConvertIcons(const std::string& source, const std::string& base, const std::
   for (size_t k = 1; k <= icons.size(); ++k) {
     shown = icons[k - 1];
     try {
-      if (WriteOutput(folder + base + "_" + std::to_string(k) + ".ico", icons[k - 1], journal)) ++written;
+      journal.Write(folder + base + "_" + std::to_string(k) + ".ico", icons[k - 1]);
+      ++written;
     } catch (const std::exception&) {
       // the next icon may still be written
     }

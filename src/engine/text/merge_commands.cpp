@@ -10,7 +10,7 @@
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
 #include "text/merge.h"
-#include "text/output_files.h"
+#include "base/new_file.h"
 #include "workspace/browse_commands.h"
 
 namespace {
@@ -43,7 +43,7 @@ void TForm1::Button9Click(Event&) {
   {
     RewriteJournal journal(ExeDir, places.configDir);
     // Started with one line end; a file that was there keeps its old content in the journal.
-    SaveTextReplacing(journal, output, "");
+    journal.WriteText(output, "");
     FileAppender merged(output);
     Batch batch(*this);
     for (int i = 1; i <= n; ++i) {
@@ -85,7 +85,7 @@ void TForm1::N67Click(Event&) {
       const std::string target = FolderTarget(item);
       if (begun.insert(target).second) {
         // Begun afresh: a file that was there is replaced (its old content kept in the journal).
-        SaveTextReplacing(journal, target, "");
+        journal.WriteText(target, "");
         merged.reset();
       }
       if (!merged || merged->Target() != target) merged = std::make_unique<FileAppender>(target);

@@ -7,7 +7,7 @@
 #include "base/errors.h"
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
-#include "text/output_files.h"
+#include "base/new_file.h"
 #include "text/split.h"
 #include "workspace/browse_commands.h"
 #include "workspace/list_procs.h"

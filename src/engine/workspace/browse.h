@@ -5,8 +5,6 @@
 
 // The window caption as a list's counters: "全部记录：n　当前：k+1　距后：n-k-1".
 std::string CountersCaption(int count, int index);
-// Joins a folder and a name without doubling the slash after the root.
-std::string JoinPath(const std::string& folder, const std::string& name);
 // The browsed folder's parent path, as the folder part without its slash ("/" for a top folder).
 std::string ParentPath(const std::string& folder);
 

@@ -1,4 +1,4 @@
-#include "text/output_files.h"
+#include "base/new_file.h"
 
 #include <fcntl.h>
 #include <sys/uio.h>
@@ -9,7 +9,7 @@
 
 #include "base/errors.h"
 #include "base/fs.h"
-#include "base/rewrite_journal.h"
+#include "base/helpers.h"
 
 namespace {
 
@@ -48,18 +48,8 @@ bool CreateNewFile(const std::string& path, std::string_view a, std::string_view
 
 std::string CreateFreeFile(const std::string& folder, const std::string& name, const std::string& ext,
                            std::string_view a, std::string_view b, std::string_view c) {
-  std::string path = InFolder(folder, name + ext);
+  std::string path = JoinPath(folder, name + ext);
   for (int n = 2; !CreateNewFile(path, a, b, c); ++n)
-    path = InFolder(folder, name + "(" + std::to_string(n) + ")" + ext);
+    path = JoinPath(folder, name + "(" + std::to_string(n) + ")" + ext);
   return path;
-}
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
-void SaveTextReplacing(RewriteJournal& journal, const std::string& path, const std::string& text) {
-  if (!fs::Exists(path) && CreateNewFile(path, text, "\r\n")) return;
-  journal.SaveText(path, text);
 }
