@@ -1,0 +1,147 @@
+#include "names/titles.h"
+
+#include <algorithm>
+
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/gbk.h"
+#include "base/helpers.h"
+
+std::string LowerGbk(std::string s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (gbk::IsLead(c)) ++i;  // the second byte of a character is never a letter
+    else if (c >= 'A' && c <= 'Z') s[i] = static_cast<char>(c + 32);
+  }
+  return s;
+}
+
+bool HoldsNoFind(const std::string& item) { return item.find(kNoFind) != std::string::npos; }
+
+bool AnyHoldsNoFind(const std::vector<std::string>& items) {
+  return std::any_of(items.begin(), items.end(), HoldsNoFind);
+}
+
+TitleRule ReadTitleRule(const std::string& left, const std::string& right, const std::string& marker) {
+  TitleRule r;
+  r.marker = LowerGbk(marker);
+  std::string trimmed = Trim(right);
+  r.byCounts = !trimmed.empty() && trimmed[0] >= '0' && trimmed[0] <= '9';
+  if (r.byCounts) {
+    r.left = StrToInt(left);
+    r.right = StrToInt(right);
+  }
+  r.byEndMarker = left == "0";
+  if (r.byEndMarker) r.endMarker = LowerGbk(right);
+  return r;
+}
+
+TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::string& name) {
+  size_t p = rule.marker.empty() ? std::string::npos : text.find(rule.marker);
+  if (p == std::string::npos) return TitleMatch::NoMarker;
+  TitleMatch result = TitleMatch::Kept;
+  if (rule.byCounts) {
+    const int64_t size = static_cast<int64_t>(text.size());
+    int64_t start = std::max<int64_t>(0, static_cast<int64_t>(p) - rule.left);
+    int64_t length = static_cast<int64_t>(rule.marker.size()) + rule.left + rule.right;
+    std::string piece;
+    if (length > 0 && start < size) piece = text.substr(start, std::min(length, size - start));
+    name = CleanFoundName(piece);
+    result = TitleMatch::FoundByCounts;
+  }
+  if (rule.byEndMarker && !rule.endMarker.empty()) {
+    size_t q = text.find(rule.endMarker);
+    if (q != std::string::npos) {
+      size_t from = p + rule.marker.size();
+      name = CleanFoundName(q > from ? text.substr(from, q - from) : std::string());
+      if (result != TitleMatch::FoundByCounts) result = TitleMatch::Found;
+    }
+  }
+  return result;
+}
+
+std::string CleanFoundName(const std::string& piece) {
+  std::string out;
+  out.reserve(piece.size());
+  bool gap = false;
+  for (char ch : piece) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      gap = !out.empty();
+      continue;
+    }
+    if (gap) out += ' ';
+    gap = false;
+    out += ch;
+  }
+  return out;
+}
+
+namespace {
+
+void RemoveFirstLine(std::vector<std::string>& lines, const std::string& line) {
+  auto it = std::find(lines.begin(), lines.end(), line);
+  if (it != lines.end()) lines.erase(it);
+}
+
+}  // namespace
+
+bool FindTitlesIn(const std::vector<std::string>& files, std::vector<std::string>& targets, const TitleRule& rule,
+                  TitleSearch& search, Progress& progress) {
+  const size_t total = files.size();
+  search.outcome.assign(total, TitleMatch::Kept);
+  std::string text, name;
+  for (size_t m = 0; m < total && m < targets.size(); ++m) {
+    const size_t n = m + 1;
+    if (!progress.Step(m, total, "当前：" + std::to_string(n) + " 剩余：" + std::to_string(total - n))) return false;
+    if (search.retry && !HoldsNoFind(targets[m])) continue;
+    const std::string& path = files[m];
+    // Missing, empty or unreadable: an empty text, never the text of the file before.
+    text.clear();
+    if (!fs::ReadFile(path, text)) text.clear();
+    text = LowerGbk(std::move(text));
+    TitleMatch r = TitleFromText(rule, text, name);
+    search.outcome[m] = r;
+    if (r == TitleMatch::NoMarker) {
+      if (!search.retry) {
+        targets[m] = kNoFind + std::to_string(n);
+        search.notFound.push_back(path);
+      }
+      continue;
+    }
+    if (search.retry) {
+      // A path the rule by counts found goes from the retry list twice (a path listed twice
+      // at most); any path whose marker is now there goes once.
+      if (r == TitleMatch::FoundByCounts) RemoveFirstLine(search.retryList, path);
+      RemoveFirstLine(search.retryList, path);
+    }
+    if (r == TitleMatch::Kept) continue;
+    targets[m] = name;
+    search.found.push_back(path);
+  }
+  return true;
+}
+
+std::string WithTitleLine(const std::string& name, const std::string& text, bool ownLine) {
+  return ownLine ? name + "\r\n" + text : name + text;
+}
+
+HtmlRetitle RetitlePage(const std::string& page, const std::string& name) {
+  HtmlRetitle r;
+  std::string lowered = LowerGbk(page);
+  size_t p = lowered.find("<title>"), q = lowered.find("</title>");
+  if (p != std::string::npos) r.titleAt = p + 1;
+  if (q != std::string::npos) r.titleEndAt = q + 1;
+  if (p == std::string::npos || q == std::string::npos || p > q) return r;
+  const size_t from = p + 7;  // after "<title>"; "</title>" cannot start inside it
+  std::string old = page.substr(from, q - from);
+  r.retitled = true;
+  if (old.empty()) {
+    // Every "><" of the page would match the empty title: only the title element gets the name.
+    r.text = page;
+    r.text.insert(from, name);
+  } else {
+    r.text = ReplaceAll(page, ">" + old + "<", ">" + name + "<");
+  }
+  return r;
+}
