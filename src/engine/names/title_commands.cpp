@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "text/convert_commands.h"
 #include "workspace/list_procs.h"
 
 namespace {
@@ -81,6 +82,7 @@ void SmartRename(TForm1& f, const std::string& leftMarker, const std::string& ri
   const std::vector<std::string> numbers = f.ListBox2.Items;
   f.FnemYenf5.Text = Lines(numbers);
   f.FnemYenf5.SelStart = f.FnemYenf5.SelLength = 0;
+  f.State<ShownFile>().path.clear();  // the editor shows no file now: a save must not take it for one
 
   TitleSearch titles = FindTitles(f, f.ListBox4, f.ListBox2, "-2", length, rightMarker);
   std::vector<std::string>& names = f.ListBox2.Items.Edit();

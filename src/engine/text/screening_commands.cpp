@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "text/convert_commands.h"
 #include "text/screening.h"
 #include "workspace/list_procs.h"
 
@@ -101,6 +102,7 @@ void TForm1::N105Click(Event&) {
   FnemYenf5.Text = std::move(text);
   FnemYenf5.SelStart = FnemYenf5.SelLength = 0;
   FnemYenf5.TopLine = 0;
+  State<ShownFile>().path = first;
   Caption = "找到记录: " + std::to_string(result.size()) + "  (表单已导出)";
 }
 
