@@ -42,8 +42,15 @@ TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::st
   TitleMatch result = TitleMatch::Kept;
   if (rule.byCounts) {
     const int64_t size = static_cast<int64_t>(text.size());
-    int64_t start = std::max<int64_t>(0, static_cast<int64_t>(p) - rule.left);
+    // A start before the first byte is taken as the first byte, and the piece still ends where
+    // it would have ended: a heading at the very start of a file gives the heading, not bytes
+    // of the title after it.
+    int64_t start = static_cast<int64_t>(p) - rule.left;
     int64_t length = static_cast<int64_t>(rule.marker.size()) + rule.left + rule.right;
+    if (start < 0) {
+      length += start;
+      start = 0;
+    }
     std::string piece;
     if (length > 0 && start < size) piece = text.substr(start, std::min(length, size - start));
     name = CleanFoundName(piece);
