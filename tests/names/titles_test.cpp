@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/errors.h"
 #include "base/gbk.h"
 #include "names/titles.h"
@@ -47,8 +49,7 @@ TEST(TitleFromText, PiecesAroundTheMarker) {
   for (const Case& c : cases) {
     TitleRule rule = ReadTitleRule(c.left, c.right, c.marker);
     std::string name = "before";
-    std::string lowered = LowerGbk(c.text);
-    EXPECT_STREQ(MatchName(TitleFromText(rule, lowered, name)), MatchName(c.want)) << c.why;
+    EXPECT_STREQ(MatchName(TitleFromText(rule, c.text, name)), MatchName(c.want)) << c.why;
     EXPECT_EQ(U(name), U(c.name)) << c.why;
   }
 }
@@ -63,6 +64,27 @@ TEST(TitleFromText, NumbersAreReadOnlyWhereTheyAreNumbers) {
   EXPECT_TRUE(r.byCounts);
   EXPECT_EQ(r.right, 18);
   EXPECT_FALSE(r.byEndMarker);
+}
+
+// Markers without letters are searched in the text as it is and only the piece is lowered: the
+// same names as lowering the whole text first, also where a piece starts inside a character.
+TEST(TitleFromText, LoweringOnlyThePieceGivesTheSameNames) {
+  std::mt19937 rng(11);
+  const char bytes[] = {'A', 'Z', 'a', 'x', '\r', '\n', ' ', '\x81', '\xD5', '\xC2', '\xB5', '\xDA', '<', '>'};
+  const char* rules[][3] = {{"-2", "5", "章"}, {"3", "4", "章"}, {"0", ">", "<"}, {"0", "6", "\xC2"}, {"1", "2", "\x81"}};
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    for (int i = 0, n = rng() % 30; i < n; ++i) text += bytes[rng() % sizeof bytes];
+    const char* const* r = rules[rng() % 5];
+    TitleRule fast = ReadTitleRule(r[0], r[1], r[2]);
+    ASSERT_TRUE(fast.caseFree);
+    TitleRule full = fast;
+    full.caseFree = false;
+    std::string a = "-", b = "-";
+    ASSERT_EQ(TitleFromText(fast, text, a), TitleFromText(full, text, b));
+    ASSERT_EQ(a, b) << U(text);
+  }
+  EXPECT_FALSE(ReadTitleRule("0", "</B>", "<h1>").caseFree);
 }
 
 TEST(TitleNames, ControlBytesAndCase) {

@@ -33,38 +33,68 @@ TitleRule ReadTitleRule(const std::string& left, const std::string& right, const
   }
   r.byEndMarker = left == "0";
   if (r.byEndMarker) r.endMarker = LowerGbk(right);
+  auto letterFree = [](const std::string& m) {
+    return std::none_of(m.begin(), m.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  };
+  r.caseFree = letterFree(r.marker) && letterFree(r.endMarker);
   return r;
 }
 
-TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::string& name) {
+namespace {
+
+// Where the piece lies in the text: from, and count bytes.
+struct Span {
+  size_t from = 0, count = 0;
+};
+
+TitleMatch PieceOf(const TitleRule& rule, const std::string& text, Span& piece) {
   size_t p = rule.marker.empty() ? std::string::npos : text.find(rule.marker);
   if (p == std::string::npos) return TitleMatch::NoMarker;
   TitleMatch result = TitleMatch::Kept;
   if (rule.byCounts) {
-    const int64_t size = static_cast<int64_t>(text.size());
     // A start before the first byte is taken as the first byte, and the piece still ends where
     // it would have ended: a heading at the very start of a file gives the heading, not bytes
     // of the title after it.
+    const int64_t size = static_cast<int64_t>(text.size());
     int64_t start = static_cast<int64_t>(p) - rule.left;
     int64_t length = static_cast<int64_t>(rule.marker.size()) + rule.left + rule.right;
     if (start < 0) {
       length += start;
       start = 0;
     }
-    std::string piece;
-    if (length > 0 && start < size) piece = text.substr(start, std::min(length, size - start));
-    name = CleanFoundName(piece);
+    piece = Span();
+    if (length > 0 && start < size) piece = {static_cast<size_t>(start), static_cast<size_t>(std::min(length, size - start))};
     result = TitleMatch::FoundByCounts;
   }
   if (rule.byEndMarker && !rule.endMarker.empty()) {
     size_t q = text.find(rule.endMarker);
     if (q != std::string::npos) {
       size_t from = p + rule.marker.size();
-      name = CleanFoundName(q > from ? text.substr(from, q - from) : std::string());
+      piece = q > from ? Span{from, q - from} : Span();
       if (result != TitleMatch::FoundByCounts) result = TitleMatch::Found;
     }
   }
   return result;
+}
+
+}  // namespace
+
+TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::string& name) {
+  Span piece;
+  if (!rule.caseFree) {
+    const std::string lowered = LowerGbk(text);
+    TitleMatch r = PieceOf(rule, lowered, piece);
+    if (r == TitleMatch::Found || r == TitleMatch::FoundByCounts) name = CleanFoundName(lowered.substr(piece.from, piece.count));
+    return r;
+  }
+  // Only the piece is lowered, its characters taken as the whole text's walk takes them.
+  TitleMatch r = PieceOf(rule, text, piece);
+  if (r != TitleMatch::Found && r != TitleMatch::FoundByCounts) return r;
+  std::string raw = text.substr(piece.from, piece.count);
+  if (!raw.empty() && gbk::IsTrailByte(text, piece.from)) raw = raw.substr(0, 1) + LowerGbk(raw.substr(1));
+  else raw = LowerGbk(std::move(raw));
+  name = CleanFoundName(raw);
+  return r;
 }
 
 std::string CleanFoundName(const std::string& piece) {
@@ -106,7 +136,6 @@ bool FindTitlesIn(const std::vector<std::string>& files, std::vector<std::string
     // Missing, empty or unreadable: an empty text, never the text of the file before.
     text.clear();
     if (!fs::ReadFile(path, text)) text.clear();
-    text = LowerGbk(std::move(text));
     TitleMatch r = TitleFromText(rule, text, name);
     search.outcome[m] = r;
     if (r == TitleMatch::NoMarker) {

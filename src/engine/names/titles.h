@@ -24,6 +24,9 @@ struct TitleRule {
   int64_t left = 0, right = 0;
   bool byEndMarker = false;  // the left count is exactly "0": up to the end marker
   std::string endMarker;     // lower case
+  // Neither marker holds a byte of an ASCII letter: they are found at the same places in the
+  // text as in its lower-case form, so only the piece needs lowering.
+  bool caseFree = false;
 };
 // left: a signed number of bytes before the marker; right: a number of bytes beyond it (when its
 // first character after trimming is a digit) or an end marker. A number that does not parse
@@ -36,8 +39,8 @@ enum class TitleMatch {
   Found,     // name holds the piece (by the end marker when both rules apply)
   FoundByCounts,  // the same, and the rule by counts applied too
 };
-// The piece of a text (already in lower case) under the rule.
-TitleMatch TitleFromText(const TitleRule& rule, const std::string& loweredText, std::string& name);
+// The piece of a text under the rule, searched and given in lower case.
+TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::string& name);
 
 // A piece of text made fit to be a name: each run of control bytes (line breaks, tabs, ...) in
 // it becomes one blank, and none is left at either end. A title that runs over a line end
