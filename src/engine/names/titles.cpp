@@ -1,5 +1,7 @@
 #include "names/titles.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "base/convert.h"
@@ -42,13 +44,20 @@ TitleRule ReadTitleRule(const std::string& left, const std::string& right, const
 
 namespace {
 
+// The first occurrence of a non-empty needle; memmem is much quicker than a byte-by-byte find
+// where the needle's first byte is a common lead byte.
+size_t Find(const std::string& text, const std::string& needle) {
+  const void* at = ::memmem(text.data(), text.size(), needle.data(), needle.size());
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string::npos;
+}
+
 // Where the piece lies in the text: from, and count bytes.
 struct Span {
   size_t from = 0, count = 0;
 };
 
 TitleMatch PieceOf(const TitleRule& rule, const std::string& text, Span& piece) {
-  size_t p = rule.marker.empty() ? std::string::npos : text.find(rule.marker);
+  size_t p = rule.marker.empty() ? std::string::npos : Find(text, rule.marker);
   if (p == std::string::npos) return TitleMatch::NoMarker;
   TitleMatch result = TitleMatch::Kept;
   if (rule.byCounts) {
@@ -67,7 +76,7 @@ TitleMatch PieceOf(const TitleRule& rule, const std::string& text, Span& piece) 
     result = TitleMatch::FoundByCounts;
   }
   if (rule.byEndMarker && !rule.endMarker.empty()) {
-    size_t q = text.find(rule.endMarker);
+    size_t q = Find(text, rule.endMarker);
     if (q != std::string::npos) {
       size_t from = p + rule.marker.size();
       piece = q > from ? Span{from, q - from} : Span();
