@@ -35,6 +35,8 @@ TEST_F(TitleCommandsTest, SmartRenameGivesNumberAndTitle) {
       {"10", "01章 山门之外", "12章 初入江湖"},  // the next byte is the line end
       {"12", "01章 山门之外 \xD5", "12章 初入江湖 \xCB"},  // half a character
       {"13", "01章 山门之外 正", "12章 初入江湖 他"},        // one more byte repairs it
+      {"+9", "01章 山门之外", "12章 初入江湖"},
+      {"-1", "01章", "12章"},  // no title, rather than the number twice
   };
   for (const Case& c : cases) {
     Chapters();

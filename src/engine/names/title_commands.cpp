@@ -1,6 +1,8 @@
 // The title search, the smart rename and the button that asks for a marker.
 #include "names/title_commands.h"
 
+#include <algorithm>
+
 #include "app/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
@@ -62,8 +64,11 @@ TitleSearch FindTitles(TForm1& f, const TListBox& files, TListBox& target, const
 // While "nofind" items remain, only those are renamed: the names found before stay as they are,
 // and an item whose file still lacks the markers keeps its name for the next try.
 void SmartRename(TForm1& f, const std::string& leftMarker, const std::string& rightMarker) {
-  const std::string length = f.dialogs.InputBox("选择标题长度", "如有乱码，增加1", "18");
-  StrToInt(length);  // a length that is no number changes nothing
+  // Read before anything changes: a length that is no number changes nothing, and a signed
+  // one ("+9", "-1") is used as the number it is (below 0: no title) rather than taken for an
+  // end marker, which would double every number.
+  const int titleLength = StrToInt(f.dialogs.InputBox("选择标题长度", "如有乱码，增加1", "18"));
+  const std::string length = std::to_string(std::max(titleLength, 0));
   const std::vector<std::string> before = f.ListBox2.Items;
   const bool retry = AnyHoldsNoFind(before);
 
