@@ -30,29 +30,30 @@ for i in range(1, n + 1):
         f.write(text.encode("gbk"))
 PY
 ls -1 "$tree" | sed "s|^|$tree/|" > "$tree.list"
-trap 'rm -rf "$tree" "$tree.list"' EXIT
+trap 'rm -rf "$tree" "$tree.list" "$tree.found"' EXIT
 marker_gbk=$(printf '章' | iconv -f UTF-8 -t GBK)
-runs=5
-grep_once() {
-  local s e found
-  s=$(date +%s%N)
-  found=$(LC_ALL=C xargs -a "$tree.list" -d '\n' grep -lF -e "$marker_gbk" -- | wc -l)
-  e=$(date +%s%N)
-  echo "$(( (e - s) / 1000 )) $found"
+runs=7
+grep_once() {  # wall and CPU (user + system) in µs, and the files found
+  local t
+  t=$( { TIMEFORMAT='%3R %3U %3S'; time (LC_ALL=C xargs -a "$tree.list" -d '\n' grep -lF -e "$marker_gbk" -- | wc -l > "$tree.found"); } 2>&1 )
+  awk -v t="$t" -v f="$(cat "$tree.found")" 'BEGIN{split(t, a, " "); printf "%d %d %d\n", a[1]*1e6, (a[2]+a[3])*1e6, f}'
 }
-ours_once() {  # µs and files found
+ours_once() {  # wall and CPU in µs
   QUORVEL_TREE="$tree" "$build/bench/bench_find_titles" --benchmark_filter=BM_FindTitles --benchmark_format=csv 2>/dev/null \
-      | awk -F, '$1 ~ /BM_FindTitles/ {printf "%d", $3+0}'
+      | awk -F, '$1 ~ /BM_FindTitles/ {printf "%d %d\n", $3+0, $4+0}'
 }
 min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
 cat "$tree"/* > /dev/null  # warm the page cache for both
-grep_us="" ours_us="" grep_found=""
-# Interleaved, so that both meet the same load on a shared machine; the best run counts.
+gw="" gc="" ow="" oc="" found=""
+# Interleaved, so that both meet the same load on a shared machine; the best run counts. On a
+# busy machine the wall times wander; the CPU times hold better.
 for _ in $(seq $runs); do
-  read -r t grep_found < <(grep_once)
-  grep_us=$(min "$grep_us" "$t")
-  ours_us=$(min "$ours_us" "$(ours_once)")
+  read -r w c found < <(grep_once)
+  gw=$(min "$gw" "$w"); gc=$(min "$gc" "$c")
+  read -r w c < <(ours_once)
+  ow=$(min "$ow" "$w"); oc=$(min "$oc" "$c")
 done
-ratio=$(awk -v a="$ours_us" -v b="$grep_us" 'BEGIN{printf "%.2f", (b>0?a/b:0)}')
-echo "files: $n   with the marker (grep -l): $grep_found"
-echo "grep -l: $((grep_us / 1000)) ms   FindTitles: $((ours_us / 1000)) ms   ratio: $ratio  (goal: at most 1.5)"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
+echo "files: $n   with the marker (grep -l): $found"
+echo "wall: grep -l $((gw / 1000)) ms   FindTitles $((ow / 1000)) ms   ratio: $(ratio "$ow" "$gw")  (goal: at most 1.5)"
+echo "CPU:  grep -l $((gc / 1000)) ms   FindTitles $((oc / 1000)) ms   ratio: $(ratio "$oc" "$gc")"
