@@ -5,6 +5,7 @@
 #include "base/fs.h"
 #include "base/ini.h"
 #include "base/work_file.h"
+#include "text/page_templates.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void TForm1::FormCreate(Event& e) {
     std::string path = ExeDir + folder;
     if (!fs::DirExists(path)) fs::ForceDirectories(path);
   }
+  InstallPageTemplates(ExeDir);
   std::string here = fs::CurrentDir();
   DirectoryListBox1.Directory = here;
   FileListBox1.Directory = here;
