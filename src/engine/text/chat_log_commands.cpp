@@ -1,0 +1,142 @@
+// The chat-log commands of the text tab's pop-up menu: tidying the listed logs in place and
+// appending them to the logs of the same name in another folder.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/form.h"
+#include "base/controls.h"
+#include "base/convert.h"
+#include "base/errors.h"
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "base/journal.h"
+#include "base/rewrite_journal.h"
+#include "text/chat_log.h"
+#include "text/convert_commands.h"
+#include "text/html_to_text.h"
+#include "workspace/browse.h"
+#include "workspace/browse_commands.h"
+
+namespace {
+
+// The first listed file into the editor as it is stored, without the display conversion.
+void LoadFirstLog(TForm1& f) {
+  const std::string& first = At(f.ListBox4.Items, 0);
+  std::string text;
+  LoadFileText(first, text);
+  f.FnemYenf5.Text = std::move(text);
+  f.FnemYenf5.SelStart = 0;
+  f.FnemYenf5.SelLength = 0;
+}
+
+// The folder part of a path without its "/" ("/" stays).
+std::string FolderOf(const std::string& path) {
+  std::string d = DirWithSlash(path);
+  if (d.size() > 1) d.pop_back();
+  return d;
+}
+
+}  // namespace
+
+void TForm1::N59Click(Event& e) {
+  const std::string selection = FnemYenf5.SelText();
+  if (Edit19.Text().empty() && Edit20.Text().empty() && selection.empty()) {
+    dialogs.ShowMessage("请录入本人QQ或UC名称(注意顺序)或者选择文本！     \r如果未在查找替换栏中,请重新录入");
+    return;
+  }
+  if (!selection.empty()) Edit19.SetText(selection);
+  CheckBox2.Checked = true;  // the conversion drops blank lines
+
+  const ConvertOptions options = ConvertOptionsOf(*this);
+  const std::string own = Edit19.Text();
+  const bool ucJoins = !Edit20.Text().empty();
+  RewriteJournal journal(ExeDir, places.configDir);
+  for (const std::string& path : std::vector<std::string>(ListBox4.Items.Vec())) {
+    try {
+      if (!fs::FileExists(path)) continue;
+      std::string data;
+      if (!fs::ReadFile(path, data) || !IsTextContent(data)) continue;
+      // The conversion writes its result with a line end, and the tidied text gets another.
+      std::string text = ConvertText(options, data, kConvertChunkSize, ConvertMode::Clean) + "\r\n";
+      text = JoinChatHeaders(std::move(text), OtherPartyName(path), own, ucJoins);
+      journal.SaveText(path, text);
+    } catch (const std::exception&) {
+      // a log that cannot be read or written is passed over
+    }
+  }
+  journal.Close();
+
+  CheckBox2.Checked = false;
+  HoldFlag = 0;
+  LoadFirstLog(*this);
+  if (dialogs.Confirm("是否直接追加到目标文件夹")) N60Click(e);
+}
+
+void TForm1::N60Click(Event&) {
+  OpenDialog1.filter = "all files(*.*)|*.*";
+  OpenDialog1.initialDir = "";
+  OpenDialog1.title = "***追加该目录文件中去***///无文件选中就退出此项操作///";
+  std::vector<std::string> chosen;
+  if (!dialogs.OpenFiles(OpenDialog1, chosen) || chosen.empty()) return;
+  OpenDialog1.fileName = chosen[0];
+  const std::string target = FolderOf(chosen[0]);
+  if (target.empty() || target == FolderOf(At(ListBox4.Items, 0))) return;
+
+  const std::vector<std::string> logs = ListBox4.Items.Vec();
+  std::string appended = "已被添加文件如下:---VVV---", notAppended = "\r\n\r\n未被添加文件如下:---VVV---";
+  int count = 0;
+  std::vector<std::pair<std::string, std::string>> renames;  // (log, its new path)
+  {
+    RewriteJournal journal(ExeDir, places.configDir);
+    for (size_t i = 0; i < logs.size(); ++i) {
+      const std::string& log = logs[i];
+      if (!fs::FileExists(log)) continue;
+      const std::string name = ExtractFileName(log);
+      const std::string older = JoinPath(target, name);
+      bool done = false;
+      if (fs::FileExists(older) && older != log) {
+        try {
+          std::string add, old;
+          // A log or a target that is not text is never written into.
+          if (fs::ReadFile(log, add) && fs::ReadFile(older, old) && IsTextContent(add) && IsTextContent(old)) {
+            journal.Rewrite(older, old + "\r\n" + add);
+            done = true;
+          }
+        } catch (const EngineError&) {
+          // not appended: the log keeps its name and is reported with the others left out
+        }
+      }
+      if (done) {
+        ++count;
+        appended += "\r\n" + name;
+        std::string renamed = DirWithSlash(log) + AppendedLogName(i, name);
+        if (!fs::Exists(renamed)) renames.emplace_back(log, renamed);
+      } else {
+        notAppended += "\r\n" + name;
+      }
+    }
+  }
+  // The number prefix keeps a log from being appended twice; the rename journal undoes it.
+  if (!renames.empty()) {
+    std::vector<std::string> lines{"[new-old]"};
+    for (const auto& [log, renamed] : renames) lines.push_back(renamed + "=" + log);
+    WriteJournal(ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(renames.size()), lines);
+    for (const auto& [log, renamed] : renames) RenameInPlace(log, ExtractFileName(renamed));
+  }
+
+  SetAppTitle("添加情况如下:    +" + std::to_string(count) + "   -" + std::to_string(ListBox4.Count() - count));
+  dialogs.ShowMessage(appended + notAppended);
+  HoldFlag = 0;
+  OpenDialog1.initialDir = places.configDir;
+  if (!fs::SetCurrentDir(target)) throw EInOutError("Cannot open folder " + target);
+  DirectoryListBox1.Directory = target;
+  FileListBox1.Directory = target;
+  RefreshLists(*this);
+  LoadFirstLog(*this);
+}
+
+static RegisterHandlers chatLogHandlers({
+    {"N59Click", &TForm1::N59Click},
+    {"N60Click", &TForm1::N60Click},
+});
