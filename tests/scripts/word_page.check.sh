@@ -10,4 +10,6 @@ done
 grep -q '<p>second</p>' a..htm && ! grep -q '末行' a..htm
 ! grep -q '<p>' empty.htm && ! grep -q 'older page' empty.htm
 test ! -e song.htm
+# a page that would be written over its own text is left alone
+printf 'keep <b>\r\n' | cmp - page.htm
 ls "$HOME_DIR"/改写日记/*/rw*.ini >/dev/null

@@ -5,3 +5,4 @@ printf 'second\r\n' > a.text
 : > empty.txt
 printf 'older page\r\n' > empty.htm
 printf 'ID3\0\0' > song.txt
+printf 'keep <b>\r\n' > page.htm

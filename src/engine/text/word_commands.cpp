@@ -25,6 +25,9 @@ void TForm1::txthtml1Click(Event&) {
   for (size_t i = 0; i < n && i < ListBox4.Items.size(); ++i) {
     if (!batch.Step(i, n, "")) break;
     const std::string path = ListBox4.Items[i];
+    const std::string page = HtmlPagePath(path);
+    // A page of that name would be written over its own text (a.htm): the file is left alone.
+    if (page == path) continue;
     // Each page holds its own file's text alone; a missing or empty file gives an empty page.
     std::string text;
     if (fs::FileExists(path)) {
@@ -32,7 +35,6 @@ void TForm1::txthtml1Click(Event&) {
       if (!IsTextContent(text)) continue;
     }
     doc.text = std::move(text);
-    const std::string page = HtmlPagePath(path);
     std::string title = ExtractFileName(page);
     title.resize(title.size() - 4);
     // An older page of that name is replaced, as a save under a taken name does, and kept in
