@@ -22,7 +22,7 @@ TEST(PageBuilder, PathsAndLinksBetweenFolders) {
   };
   for (const auto& c : paths) {
     EXPECT_EQ(PathUpToRoot(c.root, c.folder), c.up) << c.root << " " << c.folder;
-    EXPECT_EQ(PathBelowRoot(FolderWithSlash(c.root), c.folder), c.below) << c.root << " " << c.folder;
+    EXPECT_EQ(PathBelowRoot(WithTrailingSlash(c.root), c.folder), c.below) << c.root << " " << c.folder;
   }
   struct {
     std::string from, to, link;

@@ -1,5 +1,7 @@
-// The chat-log commands of the text tab's pop-up menu: tidying the listed logs in place and
-// appending them to the logs of the same name in another folder.
+// The chat-log commands of the text tab's pop-up menu: tidying the listed logs in place,
+// appending them to the logs of the same name in another folder, and cutting the log in the
+// editor at each message of one speaker.
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "text/chat_log.h"
 #include "text/convert_commands.h"
 #include "text/html_to_text.h"
+#include "text/search_commands.h"
+#include "text/split_commands.h"
 #include "workspace/browse.h"
 #include "workspace/browse_commands.h"
 
@@ -136,7 +140,36 @@ void TForm1::N60Click(Event&) {
   LoadFirstLog(*this);
 }
 
+void TForm1::N61Click(Event& e) {
+  if (FnemYenf5.SelText().empty()) {
+    dialogs.ShowMessage("请选定查找内容");
+    return;
+  }
+  const std::vector<std::string> logs = ListBox4.Items.Vec();
+  // Every message of the selected speaker, with its context, as the headings of the split.
+  SearchEditorText(*this);
+  ListBox2DblClick(e);
+  // Each piece is named after its header up to the first ")": a QQ header "张三(12345) 12:00"
+  // names its piece "张三(12345)".
+  Edit14.SetText(")");
+  Edit14DblClick(e);
+  Edit7.SetText("");
+  Edit8.SetText(")");
+  Edit8DblClick(e);
+  SplitByHeadings(*this, 1);
+  // The lists show the browsed folder again, less the logs that were listed before: what is
+  // left are the pieces and the folder's other files.
+  RefreshLists(*this);
+  std::vector<std::string> items = ListBox4.Items.Vec();
+  for (const std::string& log : logs) {
+    auto it = std::find(items.begin(), items.end(), log);
+    if (it != items.end()) items.erase(it);
+  }
+  if (items.size() != static_cast<size_t>(ListBox4.Count())) ListBox4.Assign(items);
+}
+
 static RegisterHandlers chatLogHandlers({
     {"N59Click", &TForm1::N59Click},
     {"N60Click", &TForm1::N60Click},
+    {"N61Click", &TForm1::N61Click},
 });

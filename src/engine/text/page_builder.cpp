@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/helpers.h"
+#include "text/contexts.h"
 #include "text/html_text.h"
 
 PageLayout PageLayoutFromAnswer(const std::string& answer) {
@@ -11,7 +12,7 @@ PageLayout PageLayoutFromAnswer(const std::string& answer) {
   return PageLayout::OneList;
 }
 
-std::string FolderWithSlash(const std::string& folder) {
+std::string WithTrailingSlash(const std::string& folder) {
   if (!folder.empty() && folder.back() == '/') return folder;
   return folder + "/";
 }
@@ -29,7 +30,7 @@ std::string FolderName(const std::string& folder) {
 }
 
 std::string PathUpToRoot(const std::string& root, const std::string& folder) {
-  const std::string prefix = FolderWithSlash(root);
+  const std::string prefix = WithTrailingSlash(root);
   if (folder.size() <= prefix.size() || folder.compare(0, prefix.size(), prefix) != 0) return "";
   // Every level below the root is one more "/" in the rest, counted from one. A "/" is never
   // the second byte of a two-byte character.
@@ -96,7 +97,7 @@ std::string RelativeLink(const std::string& fromFolder, const std::string& toFol
     below = toFolder;
   } else {
     up = PathUpToRoot(common, fromFolder);
-    below = PathBelowRoot(FolderWithSlash(common), toFolder);
+    below = PathBelowRoot(WithTrailingSlash(common), toFolder);
   }
   return up + below + (below.empty() ? "" : "/") + name;
 }
@@ -119,7 +120,7 @@ SitePlan::SitePlan(std::string root, PageLayout layout, std::vector<std::string>
   for (const std::string& file : textFiles) folders_.push_back(FolderOfPath(file));
 }
 
-std::string SitePlan::PagePath(size_t i) const { return FolderWithSlash(PageFolder(i)) + PageFileName(i + 1); }
+std::string SitePlan::PagePath(size_t i) const { return WithTrailingSlash(PageFolder(i)) + PageFileName(i + 1); }
 
 namespace {
 
@@ -219,14 +220,16 @@ std::string ContentsList(const std::vector<size_t>& pages, const std::vector<std
 }
 
 std::vector<std::string> TemplateImages(const std::string& tmpl) {
-  static const std::string mark = "images/";
-  constexpr size_t kReach = 50;  // bytes after the mark in which its closing quote must stand
+  MarkedHits hits;
+  hits.start = "images/";
+  hits.end = "\"";
+  hits.after = 50;
+  hits.mode = 2;  // the text between the marks
+  std::vector<std::string> names;
+  ExtractMarkedHits(hits, tmpl, names);
   std::vector<std::string> out;
-  for (size_t p = tmpl.find(mark); p != std::string::npos; p = tmpl.find(mark, p + mark.size())) {
-    size_t from = p + mark.size();
-    size_t q = tmpl.find('"', from);
-    if (q == std::string::npos || q >= from + kReach) continue;
-    std::string name = tmpl.substr(from, q - from);
+  for (std::string& name : names) {
+    // A hit without its closing quote comes back empty.
     if (name.empty() || name[0] == '/') continue;
     bool climbs = false;
     for (size_t s = 0; s <= name.size();) {

@@ -25,7 +25,7 @@ std::string PathUpToRoot(const std::string& root, const std::string& folder);
 // and for a folder that is not below it.
 std::string PathBelowRoot(const std::string& rootWithSlash, const std::string& folder);
 // The folder as it is followed by a name: with a "/" at its end ("/" stays "/").
-std::string FolderWithSlash(const std::string& folder);
+std::string WithTrailingSlash(const std::string& folder);
 // The folder part of a path without its "/" ("/" for an item directly in "/").
 std::string FolderOfPath(const std::string& path);
 // The last component of a folder; empty for "/".

@@ -78,7 +78,7 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
   for (const std::string& name : TemplateImages(tmpl)) images.push_back(PageImagesFolder(f.ExeDir) + name);
   f.ListBox3.Assign(images);
   for (const std::string& folder : plan.SiteFolders()) {
-    const std::string target = FolderWithSlash(folder);
+    const std::string target = WithTrailingSlash(folder);
     fs::ForceDirectories(target + "images");
     CopyTemplateImages(f, target + "images/", iconPath, target + "icon.gif", journal);
   }
@@ -91,7 +91,7 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
     for (const SitePlan::Contents& c : plan.ContentsPages()) {
       std::string list = ContentsList(c.pages, titles, textFolders, layout == PageLayout::Sections);
       std::string page = FillContents(prepared, layout, FolderName(c.folder), list);
-      WriteGenerated(journal, FolderWithSlash(c.folder) + "index.htm", page + "\r\n", /*textOnly=*/true);
+      WriteGenerated(journal, WithTrailingSlash(c.folder) + "index.htm", page + "\r\n", /*textOnly=*/true);
     }
   }
   f.Restore();
