@@ -64,7 +64,8 @@ void TForm1::N59Click(Event& e) {
       // The conversion writes its result with a line end, and the tidied text gets another.
       std::string text = ConvertText(options, data, kConvertChunkSize, ConvertMode::Clean) + "\r\n";
       text = JoinChatHeaders(std::move(text), OtherPartyName(path), own, ucJoins);
-      journal.SaveText(path, text);
+      // A log tidied already is left as it is: nothing to keep for a restore.
+      if (text + "\r\n" != data) journal.SaveText(path, text);
     } catch (const std::exception&) {
       // a log that cannot be read or written is passed over
     }
