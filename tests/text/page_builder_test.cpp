@@ -56,6 +56,10 @@ TEST(PageBuilder, LinksOfEveryLayout) {
   SitePlan one("/r", PageLayout::OneList, {"/r/a/1.txt"});
   EXPECT_EQ(one.PreviousLink(0), "<a href=\"10001.htm\">上一页</a>");
   EXPECT_EQ(one.NextLink(0), "<a href=\"10001.htm\">下一页</a>");
+  // A text without a folder, or with a relative one, counts as in the root.
+  SitePlan bare("/r", PageLayout::PerFolder, {"1.txt", "a/2.txt"});
+  EXPECT_EQ(bare.PagePath(0), "/r/10001.htm");
+  EXPECT_EQ(bare.PagePath(1), "/r/a/10002.htm");
   // Folder names that would end or redirect a URL are encoded.
   SitePlan odd("/r", PageLayout::PerFolder, {"/r/a#1/1.txt", "/r/b&c%/2.txt"});
   EXPECT_EQ(odd.NextLink(0), "<a href=\"../b&amp;c%25/10002.htm\">下一页</a>");

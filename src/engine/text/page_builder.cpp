@@ -117,7 +117,13 @@ std::string TextToPageBody(const std::string& text) {
 SitePlan::SitePlan(std::string root, PageLayout layout, std::vector<std::string> textFiles)
     : root_(std::move(root)), layout_(layout) {
   folders_.reserve(textFiles.size());
-  for (const std::string& file : textFiles) folders_.push_back(FolderOfPath(file));
+  for (const std::string& file : textFiles) {
+    // A path without a folder, or a relative one, is taken in the root.
+    std::string folder = FolderOfPath(file);
+    if (folder.empty()) folder = root_;
+    else if (folder[0] != '/') folder = WithTrailingSlash(root_) + folder;
+    folders_.push_back(std::move(folder));
+  }
 }
 
 std::string SitePlan::PagePath(size_t i) const { return WithTrailingSlash(PageFolder(i)) + PageFileName(i + 1); }
