@@ -244,9 +244,19 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   if (!ReplaceContent(real, data.data(), data.size(), st.st_mode)) Fail("cannot write", path, errno);
 }
 
-void RewriteJournal::Write(const std::string& path, const std::string& data) {
-  if (!fs::Exists(path) && CreateNewFile(path, data)) return;
-  Rewrite(path, data);
+RewriteJournal::Written RewriteJournal::Write(const std::string& path, const std::string& data, bool textOnly) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // Made by another program meanwhile: then it is replaced as an existing file.
+    if (!fs::Exists(path) && CreateNewFile(path, data)) return Written::Created;
+    if (!fs::FileExists(path)) continue;
+    std::string old;
+    if (!fs::ReadFile(path, old)) throw EInOutError("Cannot open file \"" + path + "\"");
+    if (old == data) return Written::Unchanged;
+    if (textOnly && !IsTextContent(old)) return Written::Skipped;
+    Rewrite(path, data);
+    return Written::Replaced;
+  }
+  throw EInOutError("Cannot create file \"" + path + "\"");
 }
 
 void RewriteJournal::Close() {

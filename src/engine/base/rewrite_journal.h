@@ -37,10 +37,20 @@ class RewriteJournal {
   // As SaveFileText writes: text and a final CR LF.
   void SaveText(const std::string& path, const std::string& text) { Rewrite(path, text + "\r\n"); }
 
-  // For files a command may replace: a missing file is created (never replacing one that
-  // appears meanwhile), an existing one rewritten as Rewrite does.
-  void Write(const std::string& path, const std::string& data);
-  void WriteText(const std::string& path, const std::string& text) { Write(path, text + "\r\n"); }
+  // For files a command makes and may replace: a missing file is created (never replacing one
+  // that appears meanwhile), an existing one rewritten as Rewrite does, unless it holds these
+  // bytes already, or textOnly is set and it is not text. Raises EInOutError as Rewrite does,
+  // also where a folder or a broken link stands at path.
+  enum class Written {
+    Created,    // no file stood there
+    Replaced,   // the old content is kept in the journal
+    Unchanged,  // the file held these bytes already
+    Skipped,    // textOnly, and the file there is not text
+  };
+  Written Write(const std::string& path, const std::string& data, bool textOnly = false);
+  Written WriteText(const std::string& path, const std::string& text, bool textOnly = false) {
+    return Write(path, text + "\r\n", textOnly);
+  }
 
   size_t Count() const { return files_.size(); }       // files rewritten so far
   const std::string& ListPath() const { return list_; }  // the batch's list; empty until the first Rewrite

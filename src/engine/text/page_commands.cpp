@@ -9,7 +9,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
-#include "text/generated_files.h"
+#include "text/template_images.h"
 #include "text/page_builder.h"
 #include "text/page_templates.h"
 
@@ -65,7 +65,7 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
       LoadFileText(files[i], text);
       std::string page = FillPage(tmpl, titles[i], ShortDate(), TextToPageBody(text), plan.PreviousLink(i),
                                   plan.NextLink(i), plan.ContentsLink(i));
-      WriteGenerated(journal, plan.PagePath(i), page + "\r\n", /*textOnly=*/true);
+      journal.Write(plan.PagePath(i), page + "\r\n", /*textOnly=*/true);
       if (!batch.Step(i + 1, n, "当前为:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - i - 1))) {
         f.Restore();
         return;
@@ -91,7 +91,7 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
     for (const SitePlan::Contents& c : plan.ContentsPages()) {
       std::string list = ContentsList(c.pages, titles, textFolders, layout == PageLayout::Sections);
       std::string page = FillContents(prepared, layout, FolderName(c.folder), list);
-      WriteGenerated(journal, WithTrailingSlash(c.folder) + "index.htm", page + "\r\n", /*textOnly=*/true);
+      journal.Write(WithTrailingSlash(c.folder) + "index.htm", page + "\r\n", /*textOnly=*/true);
     }
   }
   f.Restore();

@@ -9,7 +9,7 @@
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
 #include "text/document_writer.h"
-#include "text/generated_files.h"
+#include "text/template_images.h"
 
 void TForm1::txthtml1Click(Event&) {
   HtmlDocument doc;
@@ -39,7 +39,7 @@ void TForm1::txthtml1Click(Event&) {
     title.resize(title.size() - 4);
     // An older page of that name is replaced, as a save under a taken name does, and kept in
     // the journal.
-    if (WriteGenerated(journal, page, doc.Html(title), /*textOnly=*/true) != Generated::Skipped)
+    if (journal.Write(page, doc.Html(title), /*textOnly=*/true) != RewriteJournal::Written::Skipped)
       ListBox4.Items[i] = page;
   }
   dialogs.ShowMessage("共转换txt文件: " + std::to_string(ListBox4.Count()) + "\r\n" + "程序重启再运行");

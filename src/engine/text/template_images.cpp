@@ -1,27 +1,9 @@
-#include "text/generated_files.h"
+#include "text/template_images.h"
 
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
-
-Generated WriteGenerated(RewriteJournal& journal, const std::string& path, const std::string& data, bool textOnly) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!fs::Exists(path)) {
-      if (fs::WriteFileDurably(path, data, /*replace=*/false)) return Generated::Created;
-      if (!fs::Exists(path)) throw EInOutError("Cannot create file \"" + path + "\"");
-      continue;  // another program made it meanwhile: it is replaced as an existing file
-    }
-    if (!fs::FileExists(path)) throw EInOutError("Cannot create file \"" + path + "\"");
-    std::string old;
-    if (!fs::ReadFile(path, old)) throw EInOutError("Cannot open file \"" + path + "\"");
-    if (old == data) return Generated::Unchanged;
-    if (textOnly && !IsTextContent(old)) return Generated::Skipped;
-    journal.Rewrite(path, data);
-    return Generated::Replaced;
-  }
-  throw EInOutError("Cannot create file \"" + path + "\"");
-}
 
 namespace {
 
@@ -32,7 +14,7 @@ void CopyOne(const std::string& from, const std::string& to, RewriteJournal& jou
   try {
     size_t slash = to.rfind('/');
     if (slash != std::string::npos && slash > 0) fs::ForceDirectories(to.substr(0, slash));
-    WriteGenerated(journal, to, data, false);
+    journal.Write(to, data);
   } catch (const EngineError&) {
     // a copy that fails is passed over, as the other copies go on
   }

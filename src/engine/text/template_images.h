@@ -1,21 +1,10 @@
-// Files a command generates beside the user's own: never written over an existing file except
-// through the rewrite journal, so a batch that replaced something can be restored.
+// The template's images copied beside generated pages: never written over an existing file
+// except through the rewrite journal, so a batch that replaced something can be restored.
 #pragma once
 #include <string>
 #include <vector>
 
 class RewriteJournal;
-
-enum class Generated {
-  Created,    // no file stood there
-  Replaced,   // the old content is kept in the journal
-  Unchanged,  // the file held these bytes already
-  Skipped,    // textOnly, and the file there is not text
-};
-
-// Writes data to path. Raises EInOutError when it cannot be written (also where a folder or a
-// broken link stands at path).
-Generated WriteGenerated(RewriteJournal& journal, const std::string& path, const std::string& data, bool textOnly);
 
 // Copies every image of the list that exists to targetFolder (ending in "/"): an image below
 // library keeps its folders below the target, any other goes in under its file name. Then the
