@@ -21,19 +21,31 @@ std::vector<std::string> BuiltHandlers() {
   return {names.begin(), names.end()};
 }
 
-std::vector<Event> Events() {
+// The events the handler's controls can send it: a plain one always, the mouse buttons where
+// it is bound to a mouse event, the keys where it is bound to a key event.
+std::vector<Event> Events(const std::string& handler) {
+  bool mouse = false, keys = false;
+  for (const Binding& b : EventMap()) {
+    if (handler != b.handler) continue;
+    std::string ev = b.event;
+    mouse = mouse || ev.rfind("OnMouse", 0) == 0 || ev == "OnDragDrop" || ev == "OnDragOver";
+    keys = keys || ev.rfind("OnKey", 0) == 0;
+  }
   std::vector<Event> v;
   v.push_back({});
-  for (MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
-    Event e;
-    e.button = b;
-    e.x = 150;
-    e.y = 5;
-    v.push_back(e);
+  if (mouse) {
+    for (MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
+      Event e;
+      e.button = b;
+      e.x = 150;
+      e.y = 5;
+      v.push_back(e);
+    }
   }
-  int keys[] = {vk::F1, vk::F2, vk::F3, vk::F4, vk::F5, vk::F6, vk::F7, vk::F8, vk::F9, vk::F10, vk::F11, vk::F12,
-                vk::Delete, vk::Insert, vk::Down, vk::End, vk::Return, vk::Shift, vk::Menu, 'A'};
-  for (int k : keys) {
+  if (!keys) return v;
+  int keyCodes[] = {vk::F1, vk::F2, vk::F3, vk::F4, vk::F5, vk::F6, vk::F7, vk::F8, vk::F9, vk::F10, vk::F11, vk::F12,
+                    vk::Delete, vk::Insert, vk::Down, vk::End, vk::Return, vk::Shift, vk::Menu, 'A'};
+  for (int k : keyCodes) {
     for (int mod = 0; mod < 3; ++mod) {
       Event e;
       e.key = k;
@@ -104,7 +116,7 @@ TEST_P(EveryHandler, EndsWithTheWindowRestored) {
       form->FnemYenf5.SelLength = 3;
     }
     int n = 0;
-    for (Event e : Events()) {
+    for (Event e : Events(handler)) {
       e.sender = control;
       e.owner = "ListBox2";
       form->PopupMenu3Owner = "ListBox2";
