@@ -77,7 +77,7 @@ struct Parser {
           } else if (v >= 0xD800 && v <= 0xDBFF && i + 6 <= s.size() && s[i] == '\\' && s[i + 1] == 'u') {
             i += 2;
             unsigned lo;
-            if (!Hex4(lo)) return false;
+            if (!Hex4(lo) || lo < 0xDC00 || lo > 0xDFFF) return false;
             Utf8(0x10000 + ((v - 0xD800) << 10) + (lo - 0xDC00), utf8);
           } else {
             Utf8(v, utf8);

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
   std::string program = n > 0 ? fs::FromNative(std::string(self, n)) : std::string("quorvel-batch");
   Places places = DefaultPlaces(program);
+  // Only the window puts itself in the file managers' menus: a batch run leaves the user's
+  // desktop entry alone.
+  places.desktopFile.clear();
   if (!home.empty()) places.exeDir = WithSlash(Absolute(home));
   if (!config.empty()) places.configDir = WithSlash(Absolute(config));
 

@@ -181,7 +181,41 @@ bool ScriptSession::Value(const std::vector<std::string>& name, std::string& jso
   return true;
 }
 
+namespace {
+
+// The next blank-separated word of a line from pos on; pos moves past it. Empty at the end.
+std::string NextWord(const std::string& line, size_t& pos) {
+  while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+  size_t b = pos;
+  while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
+  return line.substr(b, pos - b);
+}
+
+}  // namespace
+
+bool ScriptSession::Expect(const std::string& raw) {
+  // The JSON is taken from the raw line as it stands: its escapes (\u7b2c, \udcb5, ...) are
+  // JSON's, not those of the script's arguments.
+  size_t pos = 0;
+  NextWord(raw, pos);  // "expect"
+  std::vector<std::string> name{gbk::FromUtf8(NextWord(raw, pos))};
+  if (name[0] == "hint" || name[0] == "index" || name[0] == "selected") name.push_back(gbk::FromUtf8(NextWord(raw, pos)));
+  if (name.back().empty()) return false;
+  std::string actual, expected;
+  if (!Value(name, actual)) return false;
+  if (!CanonicalJson(Trim(raw.substr(pos)), expected)) return false;
+  if (actual != expected) {
+    ++failures;
+    out_ << "FAILED expect " << gbk::ToUtf8(Joined(name, 0)) << "\n  expected: " << expected << "\n  actual:   " << actual << "\n";
+  }
+  return true;
+}
+
 bool ScriptSession::RunLine(const std::string& raw) {
+  {
+    size_t pos = 0;
+    if (NextWord(raw, pos) == "expect") return Expect(raw);
+  }
   std::vector<std::string> a;
   if (!SplitArgs(raw, a)) return false;
   if (a.empty() || a[0].rfind("#", 0) == 0) return true;
@@ -336,26 +370,6 @@ bool ScriptSession::RunLine(const std::string& raw) {
     std::string json;
     if (!Value(name, json)) return false;
     out_ << gbk::ToUtf8(Joined(a, 1)) << ": " << json << "\n";
-    return true;
-  }
-  if (cmd == "expect" && a.size() >= 3) {
-    // The name is one word, or "hint X", "index X", "selected X"; the rest is the JSON.
-    size_t nameLen = (a[1] == "hint" || a[1] == "index" || a[1] == "selected") ? 2 : 1;
-    if (a.size() < 2 + nameLen) return false;
-    std::vector<std::string> name(a.begin() + 1, a.begin() + 1 + nameLen);
-    std::string actual, expected;
-    if (!Value(name, actual)) return false;
-    // The JSON is taken from the raw line, after the name.
-    size_t pos = raw.find(a[0]) + a[0].size();
-    for (size_t k = 0; k < nameLen; ++k) {
-      std::string word = gbk::ToUtf8(name[k]);
-      pos = raw.find(word, pos) + word.size();
-    }
-    if (!CanonicalJson(Trim(raw.substr(pos)), expected)) return false;
-    if (actual != expected) {
-      ++failures;
-      out_ << "FAILED expect " << gbk::ToUtf8(Joined(name, 0)) << "\n  expected: " << expected << "\n  actual:   " << actual << "\n";
-    }
     return true;
   }
   return false;

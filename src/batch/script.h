@@ -33,6 +33,7 @@ class ScriptSession {
 
  private:
   void Report(const FireResult& r);
+  bool Expect(const std::string& rawLine);
   std::unique_ptr<TForm1> form_;
   std::ostream& out_;
 };

@@ -27,6 +27,11 @@ void FormTest::SetUp() {
   places.workFile = root + "/work/123.txt";
   places.programFile = root + "/bin/quorvel";
   places.desktopFile = root + "/applications/quorvel.desktop";
+  // Whatever reads the environment for the user's data folder (the desktop entry, the trash)
+  // finds the test's own, never the real home's.
+  const char* data = ::getenv("XDG_DATA_HOME");
+  savedDataHome_ = data ? std::optional<std::string>(data) : std::nullopt;
+  ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   ASSERT_TRUE(fs::SetCurrentDir(start));
   form = std::make_unique<TForm1>(places, dialogs, shell, window);
 }
@@ -34,6 +39,8 @@ void FormTest::SetUp() {
 void FormTest::TearDown() {
   form.reset();
   fs::SetCurrentDir(savedCwd_);
+  if (savedDataHome_) ::setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
   std::string cmd = "chmod -R u+w '" + root + "' 2>/dev/null; rm -rf '" + root + "'";
   if (root.rfind("/tmp/quorvel-test-", 0) == 0) (void)!::system(cmd.c_str());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/form.h"
@@ -36,6 +37,7 @@ class FormTest : public ::testing::Test {
 
  private:
   std::string savedCwd_;
+  std::optional<std::string> savedDataHome_;
 };
 
 // A form already started in its start folder.

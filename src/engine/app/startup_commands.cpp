@@ -35,6 +35,7 @@ std::string DesktopEntry(const std::string& programFile) {
 // files and folders.
 void WriteDesktopEntry(TForm1& f) {
   const std::string& file = f.places.desktopFile;
+  if (file.empty()) return;
   size_t slash = file.rfind('/');
   if (slash != std::string::npos) fs::ForceDirectories(file.substr(0, slash));
   std::string content = DesktopEntry(f.places.programFile);

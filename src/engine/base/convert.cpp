@@ -1,9 +1,11 @@
 #include "base/convert.h"
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 
 #include "base/errors.h"
+#include "base/gbk.h"
 
 namespace {
 [[noreturn]] void Bad(const std::string& s) { throw EConvertError("'" + s + "' is not a valid integer value"); }
@@ -26,8 +28,10 @@ int64_t StrToInt64(const std::string& s) {
     else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
     else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
     else Bad(s);
+    // Checked before the step, so a number past 64 bits never wraps round to a small one.
+    constexpr uint64_t kLimit = static_cast<uint64_t>(INT64_MAX) + 1;
+    if (v > (kLimit - d) / base) Bad(s);
     v = v * base + d;
-    if (v > static_cast<uint64_t>(INT64_MAX) + 1) Bad(s);
   }
   if (!neg && v > static_cast<uint64_t>(INT64_MAX)) Bad(s);
   return neg ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
@@ -48,16 +52,25 @@ bool TryStrToInt(const std::string& s, int& out) {
   }
 }
 
-std::string AnsiLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+namespace {
+// Changes the one-byte letters from..to by delta, stepping over two-byte characters whole: the
+// second byte of a character (丄 is 81 41) is never taken for a letter.
+std::string ShiftLetters(std::string s, char from, char to, int delta) {
+  for (size_t i = 0; i < s.size();) {
+    size_t n = gbk::CharLen(s, i);
+    if (n == 1 && s[i] >= from && s[i] <= to) s[i] = static_cast<char>(s[i] + delta);
+    i += n;
+  }
   return s;
 }
+}  // namespace
 
-std::string AnsiUpper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
+std::string AnsiLower(std::string s) { return ShiftLetters(std::move(s), 'A', 'Z', 32); }
+
+std::string AnsiUpper(std::string s) { return ShiftLetters(std::move(s), 'a', 'z', -32); }
+
+int AddClamped(int a, int b) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT_MIN, INT_MAX));
 }
 
 std::string Trim(const std::string& s) {

@@ -4,17 +4,20 @@
 #include <string>
 #include <vector>
 
-// Decimal (or $hex / 0x hex) integer with optional leading blanks and sign; anything else
-// raises EConvertError "'s' is not a valid integer value".
+// Decimal (or $hex / 0x hex) integer with optional leading blanks and sign; anything else,
+// and any number past the type's limits, raises EConvertError "'s' is not a valid integer value".
 int64_t StrToInt64(const std::string& s);
 int StrToInt(const std::string& s);
 bool TryStrToInt(const std::string& s, int& out);
 inline std::string IntToStr(int64_t v) { return std::to_string(v); }
 
-// ASCII-only case changes: GBK bytes of 0x80 and above are left alone (both bytes of a
-// two-byte character are kept as they are).
+// ASCII-only case changes on whole characters: only one-byte letters change; both bytes of a
+// two-byte character stay as they are, also a second byte in the letter range (丄 is 81 41).
 std::string AnsiLower(std::string s);
 std::string AnsiUpper(std::string s);
+// a + b held at the limits of int: a number read from a field or tool.ini may be the largest
+// int, and a step added to it must not wrap round.
+int AddClamped(int a, int b);
 // Leading and trailing blanks and control characters removed.
 std::string Trim(const std::string& s);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 
@@ -25,29 +26,138 @@ bool AllAscii(const std::string& s) {
   return true;
 }
 
-// GB18030 to UTF-8 for a file name; invalid bytes are kept raw so nothing is lost.
-std::string NameToUtf8(const std::string& gbkName) {
-  if (AllAscii(gbkName)) return gbkName;
-  std::string u = gbk::ToUtf8(gbkName);
-  if (u.find("\xEF\xBF\xBD") != std::string::npos) return gbkName;  // not valid GBK: raw
-  return u;
-}
-
 bool LExists(const std::string& native) {
   struct stat st;
   return ::lstat(native.c_str(), &st) == 0;
 }
 
-std::vector<std::string> SplitComponents(const std::string& path) {
-  std::vector<std::string> parts;
+// A component without its trailing dots and blanks; one made of dots alone stays.
+std::string StripComponent(const std::string& c) {
+  if (c.find_first_not_of('.') == std::string::npos) return c;
+  size_t e = c.size();
+  while (e > 0 && (c[e - 1] == '.' || c[e - 1] == ' ')) --e;
+  return c.substr(0, e);
+}
+
+// The on-disk spellings a GBK name can have, each of which a listing shows as that same name:
+// its UTF-8 form, and its raw bytes where those are not UTF-8 themselves (a raw name that is
+// valid UTF-8 is listed as other text, so it is another item).
+struct Spellings {
+  std::string utf8;  // empty when the name has no UTF-8 form (not valid GBK)
+  std::string raw;   // empty when the raw bytes would list as other text
+};
+
+Spellings SpellingsOf(const std::string& name) {
+  if (AllAscii(name)) return {name, ""};
+  Spellings s;
+  if (!gbk::IsValidUtf8(name)) s.raw = name;
+  std::string u = gbk::ToUtf8(name);
+  // Only a name that converts there and back unchanged has a UTF-8 form.
+  if (gbk::FromUtf8(u) == name) s.utf8 = std::move(u);
+  if (s.utf8.empty() && s.raw.empty()) s.raw = name;  // neither: the bytes as they are
+  return s;
+}
+
+enum class Found { None, Utf8, Raw, Both };
+
+Found Look(const std::string& prefix, const Spellings& s) {
+  bool u = !s.utf8.empty() && LExists(prefix + s.utf8);
+  bool r = !s.raw.empty() && s.raw != s.utf8 && LExists(prefix + s.raw);
+  return u && r ? Found::Both : u ? Found::Utf8 : r ? Found::Raw : Found::None;
+}
+
+struct Resolved {
+  std::string native;
+  NameCoding lastCoding = NameCoding::Any;  // of the last component as chosen
+};
+
+constexpr size_t kPathMax = PATH_MAX - 1;  // bytes, without the terminating NUL
+
+// Shows the start of an over-long or refused path, not all of it.
+std::string Shortened(const std::string& path) { return path.size() <= 200 ? path : path.substr(0, 200) + "..."; }
+
+[[noreturn]] void Refuse(const std::string& message) { throw EInOutError(message); }
+
+// A GBK path to the bytes on disk, component by component in one pass (no recursion, no copies
+// of the path per level). A component is taken in the spelling it has on disk; where it is on
+// disk in neither, it is new: written in UTF-8, except a new last component asked for in GBK.
+// Trailing dots and blanks: the exact name where it exists, else the name without them; a
+// name to create (newLast) always drops them. lenient: where one name stands for two items,
+// the UTF-8 one is taken instead of refusing (for questions such as "does it exist").
+Resolved Resolve(const std::string& path, bool newLast, NameCoding coding, bool lenient) {
+  if (path.find('\0') != std::string::npos) Refuse("Invalid file name (it holds a NUL byte): " + Shortened(path));
+  if (path.size() > kPathMax)
+    Refuse("File name too long (" + std::to_string(path.size()) + " bytes, at most " + std::to_string(kPathMax) +
+           "): " + Shortened(path));
+  Resolved r;
+  std::string& out = r.native;
+  out.reserve(path.size() + path.size() / 2);
+  bool missing = false;  // a component was not on disk: nothing below it is either
   size_t i = 0;
-  while (i <= path.size()) {
+  for (;;) {
     size_t j = path.find('/', i);
-    if (j == std::string::npos) j = path.size();
-    parts.push_back(path.substr(i, j - i));
+    bool last = j == std::string::npos;
+    std::string c = path.substr(i, (last ? path.size() : j) - i);
+    std::string stripped = StripComponent(c);
+    if (last && newLast) c = stripped;
+    if (c.empty() || c == "." || c == "..") {
+      out += c;
+    } else if (AllAscii(c) && c == stripped) {
+      out += c;
+      r.lastCoding = NameCoding::Any;
+    } else {
+      // The exact name first, then without its trailing dots and blanks.
+      bool done = false;
+      for (const std::string* name : {&c, &stripped}) {
+        if (missing || (name == &stripped && stripped == c)) break;
+        Spellings s = SpellingsOf(*name);
+        Found f = Look(out, s);
+        if (f == Found::Both && !lenient)
+          Refuse("Two items have the name \"" + *name + "\" (one in GBK bytes, one in UTF-8) in " +
+                 Shortened(path.substr(0, i)) + ": neither is taken for the other");
+        if (f == Found::None) continue;
+        bool raw = f == Found::Raw;
+        out += raw ? s.raw : s.utf8;
+        r.lastCoding = AllAscii(*name) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
+        done = true;
+        break;
+      }
+      if (!done) {
+        missing = true;
+        Spellings s = SpellingsOf(stripped);
+        bool raw = s.utf8.empty() || (last && coding == NameCoding::Gbk && !s.raw.empty());
+        out += raw ? s.raw : s.utf8;
+        r.lastCoding = AllAscii(stripped) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
+      }
+    }
+    if (out.size() > kPathMax)
+      Refuse("File name too long (more than " + std::to_string(kPathMax) + " bytes on disk): " + Shortened(path));
+    if (last) break;
+    out += '/';
     i = j + 1;
   }
-  return parts;
+  return r;
+}
+
+// The bytes of a path to act on: false where ToNative refuses it.
+bool Strict(const std::string& path, std::string& native) {
+  try {
+    native = Resolve(path, false, NameCoding::Any, false).native;
+    return true;
+  } catch (const EInOutError&) {
+    return false;
+  }
+}
+
+// The bytes of a path for a question about it (exists? a folder?): false when no item can be
+// there (too long, a NUL byte).
+bool Probe(const std::string& path, std::string& native) {
+  try {
+    native = Resolve(path, false, NameCoding::Any, true).native;
+    return true;
+  } catch (const EInOutError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -56,57 +166,50 @@ std::string StripTrailingDotsAndBlanks(const std::string& path) {
   if (path.find_first_of(". ") == std::string::npos) return path;
   std::string out;
   out.reserve(path.size());
-  auto parts = SplitComponents(path);
-  for (size_t k = 0; k < parts.size(); ++k) {
-    std::string c = parts[k];
-    if (c.find_first_not_of('.') != std::string::npos) {
-      while (!c.empty() && (c.back() == '.' || c.back() == ' ')) c.pop_back();
-    }
-    if (k) out += '/';
-    out += c;
+  size_t i = 0;
+  for (;;) {
+    size_t j = path.find('/', i);
+    out += StripComponent(path.substr(i, (j == std::string::npos ? path.size() : j) - i));
+    if (j == std::string::npos) break;
+    out += '/';
+    i = j + 1;
   }
   return out;
 }
 
-namespace {
-
-// The last few names resolved: a batch touches the same folder and the same item several times
-// in a row, and every lookup of a missing name in a large folder costs.
-struct Resolved {
-  std::string gbk, native;
-};
-thread_local Resolved g_resolved[8];
-thread_local size_t g_nextResolved = 0;
-
-// A path of non-ASCII components: the folder is resolved first (recursively), then the last
-// component is taken in UTF-8 when it exists so, else raw when it exists so, else UTF-8 (new).
-std::string Resolve(const std::string& path) {
-  for (const Resolved& r : g_resolved)
-    if (r.gbk == path && !r.gbk.empty()) return r.native;
-  size_t slash = path.rfind('/');
-  std::string folder, last = path;
-  if (slash != std::string::npos) {
-    std::string parent = path.substr(0, slash);
-    folder = (AllAscii(parent) ? parent : Resolve(parent)) + "/";
-    last = path.substr(slash + 1);
-  }
-  std::string native;
-  std::string u = NameToUtf8(last);
-  if (u == last) native = folder + last;
-  else if (LExists(folder + u)) native = folder + u;
-  else if (LExists(folder + last)) native = folder + last;
-  else native = folder + u;
-  g_resolved[g_nextResolved] = {path, native};
-  g_nextResolved = (g_nextResolved + 1) % std::size(g_resolved);
-  return native;
+std::string ToNative(const std::string& gbkPath) {
+  if (AllAscii(gbkPath) && gbkPath.find_first_of(". ") == std::string::npos && gbkPath.size() <= kPathMax &&
+      gbkPath.find('\0') == std::string::npos)
+    return gbkPath;
+  return Resolve(gbkPath, false, NameCoding::Any, false).native;
 }
 
-}  // namespace
+std::string ToNewNative(const std::string& gbkPath, NameCoding coding) {
+  return Resolve(gbkPath, true, coding, false).native;
+}
 
-std::string ToNative(const std::string& gbkPath) {
-  std::string path = StripTrailingDotsAndBlanks(gbkPath);
-  if (AllAscii(path)) return path;
-  return Resolve(path);
+NameCoding CodingOf(const std::string& path) {
+  try {
+    return Resolve(path, false, NameCoding::Any, true).lastCoding;
+  } catch (const EInOutError&) {
+    return NameCoding::Any;
+  }
+}
+
+NameCoding FolderCoding(const std::string& folder) {
+  std::string nd;
+  if (!Probe(folder.empty() ? std::string(".") : folder, nd)) return NameCoding::Any;
+  DIR* d = ::opendir(nd.c_str());
+  if (!d) return NameCoding::Any;
+  size_t utf8 = 0, raw = 0;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (AllAscii(n)) continue;
+    ++(gbk::IsValidUtf8(n) ? utf8 : raw);
+  }
+  ::closedir(d);
+  if (raw > utf8) return NameCoding::Gbk;
+  return utf8 ? NameCoding::Utf8 : NameCoding::Any;
 }
 
 std::string FromNative(const std::string& native) {
@@ -117,7 +220,8 @@ std::string FromNative(const std::string& native) {
 
 bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
   out.clear();
-  std::string nd = ToNative(dir.empty() ? std::string(".") : dir);
+  std::string nd;
+  if (!Probe(dir.empty() ? std::string(".") : dir, nd)) return false;
   DIR* d = ::opendir(nd.c_str());
   if (!d) return false;
   int dfd = ::dirfd(d);
@@ -165,26 +269,33 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
   return true;
 }
 
-bool Exists(const std::string& path) { return LExists(ToNative(path)); }
+bool Exists(const std::string& path) {
+  std::string n;
+  return Probe(path, n) && LExists(n);
+}
 
 bool FileExists(const std::string& path) {
+  std::string n;
   struct stat st;
-  return ::stat(ToNative(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return Probe(path, n) && ::stat(n.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool DirExists(const std::string& path) {
+  std::string n;
   struct stat st;
-  return ::stat(ToNative(path.empty() ? std::string(".") : path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return Probe(path.empty() ? std::string(".") : path, n) && ::stat(n.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsLink(const std::string& path) {
+  std::string n;
   struct stat st;
-  return ::lstat(ToNative(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  return Probe(path, n) && ::lstat(n.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int64_t FileSize(const std::string& path) {
+  std::string n;
   struct stat st;
-  if (::stat(ToNative(path).c_str(), &st) != 0) return -1;
+  if (!Probe(path, n) || ::stat(n.c_str(), &st) != 0) return -1;
   return st.st_size;
 }
 
@@ -271,8 +382,15 @@ bool CopyTreeNative(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-bool Rename(const std::string& fromPath, const std::string& toPath) {
-  std::string from = ToNative(fromPath), to = ToNative(toPath);
+bool Rename(const std::string& fromPath, const std::string& toPath, NameCoding coding) {
+  std::string from, to;
+  try {
+    Resolved source = Resolve(fromPath, false, NameCoding::Any, false);
+    from = std::move(source.native);
+    to = ToNewNative(toPath, coding == NameCoding::Any ? source.lastCoding : coding);
+  } catch (const EInOutError&) {
+    return false;  // a path no item can have, or a name that stands for two items: refused
+  }
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   int err = errno;
   if (err == EEXIST) {
@@ -316,9 +434,20 @@ bool DeleteFile(const std::string& path) {
   return ::unlink(n.c_str()) == 0;
 }
 
-bool RemoveDir(const std::string& path) { return ::rmdir(ToNative(path).c_str()) == 0; }
+bool RemoveDir(const std::string& path) {
+  std::string n;
+  return Strict(path, n) && ::rmdir(n.c_str()) == 0;
+}
 
-bool CreateDir(const std::string& path) { return ::mkdir(ToNative(path).c_str(), 0777) == 0; }
+bool CreateDir(const std::string& path) {
+  std::string n;
+  try {
+    n = ToNewNative(path, NameCoding::Any);
+  } catch (const EInOutError&) {
+    return false;
+  }
+  return ::mkdir(n.c_str(), 0777) == 0;
+}
 
 bool ForceDirectories(const std::string& path) {
   std::string p = path;
@@ -346,9 +475,9 @@ bool EnsurePrivateDir(const std::string& path) {
 }
 
 void ClearAttributes(const std::string& path) {
-  std::string n = ToNative(path);
+  std::string n;
   struct stat st;
-  if (::lstat(n.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
+  if (Strict(path, n) && ::lstat(n.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
     ::chmod(n.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
@@ -477,7 +606,10 @@ std::string CurrentDir() {
   return FromNative(buf.data());
 }
 
-bool SetCurrentDir(const std::string& dir) { return ::chdir(ToNative(dir).c_str()) == 0; }
+bool SetCurrentDir(const std::string& dir) {
+  std::string n;
+  return Strict(dir, n) && ::chdir(n.c_str()) == 0;
+}
 
 namespace {
 bool MatchFrom(const char* n, const char* m) {

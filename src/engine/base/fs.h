@@ -8,9 +8,29 @@
 
 namespace fs {
 
-// GBK path to the bytes the kernel gets: UTF-8, except where a component exists on disk under
-// its raw GBK bytes (a name that was not UTF-8 when it was listed), so listed names round-trip.
+// How a name is spelt on disk. A name that was not UTF-8 when it was listed is GBK bytes and
+// keeps them; every other non-ASCII name is UTF-8. Plain ASCII names have no spelling of their
+// own (Any).
+enum class NameCoding { Any, Utf8, Gbk };
+
+// GBK path to the bytes the kernel gets. Each component is taken as it is on disk: in UTF-8,
+// or as its raw GBK bytes (a name that was not UTF-8 when it was listed), so a listed name
+// always reaches the same item. A component on disk in neither spelling is new and written in
+// UTF-8. A component with trailing dots or blanks reaches the exact name where that exists,
+// else the name without them. The lookup walks the path once, without recursion. Raises
+// EInOutError for a path longer than PATH_MAX (on disk), one holding a NUL byte, and one
+// with a component that stands for two items (its GBK bytes and its UTF-8 form both exist):
+// neither is taken for the other.
 std::string ToNative(const std::string& path);
+// The same for a name to create or rename to: its last component drops its trailing dots and
+// blanks and, where no item holds it yet, is written in `coding` (Gbk: as raw GBK bytes where
+// those cannot be read as other text; Any or Utf8: UTF-8).
+std::string ToNewNative(const std::string& path, NameCoding coding);
+// The spelling the item at path has on disk (of its last component); Any for a plain ASCII
+// name or a missing item.
+NameCoding CodingOf(const std::string& path);
+// The spelling most of the folder's non-ASCII names have; Any when it has none.
+NameCoding FolderCoding(const std::string& folder);
 // A name or path from the kernel to GBK: valid UTF-8 is converted, anything else kept raw.
 std::string FromNative(const std::string& native);
 // Drops trailing dots and blanks of every component (a component of dots alone stays).
@@ -36,9 +56,11 @@ bool DirExists(const std::string& path);   // a folder (a link to one counts)
 bool IsLink(const std::string& path);
 int64_t FileSize(const std::string& path);  // -1 when missing
 
-// Renames or moves; false when the target exists or the move fails. Across file systems the
-// item is copied (never over an existing one) and then the source deleted.
-bool Rename(const std::string& from, const std::string& to);
+// Renames or moves; false when the target exists or the move fails, and when ToNative refuses
+// either path. Across file systems the item is copied (never over an existing one) and then the
+// source deleted. A new name is written in `coding`; Any: in the spelling the source's name
+// has on disk (a GBK name gets a GBK new name), UTF-8 for a plain ASCII source.
+bool Rename(const std::string& from, const std::string& to, NameCoding coding = NameCoding::Any);
 // Copies a file. failIfExists: an existing target is left alone and false returned; otherwise
 // the target is replaced.
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);

@@ -136,7 +136,9 @@ std::string ToJsonBody(std::string_view s) {
       std::string piece(s.substr(i, len));
       bool bad = false;
       std::string u = Convert(ToUtf8Conv(), piece, [&bad](unsigned char, std::string&) { bad = true; });
-      if (!bad && !u.empty()) {
+      // Only a character that converts back to the same bytes is shown as text, so that what
+      // is printed reads back as the bytes it came from.
+      if (!bad && !u.empty() && FromUtf8(u) == piece) {
         out += u;
         i += len;
         done = true;

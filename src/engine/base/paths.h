@@ -7,7 +7,8 @@ struct Places {
   std::string configDir;    // the folder of tool.ini; ends with "/"
   std::string workFile;     // the editor's work file (123.txt)
   std::string programFile;  // the program's own absolute path (for the desktop entry)
-  std::string desktopFile;  // the desktop entry that puts the program in file managers' menus
+  std::string desktopFile;  // the desktop entry that puts the program in file managers' menus;
+                            // empty: none is written (every front end but the window)
 
   std::string SettingsFile() const { return configDir + "tool.ini"; }
   std::string DirListFile() const { return exeDir + "dir.txt"; }

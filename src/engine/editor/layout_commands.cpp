@@ -153,7 +153,7 @@ void TForm1::Edit18Change(Event&) {
   ReloadWithFontSize(*this, StrToInt(Edit18.Text()));
 }
 
-void TForm1::SpinButton1UpClick(Event&) { Edit18.SetText(std::to_string(FontField(*this) + 2)); }
+void TForm1::SpinButton1UpClick(Event&) { Edit18.SetText(std::to_string(AddClamped(FontField(*this), 2))); }
 
 void TForm1::SpinButton1DownClick(Event&) {
   int v = FontField(*this);
@@ -164,7 +164,7 @@ void TForm1::Edit18KeyDown(Event& e) {
   bool shift = e.shift.shift && !e.shift.ctrl && !e.shift.alt;
   bool ctrl = e.shift.ctrl && !e.shift.shift && !e.shift.alt;
   if (shift) {
-    Edit18.SetText(std::to_string(FontField(*this) + 5));
+    Edit18.SetText(std::to_string(AddClamped(FontField(*this), 5)));
   } else if (ctrl) {
     int v = FontField(*this);
     if (v >= 5) Edit18.SetText(std::to_string(v - 5));

@@ -148,7 +148,7 @@ void TForm1::ListBox4KeyUp(Event& e) {
         return;
       }
       break;
-    case vk::F5: ReloadWithFontSize(*this, size + 10); break;
+    case vk::F5: ReloadWithFontSize(*this, AddClamped(size, 10)); break;
     case vk::F6:
       if (size >= 10) ReloadWithFontSize(*this, size - 10);
       break;
@@ -257,7 +257,7 @@ void TForm1::Button17KeyDown(Event& e) {
     case vk::F4:
     case vk::Next: FnemYenf5.TopLine = std::max(0, FnemYenf5.LineCount() - 1); break;
     case vk::F5:
-    case vk::Delete: ReloadWithFontSize(*this, size + 10); break;
+    case vk::Delete: ReloadWithFontSize(*this, AddClamped(size, 10)); break;
     case vk::F6:
     case vk::Insert:
       if (size >= 10) ReloadWithFontSize(*this, size - 10);

@@ -130,7 +130,7 @@ void TForm1::FileListBox1MouseDown(Event& e) {
   std::string answer = dialogs.InputBox("输入新增目录个数", "？？？", "50");
   ListBox1.Clear();
   int n = StrToInt(answer);
-  for (int k = 1; k <= n; ++k) ListBox1.Add(JoinPath(FileListBox1.Directory, std::to_string(k)));
+  for (int64_t k = 1; k <= n; ++k) ListBox1.Add(JoinPath(FileListBox1.Directory, std::to_string(k)));
   ListBox1DblClick(e);
 }
 
