@@ -93,21 +93,28 @@ TEST_F(BatchRenameTest, ShortExtensionListRaisesBeforeAnythingIsWritten) {
   EXPECT_TRUE(Names(journals).empty());
 }
 
-TEST_F(BatchRenameTest, ExchangedNamesLoseNoFile) {
+TEST_F(BatchRenameTest, ExchangedNamesAndChainsGoThroughAndLoseNoFile) {
   MakeFile(Path("a.txt"), "A");
   MakeFile(Path("b.txt"), "B");
+  MakeFile(Path("keep.txt"), "K");
   Browse(start);
-  form->ListBox2.Assign({"b", "a"});
+  // a.txt and b.txt exchange their names through a temporary step; keep.txt holds a name no
+  // item of the batch frees, so the item that wants it stays as it is.
+  form->ListBox1.Assign({Path("a.txt"), Path("b.txt"), Path("keep.txt")});
+  form->ListBox2.Assign({"b", "a", "keep"});
+  form->ListBox3.Assign({"txt", "txt", "txt"});
   Run("Button2Click");
-  // a.txt cannot take the name b.txt while b.txt is there, so a.txt is still there for b.txt:
-  // both stay under their old names.
-  EXPECT_EQ(ReadAll(Path("a.txt")), "A");
-  EXPECT_EQ(ReadAll(Path("b.txt")), "B");
-  // A chain into a free name goes through in list order.
-  form->ListBox2.Assign({"c", "a"});
-  Run("Button2Click");
-  EXPECT_EQ(ReadAll(Path("c.txt")), "A");
   EXPECT_EQ(ReadAll(Path("a.txt")), "B");
+  EXPECT_EQ(ReadAll(Path("b.txt")), "A");
+  EXPECT_EQ(ReadAll(Path("keep.txt")), "K");
+  // A chain whose first link waits for the second: b.txt -> a.txt goes once a.txt is c.txt.
+  form->ListBox1.Assign({Path("b.txt"), Path("a.txt")});
+  form->ListBox2.Assign({"a", "c"});
+  form->ListBox3.Assign({"txt", "txt"});
+  Run("Button2Click");
+  EXPECT_EQ(ReadAll(Path("c.txt")), "B");
+  EXPECT_EQ(ReadAll(Path("a.txt")), "A");
+  EXPECT_EQ(Names(start), (std::vector<std::string>{"a.txt", "c.txt", "keep.txt"}));
 }
 
 TEST_F(BatchRenameTest, EveryBatchKeepsItsOwnJournal) {

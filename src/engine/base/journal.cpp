@@ -1,9 +1,11 @@
 #include "base/journal.h"
 
+#include <climits>
+
+#include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/ini.h"
 
 namespace {
 
@@ -15,6 +17,40 @@ std::string Candidate(const std::string& folder, const std::string& stem, int k)
 
 // Far more journals of one name than a person makes; past it something else is wrong.
 constexpr int kMaxCounter = 1000000;
+
+const char kPairs[] = "new-old";
+const char kCodings[] = "old-coding";
+
+bool IsAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+std::string TrimBlanks(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// "[name]" as an INI reader takes it (blanks and control characters around allowed).
+bool IsHeader(const std::string& line, std::string& name) {
+  std::string t = Trim(line);
+  if (t.size() < 2 || t.front() != '[') return false;
+  size_t close = t.find(']');
+  if (close == std::string::npos) return false;
+  name = AnsiLower(Trim(t.substr(1, close - 1)));
+  return true;
+}
+
+bool Absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// The sides of a pair make sense on disk: absolute, the new one there, the old one's folder a
+// folder.
+bool Plausible(const std::string& now, const std::string& before) {
+  if (!Absolute(now) || !Absolute(before)) return false;
+  return fs::Exists(now) && fs::DirExists(DirWithSlash(before));
+}
 
 }  // namespace
 
@@ -38,21 +74,85 @@ std::string WriteJournal(const std::string& folder, const std::string& stem, con
   throw EInOutError("No free journal name for " + folder + stem + ".ini");
 }
 
-std::vector<std::string> ReadJournalPairs(const std::string& path) {
-  return IniFile(path).ReadSectionValues("new-old");
+bool JournalCanHold(const std::string& path) {
+  return Absolute(path) && path.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
-bool SplitJournalPair(const std::string& pair, std::string& now, std::string& before) {
-  size_t first = pair.find('=');
-  if (first == std::string::npos) return false;
-  size_t eq = first;
-  for (size_t p = first; p != std::string::npos; p = pair.find('=', p + 1)) {
-    if (fs::Exists(pair.substr(0, p))) {
-      eq = p;
-      break;
+std::vector<std::string> RenameJournalLines(const std::vector<std::string>& now, const std::vector<std::string>& before,
+                                            const std::vector<fs::NameCoding>& beforeCoding) {
+  std::vector<std::string> lines;
+  lines.reserve(now.size() + 2);
+  lines.push_back(std::string("[") + kPairs + "]");
+  bool plain = true;
+  for (size_t i = 0; i < now.size(); ++i) {
+    lines.push_back(now[i] + "=" + before[i]);
+    plain = plain && IsAscii(ExtractFileName(before[i]));
+  }
+  if (!plain) {
+    lines.push_back(std::string("[") + kCodings + "]");
+    for (size_t i = 0; i < beforeCoding.size(); ++i)
+      if (beforeCoding[i] == fs::NameCoding::Gbk) lines.push_back(std::to_string(i + 1) + "=gbk");
+  }
+  return lines;
+}
+
+JournalText ReadJournal(const std::string& path) {
+  JournalText j;
+  std::string data;
+  if (!fs::ReadFile(path, data)) return j;
+  std::string section, name;
+  std::vector<size_t> gbk;  // 1-based pair numbers
+  bool saysCodings = false;
+  size_t i = 0;
+  while (i < data.size()) {
+    size_t e = data.find_first_of("\r\n", i);
+    if (e == std::string::npos) e = data.size();
+    std::string line = data.substr(i, e - i);
+    i = e < data.size() && data[e] == '\r' && e + 1 < data.size() && data[e + 1] == '\n' ? e + 2 : e + 1;
+    if (IsHeader(line, name)) {
+      section = name;
+      saysCodings = saysCodings || section == kCodings;
+      continue;
+    }
+    if (section == kPairs) {
+      line = TrimBlanks(line);
+      if (line.find('=') != std::string::npos) j.pairs.push_back(std::move(line));
+    } else if (section == kCodings) {
+      size_t eq = line.find('=');
+      int k;
+      if (eq != std::string::npos && AnsiLower(Trim(line.substr(eq + 1))) == "gbk" && TryStrToInt(Trim(line.substr(0, eq)), k) &&
+          k > 0)
+        gbk.push_back(static_cast<size_t>(k));
     }
   }
-  now = pair.substr(0, eq);
-  before = pair.substr(eq + 1);
-  return true;
+  j.beforeCoding.assign(j.pairs.size(), saysCodings ? fs::NameCoding::Utf8 : fs::NameCoding::Any);
+  for (size_t k : gbk)
+    if (k <= j.pairs.size()) j.beforeCoding[k - 1] = fs::NameCoding::Gbk;
+  return j;
+}
+
+std::vector<std::string> ReadJournalPairs(const std::string& path) { return ReadJournal(path).pairs; }
+
+bool SplitJournalPair(const std::string& pair, std::string& now, std::string& before) {
+  // Two paths of at most PATH_MAX bytes and the blanks around them: anything longer is no pair.
+  if (pair.size() > 4 * PATH_MAX) return false;
+  size_t start = pair.find_first_not_of(' ');
+  if (start == std::string::npos || pair[start] != '/') return false;
+  for (size_t p = pair.find('='); p != std::string::npos; p = pair.find('=', p + 1)) {
+    size_t next = pair.find_first_not_of(' ', p + 1);
+    if (next == std::string::npos || pair[next] != '/') continue;  // the old side is not absolute
+    std::string left = pair.substr(0, p), right = pair.substr(p + 1);
+    if (Plausible(left, right)) {
+      now = std::move(left);
+      before = std::move(right);
+      return true;
+    }
+    std::string l = TrimBlanks(left), r = TrimBlanks(right);
+    if ((l != left || r != right) && Plausible(l, r)) {
+      now = std::move(l);
+      before = std::move(r);
+      return true;
+    }
+  }
+  return false;
 }

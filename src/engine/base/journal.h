@@ -1,8 +1,15 @@
 // Journals of renames and moves: named so that no earlier journal is ever replaced, and written
 // whole and durably before the first file is touched.
+//
+// A journal is GBK text: the section [new-old] with one "new=old" line per item (full paths).
+// A rename journal may add the section [old-coding], whose lines "k=gbk" say that the old name
+// of the k-th pair (1-based) was GBK bytes on disk, so that a restore writes it back so; it is
+// there whenever an old name is not plain ASCII. Readers of [new-old] alone are not disturbed.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "base/fs.h"
 
 // The first free path among folder + stem + ".ini", folder + stem + "-2.ini", "-3.ini", ...
 // (folder ends in "/"). The "ren*.ini" and "fd*.ini" filters of the restore dialogs still match.
@@ -13,11 +20,31 @@ std::string FreeJournalPath(const std::string& folder, const std::string& stem);
 // the journal cannot be written, in which case nothing is left under a journal name.
 std::string WriteJournal(const std::string& folder, const std::string& stem, const std::vector<std::string>& lines);
 
-// The "new-old" pairs of a journal: every key=value line of the section, in file order, as
-// "key=value" with key and value trimmed (the first "=" splits). Journals of any length are read
-// whole. Empty when the file cannot be read.
+// True when a path can stand in a journal line and read back as written: it is absolute and
+// holds no CR, LF or NUL (a line break would split the line, and could start a section).
+bool JournalCanHold(const std::string& path);
+
+// The lines of a rename journal for these pairs (new and old full paths, in batch order):
+// "[new-old]", the pairs, and the [old-coding] section where an old name is not plain ASCII.
+std::vector<std::string> RenameJournalLines(const std::vector<std::string>& now, const std::vector<std::string>& before,
+                                            const std::vector<fs::NameCoding>& beforeCoding);
+
+struct JournalText {
+  // The lines of [new-old] that hold "=", in file order, as written (blanks at the ends of a
+  // line dropped). Journals of any length are read whole.
+  std::vector<std::string> pairs;
+  // Per pair, how its old name was spelt on disk; Any throughout for a journal that does not
+  // say (one written before the journals said it, or a move journal).
+  std::vector<fs::NameCoding> beforeCoding;
+};
+// Empty when the file cannot be read.
+JournalText ReadJournal(const std::string& path);
+// ReadJournal(path).pairs
 std::vector<std::string> ReadJournalPairs(const std::string& path);
 
-// Splits a "new=old" pair. A new name may itself hold "=": the first "=" whose left side exists
-// on disk splits it, and where none does, the first "=".
+// Splits a "new=old" pair. Each "=" is tried in turn, left to right, first as the line stands
+// and then without blanks around the "=": the first where both sides are absolute paths, the
+// new one is on disk and the old one's folder is a folder, splits it. So names holding "=" (at
+// the start, around blanks, beside a folder named like their left part) are found. False when
+// no "=" does: such a pair is left alone.
 bool SplitJournalPair(const std::string& pair, std::string& now, std::string& before);

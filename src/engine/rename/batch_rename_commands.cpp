@@ -1,12 +1,29 @@
 // The batch rename and its journal: every pair is on disk before the first file is renamed.
 #include "rename/batch_rename_commands.h"
 
+#include <map>
+
 #include "app/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/journal.h"
+#include "rename/rename_plan.h"
+
+namespace {
+
+bool IsAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+std::string ProgressTitle(size_t done, size_t total) {
+  return "当前:" + std::to_string(done) + "剩余:" + std::to_string(total - done);
+}
+
+}  // namespace
 
 void BatchRename(TForm1& f) {
   const std::vector<std::string>& sources = f.ListBox1.Items;
@@ -22,33 +39,44 @@ void BatchRename(TForm1& f) {
   f.Minimize();
 
   const size_t n = sources.size();
-  std::vector<std::string> newNames;
-  newNames.reserve(n);
-  std::vector<std::string> lines;
-  lines.reserve(n + 1);
-  lines.push_back("[new-old]");
+  std::vector<PlannedRename> plan(n);
+  std::vector<std::string> now, before;
+  std::vector<fs::NameCoding> beforeCoding;
+  std::map<std::string, fs::NameCoding> folderCoding;  // asked once per folder, where needed
   for (size_t i = 0; i < n; ++i) {
-    newNames.push_back(SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i)));
-    lines.push_back(DirWithSlash(sources[i]) + newNames.back() + "=" + sources[i]);
+    PlannedRename& r = plan[i];
+    r.from = sources[i];
+    r.to = SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i));
+    std::string target = DirWithSlash(sources[i]) + r.to;
+    // A pair whose journal line would not read back as written cannot be undone: such an item
+    // is left as it is, as a failed rename is.
+    if (!JournalCanHold(r.from) || !JournalCanHold(target)) {
+      r.skip = true;
+      continue;
+    }
+    // Each item keeps the spelling its name has on disk; an ASCII name has none, and a new
+    // non-ASCII name then takes the spelling most names of its folder have.
+    fs::NameCoding coding = fs::CodingOf(r.from);
+    now.push_back(std::move(target));
+    before.push_back(r.from);
+    beforeCoding.push_back(coding);
+    if (coding == fs::NameCoding::Any && !IsAscii(r.to)) {
+      std::string folder = DirWithSlash(r.from);
+      auto it = folderCoding.find(folder);
+      if (it == folderCoding.end()) it = folderCoding.emplace(folder, fs::FolderCoding(folder)).first;
+      coding = it->second;
+    }
+    r.coding = coding;
   }
   // Raises before anything is renamed when the journal cannot be written.
-  WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(n), lines);
-  lines.clear();
-  lines.shrink_to_fit();
+  WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(n),
+               RenameJournalLines(now, before, beforeCoding));
+  now.clear();
+  before.clear();
 
-  // RenameInPlace, with the folder made current only when it changes: a batch mostly lies in
-  // one folder, and the new names are bare names inside it.
-  std::string current;
-  TForm1::Batch batch(f);
-  for (size_t i = 0; i < n; ++i) {
-    std::string folder = DirWithSlash(sources[i]);
-    if (folder != current) {
-      fs::SetCurrentDir(folder);
-      current = std::move(folder);
-    }
-    fs::ClearAttributes(sources[i]);
-    fs::Rename(sources[i], newNames[i]);
-    if (!batch.Step(i + 1, n, "当前:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - (i + 1)))) break;
+  {
+    TForm1::Batch batch(f);
+    RenameAll(plan, batch, &ProgressTitle);
   }
 
   f.Restore();

@@ -1,8 +1,10 @@
-// Undoing a batch from its journal: items still under their new paths go back to the old ones.
+// The restores of the name panel and the file menu: a rename journal or a move journal chosen
+// in the open dialog is undone (rename/restore.h).
 #include "app/form.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/journal.h"
+#include "rename/restore.h"
 
 namespace {
 
@@ -13,6 +15,21 @@ std::string ChooseJournal(TForm1& f) {
   return files[0];
 }
 
+// The journal's lines go to ListBox1, then its items go back.
+void RestoreRenames(TForm1& f, const std::string& path) {
+  JournalText journal = ReadJournal(path);
+  f.ListBox1.Assign(journal.pairs);
+  TForm1::Batch batch(f);
+  RestoreRenameJournal(journal, batch);
+}
+
+void RestoreMoves(TForm1& f, const std::string& path) {
+  JournalText journal = ReadJournal(path);
+  f.ListBox1.Assign(journal.pairs);
+  TForm1::Batch batch(f);
+  RestoreMoveJournal(journal, batch);
+}
+
 }  // namespace
 
 void TForm1::RadioButton7Click(Event& e) {
@@ -20,21 +37,7 @@ void TForm1::RadioButton7Click(Event& e) {
   OpenDialog1.initialDir = ExeDir + "改名日记";
   OpenDialog1.filter = "inifile|*.ini|allfile|*.* ";
   std::string journal = ChooseJournal(*this);
-  if (!journal.empty()) {
-    ListBox1.Assign(ReadJournalPairs(journal));
-    std::string current;  // RenameInPlace, making each folder current once
-    for (const std::string& pair : ListBox1.Items) {
-      std::string now, before;
-      if (!SplitJournalPair(pair, now, before) || !fs::Exists(now)) continue;
-      std::string folder = DirWithSlash(now);
-      if (folder != current) {
-        fs::SetCurrentDir(folder);
-        current = std::move(folder);
-      }
-      fs::ClearAttributes(now);
-      fs::Rename(now, before);
-    }
-  }
+  if (!journal.empty()) RestoreRenames(*this, journal);
   e.sender = "DirectoryListBox1";
   DirectoryListBox1Click(e);
 }
@@ -44,12 +47,7 @@ void TForm1::N8Click(Event&) {
   OpenDialog1.initialDir = ExeDir + "移动日记";
   std::string journal = ChooseJournal(*this);
   if (journal.empty()) return;
-  ListBox1.Assign(ReadJournalPairs(journal));
-  for (const std::string& pair : ListBox1.Items) {
-    std::string now, before;
-    if (!SplitJournalPair(pair, now, before)) continue;
-    if (fs::FileExists(now) && !fs::Exists(before)) fs::Rename(now, before);
-  }
+  RestoreMoves(*this, journal);
 }
 
 static RegisterHandlers restoreHandlers({

@@ -1,0 +1,40 @@
+#include "rename/restore.h"
+
+#include <map>
+
+#include "base/fs.h"
+#include "base/helpers.h"
+#include "rename/rename_plan.h"
+
+void RestoreRenameJournal(const JournalText& journal, Progress& progress) {
+  std::vector<PlannedRename> plan;
+  std::map<std::string, fs::NameCoding> folderCoding;  // asked once per folder
+  for (size_t k = journal.pairs.size(); k-- > 0;) {
+    std::string now, before;
+    if (!SplitJournalPair(journal.pairs[k], now, before) || !fs::Exists(now)) continue;
+    fs::NameCoding coding = k < journal.beforeCoding.size() ? journal.beforeCoding[k] : fs::NameCoding::Any;
+    if (coding == fs::NameCoding::Any) {
+      // A journal that does not say: the batch kept each item's spelling, so the new name's
+      // tells, unless it is plain ASCII.
+      coding = fs::CodingOf(now);
+      if (coding == fs::NameCoding::Any) {
+        std::string folder = DirWithSlash(now);
+        auto it = folderCoding.find(folder);
+        if (it == folderCoding.end()) it = folderCoding.emplace(folder, fs::FolderCoding(folder)).first;
+        coding = it->second;
+      }
+    }
+    plan.push_back({std::move(now), std::move(before), coding});
+  }
+  RenameAll(plan, progress);
+}
+
+void RestoreMoveJournal(const JournalText& journal, Progress& progress) {
+  const size_t n = journal.pairs.size();
+  for (size_t k = n; k-- > 0;) {
+    std::string now, before;
+    if (SplitJournalPair(journal.pairs[k], now, before) && fs::FileExists(now) && !fs::Exists(before))
+      fs::Rename(now, before);
+    if (!progress.Step(n - k, n, "")) break;
+  }
+}
