@@ -36,6 +36,14 @@ std::string FolderOf(const std::string& path) {
   return d;
 }
 
+// A made file holds one line end and nothing else; whatever else it holds now is the user's, and
+// the undo never deletes it, whatever the journal says.
+bool HoldsWhatWasMade(const std::string& path) {
+  if (fs::FileSize(path) != 2) return false;
+  std::string data;
+  return fs::ReadFile(path, data) && data == "\r\n";
+}
+
 }  // namespace
 
 void TForm1::Button6Click(Event&) {
@@ -53,13 +61,15 @@ void TForm1::Button6Click(Event&) {
       if (name.empty()) continue;
       Planned p{item, DirWithSlash(item) + name, ""};
       p.moved = p.made + "/" + ExtractFileName(item);
+      // A line break would split its journal line, and the undo would read what it never wrote.
+      if (!JournalCanHold(p.made) || !JournalCanHold(p.moved)) continue;
       journal += "na" + k + "=" + p.moved + "\r\n" + "di" + k + "=" + p.made + "\r\n";
       plan.push_back(std::move(p));
     } else {
       std::string made = DirWithSlash(item) + name + "." + At(ListBox3.Items, i);
       // A file that is already there is neither emptied nor put in the journal, whose undo
       // deletes what it lists.
-      if (fs::Exists(made)) continue;
+      if (fs::Exists(made) || !JournalCanHold(made)) continue;
       journal += "di" + k + "=" + made + "\r\n";
       plan.push_back({"", made, ""});
     }
@@ -87,14 +97,17 @@ void TForm1::Button4Click(Event&) {
   ListBox1.Assign(IniFile(files[0]).ReadSectionValues("filename"));
   const std::vector<std::string>& lines = ListBox1.Items;
   if (lines.empty()) return;
-  // na1 lies in di1 in a folder journal.
-  bool folderJournal = lines.size() >= 2 && FolderOf(ValueOf(lines[0])) == ValueOf(lines[1]);
+  // na1 lies in di1 in a folder journal; one cut short after its first line still starts with
+  // the key of a moved file.
+  bool folderJournal = (lines.size() >= 2 && FolderOf(ValueOf(lines[0])) == ValueOf(lines[1])) ||
+                       AnsiLower(lines[0].substr(0, 2)) == "na";
   std::string v;
   for (const std::string& line : lines) {
     v = ValueOf(line);
+    if (v.empty() || v[0] != '/') continue;  // not a path this command wrote
     if (fs::FileExists(v)) {
       if (folderJournal) fs::Rename(v, JoinPath(ParentPath(FolderOf(v)), ExtractFileName(v)));
-      else fs::DeleteFile(v);
+      else if (HoldsWhatWasMade(v)) fs::DeleteFile(v);
     } else {
       fs::RemoveDir(v);
     }
