@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include "base/fs.h"
 #include "editor/pane_commands.h"
 #include "fixture.h"
@@ -159,6 +161,32 @@ TEST_F(Layout, SizeFieldSpinKeysAndDoubleClick) {
   form->Edit18.SetTextSilently("12");
   Run("Edit18DblClick");
   EXPECT_EQ(form->Edit18.Text(), "12");
+}
+
+TEST_F(Layout, TheLargestSizeStepsUpWithoutWrappingRound) {
+  // 大小 of 2147483647 in tool.ini: every step up stays at the largest int.
+  fs::WriteFile(config + "/tool.ini", "[大小]\r\nid=2147483647\r\n");
+  form = std::make_unique<TForm1>(places, dialogs, shell, window);
+  Start();
+  TRichEdit& ed = form->FnemYenf5;
+  ASSERT_EQ(ed.Font.Size, INT_MAX);
+  Event f5;
+  f5.key = vk::F5;
+  EXPECT_FALSE(Run("ListBox4KeyUp", f5).failed);
+  EXPECT_EQ(ed.Font.Size, INT_MAX);
+  EXPECT_FALSE(Run("Button17KeyDown", f5).failed);
+  EXPECT_EQ(ed.Font.Size, INT_MAX);
+  for (const char* h : {"SpinButton1UpClick", "Edit18DblClick"}) {
+    form->Edit18.SetTextSilently("2147483647");
+    EXPECT_FALSE(Run(h).failed) << h;
+    EXPECT_EQ(form->Edit18.Text(), "2147483647") << h;
+  }
+  Event shift;
+  shift.shift.shift = true;
+  form->Edit18.SetTextSilently("2147483647");
+  Run("Edit18KeyDown", shift);
+  EXPECT_EQ(form->Edit18.Text(), "2147483647");
+  EXPECT_EQ(ed.Font.Size, INT_MAX);
 }
 
 TEST_F(Layout, SizeFieldThatIsNotANumber) {

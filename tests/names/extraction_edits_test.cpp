@@ -258,6 +258,7 @@ TEST_F(ContentEdits, ClearAndReplace) {
       {"", "b", {"ABC"}, {"ac"}},
       {"", "", {"AbA　　c"}, {"AbA c"}},
       {"第", "卷", {"第一　第二", ""}, {"卷一 卷二", ""}},
+      {"x", "", {"丄AB"}, {"丄ab"}},  // 丄 is 81 41: its second byte is no letter to lower
   };
   for (const Case& c : cases) {
     form->Edit7.SetText(c.find);

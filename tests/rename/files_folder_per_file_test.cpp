@@ -137,3 +137,33 @@ TEST_F(FolderPerFile, UndoDialogStartsInTheJournalFolderAndCancelDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FolderPerFile, TheUndoNeverDeletesAFileThatHoldsContentWhateverTheJournalSays) {
+  MakeFile(Path("t/a.txt"), "A");
+  Browse(Path("t"));
+  Make(true);
+  ASSERT_EQ(ReadAll(Path("t/a/a.txt")), "A");
+  // Cut short after its first line, the folder journal's one entry names the moved file.
+  std::string cut = home + "/创建日记/cut.ini";
+  MakeFile(cut, "[filename]\r\nna1=" + Path("t/a/a.txt") + "\r\n");
+  Undo(cut);
+  EXPECT_EQ(ReadAll(Path("t/a.txt")), "A");  // moved back, as the whole journal would
+  // A file journal whose files now hold the user's text: those stay; a file as made goes.
+  MakeFile(Path("u/made.txt"), "\r\n");
+  MakeFile(Path("u/written.txt"), "the user's text");
+  MakeFile(Path("u/empty.txt"), "");
+  MakeFile(Path("u/rel.txt"), "\r\n");
+  std::string files = home + "/创建日记/files.ini";
+  MakeFile(files, "[filename]\r\ndi1=" + Path("u/written.txt") + "\r\ndi2=" + Path("u/made.txt") + "\r\ndi3=" +
+                      Path("u/empty.txt") + "\r\ndi4=rel.txt\r\n");
+  fs::SetCurrentDir(Path("u"));
+  Undo(files);
+  EXPECT_EQ(ReadAll(Path("u/written.txt")), "the user's text");
+  EXPECT_FALSE(fs::Exists(Path("u/made.txt")));
+  EXPECT_TRUE(fs::Exists(Path("u/empty.txt")));
+  EXPECT_TRUE(fs::Exists(Path("u/rel.txt")));  // a path that is not absolute is no journal's
+}
+
+}  // namespace

@@ -175,7 +175,7 @@ void TForm1::Edit18KeyDown(Event& e) {
 
 void TForm1::Edit18DblClick(Event&) {
   if (ComboBox1.Text() == "x") return;
-  Edit18.SetText(std::to_string(FontField(*this) + 10));
+  Edit18.SetText(std::to_string(AddClamped(FontField(*this), 10)));
 }
 
 static RegisterHandlers layoutHandlers({
