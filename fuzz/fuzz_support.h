@@ -1,4 +1,4 @@
-// What the fuzz targets share: a private folder of their own under /tmp, laid out anew for every
+// What the fuzz targets share: a private folder of their own (in /dev/shm or /tmp), laid out anew for every
 // input, so that whatever a restore or a writer does with an input stays inside it.
 #pragma once
 #include <ftw.h>
@@ -17,12 +17,19 @@ namespace fuzz {
 // The folder, made once per process (no trailing slash).
 inline const std::string& Sandbox() {
   static const std::string dir = [] {
-    char tmpl[] = "/tmp/quorvel-fuzz-XXXXXX";
-    if (!::mkdtemp(tmpl)) {
+    // In memory where the machine has it: every input lays out files anew.
+    std::string d;
+    for (const char* root : {"/dev/shm", "/tmp"}) {
+      std::string t = std::string(root) + "/quorvel-fuzz-XXXXXX";
+      if (::mkdtemp(t.data())) {
+        d = t;
+        break;
+      }
+    }
+    if (d.empty()) {
       std::perror("mkdtemp");
       std::abort();
     }
-    std::string d = tmpl;
     // Gone when the fuzzer ends normally.
     static struct Remover {
       std::string d;
