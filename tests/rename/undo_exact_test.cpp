@@ -128,6 +128,25 @@ TEST_F(UndoExact, RenameThenRestoreGivesBackEveryNameByteForByte) {
   }
 }
 
+TEST_F(UndoExact, ItemRenamesKeepTheSpellingOfTheirItem) {
+  std::string dir = Path("item");
+  MakeRaw(dir, "第1章.txt", "1");  // GBK bytes
+  MakeRaw(dir, gbk::ToUtf8("第2章.txt"), "2");
+  Browse(dir);
+  ASSERT_EQ(form->ListBox1.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    form->ListBox1.ItemIndex = i;
+    form->Edit17.SetTextSilently("回" + std::to_string(i + 1));
+    ASSERT_FALSE(Run("Edit17DblClick").failed);
+  }
+  EXPECT_EQ(NativeNames(dir), (std::set<std::string>{"回1.txt", gbk::ToUtf8("回2.txt")}));
+  // Rename by list: old=new lines of ListBox2, relative to the file list's folder.
+  form->FileListBox1.Directory = dir;
+  form->ListBox2.Assign({"回1.txt=卷1.txt", "回2.txt=卷2.txt"});
+  ASSERT_FALSE(Run("N74Click").failed);
+  EXPECT_EQ(NativeNames(dir), (std::set<std::string>{"卷1.txt", gbk::ToUtf8("卷2.txt")}));
+}
+
 TEST_F(UndoExact, OneVisibleNameForTwoItemsIsRefusedAndNothingIsLost) {
   std::string dir = Path("dup");
   std::string gbkName = "书.txt";
