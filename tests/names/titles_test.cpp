@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "base/convert.h"
 #include "base/errors.h"
 #include "base/gbk.h"
 #include "names/titles.h"
@@ -96,8 +97,8 @@ TEST(TitleNames, ControlBytesAndCase) {
   };
   for (const Case& c : cases) EXPECT_EQ(CleanFoundName(c.in), c.want) << U(c.in);
   // The second byte of a two-byte character is never a letter.
-  EXPECT_EQ(LowerGbk("AB\x81\x41Z"), "ab\x81\x41z");
-  EXPECT_EQ(LowerGbk("\x81"), "\x81");
+  EXPECT_EQ(AnsiLower("AB\x81\x41Z"), "ab\x81\x41z");
+  EXPECT_EQ(AnsiLower("\x81"), "\x81");
 }
 
 class FindTitlesInTest : public FormTest {};

@@ -156,3 +156,15 @@ bool SplitJournalPair(const std::string& pair, std::string& now, std::string& be
   }
   return false;
 }
+
+std::vector<std::string> MoveJournalFor(std::vector<std::pair<std::string, std::string>>& moves) {
+  std::erase_if(moves, [](const auto& m) { return !JournalCanHold(m.first) || !JournalCanHold(m.second); });
+  std::vector<std::string> now, before;
+  std::vector<fs::NameCoding> coding;
+  for (const auto& [from, to] : moves) {
+    now.push_back(to);
+    before.push_back(from);
+    coding.push_back(fs::CodingOf(from));
+  }
+  return RenameJournalLines(now, before, coding);
+}

@@ -29,6 +29,11 @@ bool JournalCanHold(const std::string& path);
 std::vector<std::string> RenameJournalLines(const std::vector<std::string>& now, const std::vector<std::string>& before,
                                             const std::vector<fs::NameCoding>& beforeCoding);
 
+// The journal of a batch of moves or renames about to happen, (from, to) full paths in batch
+// order: RenameJournalLines of them, each old name spelt as it is on disk. Pairs the journal
+// cannot hold are dropped from moves first, so the caller never moves an item it cannot undo.
+std::vector<std::string> MoveJournalFor(std::vector<std::pair<std::string, std::string>>& moves);
+
 struct JournalText {
   // The lines of [new-old] that hold "=", in file order, as written (blanks at the ends of a
   // line dropped). Journals of any length are read whole.

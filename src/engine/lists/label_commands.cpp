@@ -94,8 +94,7 @@ void TForm1::N110Click(Event&) {
     }
   }
   if (moves.empty()) return;
-  std::vector<std::string> lines{"[new-old]"};
-  for (const auto& [from, to] : moves) lines.push_back(to + "=" + from);
+  std::vector<std::string> lines = MoveJournalFor(moves);
   WriteJournal(ExeDir + "移动日记/", "fd" + std::to_string(moves.size()), lines);
   for (const auto& [from, to] : moves) fs::Rename(from, to);
 }

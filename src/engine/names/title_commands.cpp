@@ -113,7 +113,7 @@ void TForm1::Button1MouseDown(Event& e) {
     return;
   }
   const std::string selection = FnemYenf5.SelText();
-  const std::string lowered = LowerGbk(selection);
+  const std::string lowered = AnsiLower(selection);
   std::string marker = selection.empty()
                            ? dialogs.InputBox("输入标题所含标识", "如果要退出应填写：exit      ", "第")
                            : dialogs.InputBox("输入标题所含标识", "如果要退出应填写：exit     ", lowered);

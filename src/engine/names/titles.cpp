@@ -9,15 +9,6 @@
 #include "base/gbk.h"
 #include "base/helpers.h"
 
-std::string LowerGbk(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (gbk::IsLead(c)) ++i;  // the second byte of a character is never a letter
-    else if (c >= 'A' && c <= 'Z') s[i] = static_cast<char>(c + 32);
-  }
-  return s;
-}
-
 bool HoldsNoFind(const std::string& item) { return item.find(kNoFind) != std::string::npos; }
 
 bool AnyHoldsNoFind(const std::vector<std::string>& items) {
@@ -26,7 +17,7 @@ bool AnyHoldsNoFind(const std::vector<std::string>& items) {
 
 TitleRule ReadTitleRule(const std::string& left, const std::string& right, const std::string& marker) {
   TitleRule r;
-  r.marker = LowerGbk(marker);
+  r.marker = AnsiLower(marker);
   std::string trimmed = Trim(right);
   r.byCounts = !trimmed.empty() && trimmed[0] >= '0' && trimmed[0] <= '9';
   if (r.byCounts) {
@@ -34,7 +25,7 @@ TitleRule ReadTitleRule(const std::string& left, const std::string& right, const
     r.right = StrToInt(right);
   }
   r.byEndMarker = left == "0";
-  if (r.byEndMarker) r.endMarker = LowerGbk(right);
+  if (r.byEndMarker) r.endMarker = AnsiLower(right);
   auto letterFree = [](const std::string& m) {
     return std::none_of(m.begin(), m.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
   };
@@ -91,7 +82,7 @@ TitleMatch PieceOf(const TitleRule& rule, const std::string& text, Span& piece) 
 TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::string& name) {
   Span piece;
   if (!rule.caseFree) {
-    const std::string lowered = LowerGbk(text);
+    const std::string lowered = AnsiLower(text);
     TitleMatch r = PieceOf(rule, lowered, piece);
     if (r == TitleMatch::Found || r == TitleMatch::FoundByCounts) name = CleanFoundName(lowered.substr(piece.from, piece.count));
     return r;
@@ -100,8 +91,8 @@ TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::st
   TitleMatch r = PieceOf(rule, text, piece);
   if (r != TitleMatch::Found && r != TitleMatch::FoundByCounts) return r;
   std::string raw = text.substr(piece.from, piece.count);
-  if (!raw.empty() && gbk::IsTrailByte(text, piece.from)) raw = raw.substr(0, 1) + LowerGbk(raw.substr(1));
-  else raw = LowerGbk(std::move(raw));
+  if (!raw.empty() && gbk::IsTrailByte(text, piece.from)) raw = raw.substr(0, 1) + AnsiLower(raw.substr(1));
+  else raw = AnsiLower(std::move(raw));
   name = CleanFoundName(raw);
   return r;
 }
@@ -173,7 +164,7 @@ std::string WithTitleLine(const std::string& name, const std::string& text, bool
 
 HtmlRetitle RetitlePage(const std::string& page, const std::string& name) {
   HtmlRetitle r;
-  std::string lowered = LowerGbk(page);
+  std::string lowered = AnsiLower(page);
   size_t p = lowered.find("<title>"), q = lowered.find("</title>");
   if (p != std::string::npos) r.titleAt = p + 1;
   if (q != std::string::npos) r.titleEndAt = q + 1;

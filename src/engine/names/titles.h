@@ -8,8 +8,6 @@
 
 #include "base/progress.h"
 
-// ASCII letters to lower case; the second byte of a two-byte character is never changed.
-std::string LowerGbk(std::string s);
 
 // The item a file without the marker gets: "nofind" and its 1-based number. An item holding
 // "nofind" also switches the next search to retry mode.

@@ -124,8 +124,7 @@ void TForm1::N60Click(Event&) {
   }
   // The number prefix keeps a log from being appended twice; the rename journal undoes it.
   if (!renames.empty()) {
-    std::vector<std::string> lines{"[new-old]"};
-    for (const auto& [log, renamed] : renames) lines.push_back(renamed + "=" + log);
+    std::vector<std::string> lines = MoveJournalFor(renames);
     WriteJournal(ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(renames.size()), lines);
     for (const auto& [log, renamed] : renames) RenameInPlace(log, ExtractFileName(renamed));
   }
