@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdio.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,8 @@
 
 #include "base/errors.h"
 #include "base/gbk.h"
+#include "base/unique_fd.h"
+#include "base/walk.h"
 
 namespace fs {
 namespace {
@@ -301,83 +302,77 @@ int64_t FileSize(const std::string& path) {
 
 namespace {
 
-bool CopyNative(const std::string& from, const std::string& to, bool failIfExists) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  struct stat st;
-  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(in);
-    return false;
+// Opens a file for reading only when it is a plain file: a pipe, socket or device is never
+// opened for reading (opening a pipe waits for a writer, reading one may never end). Returns
+// the descriptor (blocking again) and its stat, or -1.
+int OpenPlainFile(const std::string& native, struct stat& st) {
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // It may have been swapped for something else between the two looks.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
   }
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-  int out = ::open(to.c_str(), flags, st.st_mode & 07777);
-  if (out < 0) {
-    ::close(in);
-    return false;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// The parent folder of a native path and its last name.
+void SplitNative(const std::string& native, std::string& folder, std::string& name) {
+  size_t slash = native.rfind('/');
+  if (slash == std::string::npos) {
+    folder = ".";
+    name = native;
+  } else {
+    folder = slash == 0 ? "/" : native.substr(0, slash);
+    name = native.substr(slash + 1);
   }
-  bool ok = true;
-  off_t left = st.st_size;
-  while (left > 0) {
-    ssize_t n = ::sendfile(out, in, nullptr, static_cast<size_t>(std::min<off_t>(left, 1 << 30)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // sendfile refused (or the file shrank): fall back to read/write for the rest
-      char buf[65536];
-      ssize_t r;
-      while ((r = ::read(in, buf, sizeof buf)) > 0) {
-        if (::write(out, buf, r) != r) { ok = false; break; }
-      }
-      if (r < 0) ok = false;
-      break;
-    }
-    left -= n;
-  }
+}
+
+// Fills a new file from in and gives it the source's permission bits and times.
+bool FillCopy(int in, int out, const struct stat& st) {
+  if (!walk::CopyBytes(in, out)) return false;
+  if (::fchmod(out, st.st_mode & 0777) != 0) return false;
   struct timespec times[2] = {st.st_atim, st.st_mtim};
   ::futimens(out, times);
-  if (::close(out) != 0) ok = false;
-  ::close(in);
-  if (!ok) ::unlink(to.c_str());
-  return ok;
+  return true;
 }
 
-bool RemoveTreeNative(const std::string& path) {
+// A copy keeps the source's permission bits and never touches the source. failIfExists: made
+// with an exclusive create. Otherwise written beside the target and put in its place, so an
+// older copy is replaced whole: a link standing there is replaced, never written through, and
+// a copy of a file onto itself changes nothing.
+bool CopyNative(const std::string& from, const std::string& to, bool failIfExists) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  if (!S_ISDIR(st.st_mode)) return ::unlink(path.c_str()) == 0;
-  DIR* d = ::opendir(path.c_str());
-  if (!d) return false;
-  std::vector<std::string> names;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n != "." && n != "..") names.push_back(n);
+  UniqueFd in(OpenPlainFile(from, st));
+  if (!in.ok()) return false;
+  if (failIfExists) {
+    UniqueFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.ok()) return false;
+    bool ok = FillCopy(in.get(), out.get(), st);
+    if (::close(out.Release()) != 0) ok = false;
+    if (!ok) ::unlink(to.c_str());
+    return ok;
   }
-  ::closedir(d);
-  for (auto& n : names) RemoveTreeNative(path + "/" + n);
-  return ::rmdir(path.c_str()) == 0;
-}
-
-// Copies a tree for a move across file systems; never replaces anything.
-bool CopyTreeNative(const std::string& from, const std::string& to) {
-  struct stat st;
-  if (::lstat(from.c_str(), &st) != 0) return false;
-  if (S_ISLNK(st.st_mode)) {
-    std::vector<char> buf(st.st_size + 1 > 4096 ? st.st_size + 1 : 4096);
-    ssize_t n = ::readlink(from.c_str(), buf.data(), buf.size());
-    if (n < 0) return false;
-    return ::symlink(std::string(buf.data(), n).c_str(), to.c_str()) == 0;
+  struct stat tst;
+  if (::lstat(to.c_str(), &tst) == 0) {
+    if (tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) return true;
+    if (S_ISDIR(tst.st_mode)) return false;
   }
-  if (!S_ISDIR(st.st_mode)) return CopyNative(from, to, true);
-  if (::mkdir(to.c_str(), st.st_mode & 07777) != 0) return false;
-  DIR* d = ::opendir(from.c_str());
-  if (!d) return false;
-  bool ok = true;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    ok = CopyTreeNative(from + "/" + n, to + "/" + n) && ok;
-  }
-  ::closedir(d);
-  return ok;
+  std::string folder, name;
+  SplitNative(to, folder, name);
+  std::string tmp = folder + "/.quorvel-XXXXXX";
+  std::vector<char> tmpl(tmp.begin(), tmp.end());
+  tmpl.push_back(0);
+  UniqueFd out(::mkostemp(tmpl.data(), O_CLOEXEC));
+  if (!out.ok()) return false;
+  bool ok = FillCopy(in.get(), out.get(), st);
+  if (::close(out.Release()) != 0) ok = false;
+  if (ok && ::rename(tmpl.data(), to.c_str()) == 0) return true;
+  ::unlink(tmpl.data());
+  return false;
 }
 
 }  // namespace
@@ -412,13 +407,9 @@ bool Rename(const std::string& fromPath, const std::string& toPath, NameCoding c
     return ::rename(from.c_str(), to.c_str()) == 0;
   }
   if (err != EXDEV) return false;
-  if (LExists(to)) return false;
-  if (!CopyTreeNative(from, to)) {
-    RemoveTreeNative(to);
-    return false;
-  }
-  RemoveTreeNative(from);
-  return true;
+  // Another file system: copy, then delete the source by open handles (never through a link,
+  // never into another volume, and only what was copied).
+  return walk::MoveAcrossFileSystems(from, to);
 }
 
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
@@ -426,12 +417,16 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
 }
 
 bool DeleteFile(const std::string& path) {
-  std::string n = ToNative(path);
+  std::string folder, name;
+  SplitNative(ToNative(path), folder, name);
+  UniqueFd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   struct stat st;
-  if (::lstat(n.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if (!dir.ok() || name.empty() || ::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      S_ISDIR(st.st_mode))
+    return false;
   // A read-only file is not deleted, as on Windows: its attributes must be cleared first.
   if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) return false;
-  return ::unlink(n.c_str()) == 0;
+  return ::unlinkat(dir.get(), name.c_str(), 0) == 0;
 }
 
 bool RemoveDir(const std::string& path) {
@@ -482,28 +477,29 @@ void ClearAttributes(const std::string& path) {
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
-  int fd = ::open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  UniqueFd fd(OpenPlainFile(ToNative(path), st));
+  if (!fd.ok()) return false;
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
   while (got < data.size()) {
-    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    ssize_t n = ::read(fd.get(), data.data() + got, data.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) return false;
+    if (n == 0) break;
     got += n;
   }
   data.resize(got);
-  // A file that grew while being read: take the rest too.
+  // A file that grew while being read (or one that tells no size, as under /proc): the rest too.
   char buf[65536];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0) data.append(buf, n);
-  ::close(fd);
+  while (true) {
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    data.append(buf, n);
+  }
   out = std::move(data);
   return true;
 }
@@ -551,9 +547,16 @@ void WriteFile(const std::string& path, const std::string& data) {
       WriteFailed(path, err);
     }
   }
-  int fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Without waiting for a reader: a pipe or device standing there is refused, never written.
+  int fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) throw EInOutError("I/O error: cannot create " + path + ": " + std::strerror(errno));
-  if (!WriteAll(fd, data)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw EInOutError("I/O error: cannot create " + path + ": not a plain file");
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (::ftruncate(fd, 0) != 0 || !WriteAll(fd, data)) {
     int e = errno;
     ::close(fd);
     WriteFailed(path, e);

@@ -58,13 +58,18 @@ int64_t FileSize(const std::string& path);  // -1 when missing
 
 // Renames or moves; false when the target exists or the move fails, and when ToNative refuses
 // either path. Across file systems the item is copied (never over an existing one) and then the
-// source deleted. A new name is written in `coding`; Any: in the spelling the source's name
-// has on disk (a GBK name gets a GBK new name), UTF-8 for a plain ASCII source.
+// source deleted by the safe walk of base/walk.h; a pipe, socket or device is not moved there.
+// A new name is written in `coding`; Any: in the spelling the source's name has on disk (a GBK
+// name gets a GBK new name), UTF-8 for a plain ASCII source.
 bool Rename(const std::string& from, const std::string& to, NameCoding coding = NameCoding::Any);
-// Copies a file. failIfExists: an existing target is left alone and false returned; otherwise
-// the target is replaced.
+// Copies a plain file (a pipe, socket or device is refused, never read). The copy gets the
+// source's permission bits and times; the source is never changed. failIfExists: an existing
+// target is left alone and false returned; otherwise the target is replaced whole (a link there
+// is replaced, not written through; a copy onto the file itself changes nothing).
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
-bool DeleteFile(const std::string& path);  // a file or a link
+// Deletes a file or a link for good (a read-only file is refused). User files go to the trash
+// instead (base/trash.h): this is for the program's own files.
+bool DeleteFile(const std::string& path);
 bool RemoveDir(const std::string& path);   // an empty folder
 bool CreateDir(const std::string& path);
 bool ForceDirectories(const std::string& path);  // with every missing parent
@@ -76,9 +81,12 @@ bool EnsurePrivateDir(const std::string& path);
 void ClearAttributes(const std::string& path);
 
 // Whole-file input and output of raw bytes.
-bool ReadFile(const std::string& path, std::string& out);  // false when missing or unreadable
+// False when missing, unreadable or not a plain file: a pipe, socket or device is never read
+// (nor opened in a way that could wait).
+bool ReadFile(const std::string& path, std::string& out);
 // Writes data, replacing the file; throws EInOutError on failure. An existing plain file is
 // replaced only once the new content is wholly written (a full disk leaves the old content).
+// A pipe or device standing at path is refused without waiting for a reader.
 void WriteFile(const std::string& path, const std::string& data);
 // Writes to a temporary file in the same folder, flushes it to disk, then puts it in place.
 // replace=false: an existing file is never replaced and false is returned.

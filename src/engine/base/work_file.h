@@ -5,8 +5,10 @@
 #pragma once
 #include <string>
 
-// Replaces the work file's content with data (the file is made 0600). Raises EInOutError
-// "Cannot create file ..." when the folder or the file cannot be trusted or written.
+// Replaces the work file with a new one holding data, 0600 (whatever stood under its name is
+// removed, never written through; a folder of the user's left open to others is made 0700
+// again). Raises EInOutError "Cannot create file ..." when the folder is missing and cannot be
+// made, is a link or is someone else's, or the file cannot be written.
 void WriteWorkFile(const std::string& workFile, const std::string& data);
 // Deletes the work file when it is there and may be trusted.
 void DeleteWorkFile(const std::string& workFile);

@@ -1,79 +1,21 @@
-// Deleting folder trees and the listed files and folders.
-#include <stdlib.h>
-
+// Deleting folder trees and the listed files and folders: everything goes to the desktop trash,
+// where any file manager can put it back. Folders pass the protected-folder rule first.
 #include "app/form.h"
-#include "workspace/browse.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "workspace/list_procs.h"
+#include "base/protected_folders.h"
+#include "base/trash.h"
 #include "rename/file_commands.h"
+#include "workspace/browse.h"
+#include "workspace/list_procs.h"
 
 namespace {
 
-std::string WithoutTrailingSlash(std::string p) {
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  return p;
-}
-
-std::string WithSlash(const std::string& p) { return p.empty() || p.back() != '/' ? p + "/" : p; }
-
-// The path as the kernel resolves it, links followed; empty when it does not exist.
-std::string Canonical(const std::string& gbkPath) {
-  char* r = ::realpath(fs::ToNative(gbkPath).c_str(), nullptr);
-  if (!r) return {};
-  std::string s(r);
-  ::free(r);
-  return s;
-}
-
-// Both spellings of a path, native: as written and resolved. A link is resolved only up to
-// its own name, since it is removed as a link.
-std::vector<std::string> Spellings(const std::string& gbkPath) {
-  std::string lexical = WithoutTrailingSlash(gbkPath);
-  std::vector<std::string> out{fs::ToNative(lexical)};
-  std::string c;
-  if (fs::IsLink(lexical)) {
-    std::string parent = Canonical(ParentPath(lexical));
-    if (!parent.empty()) c = WithoutTrailingSlash(parent) + "/" + fs::ToNative(ExtractFileName(lexical));
-  } else {
-    c = Canonical(lexical);
-  }
-  if (!c.empty() && c != out[0]) out.push_back(c);
-  return out;
-}
-
-bool SameOrAncestor(const std::string& folder, const std::string& of) {
-  if (folder == of) return true;
-  if (folder == "/") return true;
-  return of.size() > folder.size() && of.compare(0, folder.size(), folder) == 0 && of[folder.size()] == '/';
+void ShowIfAny(TForm1& f, const std::string& message) {
+  if (!message.empty()) f.dialogs.ShowMessage(message);
 }
 
 }  // namespace
-
-bool IsSameOrInside(const std::string& path, const std::string& folder) {
-  for (const std::string& p : Spellings(path))
-    for (const std::string& fo : Spellings(folder))
-      if (SameOrAncestor(fo, p)) return true;
-  return false;
-}
-
-bool IsProtectedFolder(const TForm1& f, const std::string& path) {
-  if (path.empty()) return true;
-  std::vector<std::string> mine = Spellings(path);
-  for (const std::string& m : mine) {
-    if (m == "/" || m.empty()) return true;
-    for (const std::string& v : fs::MountedVolumes())
-      if (m == WithoutTrailingSlash(fs::ToNative(v))) return true;
-  }
-  std::vector<std::string> kept{fs::HomeDir(), f.places.exeDir, f.places.configDir};
-  for (const std::string& k : kept) {
-    if (k.empty()) continue;
-    for (const std::string& ks : Spellings(k))
-      for (const std::string& m : mine)
-        if (SameOrAncestor(m, ks)) return true;
-  }
-  return false;
-}
 
 void BrowseTreeOnly(TForm1& f, const std::string& dir) {
   f.DirectoryListBox1.Directory = dir;
@@ -86,43 +28,42 @@ void BrowseTreeOnly(TForm1& f, const std::string& dir) {
   f.DriveComboBox1.Drive = best;
 }
 
-void DeleteFolderContents(const std::string& folder, const std::string& mask, bool recursive) {
+void DeleteFolderContents(const std::string& folder, const std::string& mask, bool recursive, TrashCan& trash) {
   std::vector<fs::Entry> entries;
   if (!fs::ListDir(folder, entries)) return;
-  // Files first, hidden and read-only ones included. A link counts as a file here: removing it
-  // leaves what it points to alone.
+  std::string why;
+  // Files first, hidden and read-only ones included. A link counts as a file here: it goes as a
+  // link and what it points to stays.
   for (const fs::Entry& e : entries) {
     if ((e.isDir && !e.isLink) || !fs::MatchesMask(e.name, mask)) continue;
-    std::string path = folder + e.name;
-    if (!fs::DeleteFile(path)) {
-      fs::ClearAttributes(path);
-      fs::DeleteFile(path);
-    }
+    trash.Move(folder + e.name, why);
   }
   if (!recursive) return;
   // Hidden sub-folders are not listed by the plain folder filter, so they and their parents stay.
   for (const fs::Entry& e : entries) {
     if (!e.isDir || e.isLink || e.hidden) continue;
     std::string path = folder + e.name;
-    fs::ClearAttributes(path);
-    DeleteFolderContents(path + "/", mask, true);
+    DeleteFolderContents(path + "/", mask, true, trash);
     fs::RemoveDir(path);
   }
 }
 
 // By value: the path is often the browsed folder itself, which changes below.
 void DeleteFolderTree(TForm1& f, std::string path) {
-  if (IsProtectedFolder(f, path)) {
+  if (ProtectedFolders(f.places).Protects(path)) {
     f.dialogs.ShowMessage("此目录不能删除：" + path);
     return;
   }
-  if (fs::IsLink(path) || fs::FileExists(path)) {
-    fs::DeleteFile(path);
+  bool folder = fs::DirExists(path) && !fs::IsLink(path);
+  if (!folder && !fs::Exists(path)) return;
+  // A folder goes whole, as one item of the trash: it comes back as it was.
+  TrashCan trash;
+  std::string why;
+  if (trash.Move(path, why) == TrashOutcome::NoTrash) {
+    f.dialogs.ShowMessage(why);
     return;
   }
-  DeleteFolderContents(WithSlash(path), "*.*", true);
-  BrowseTreeOnly(f, ParentPath(f.DirectoryListBox1.Directory));
-  fs::RemoveDir(path);
+  if (folder) BrowseTreeOnly(f, ParentPath(f.DirectoryListBox1.Directory));
 }
 
 void TForm1::N4Click(Event&) {
@@ -147,32 +88,50 @@ void TForm1::DirectoryListBox1KeyDown(Event& e) {
 
 void TForm1::N36Click(Event& e) {
   if (!dialogs.Confirm("删除框内文件，请确认！")) return;
+  TrashCan trash;
+  std::string why;
+  Batch batch(*this);
+  size_t done = 0, total = ListBox1.Items.size();
   for (const std::string& item : ListBox1.Items) {
-    fs::ClearAttributes(item);
-    if (fs::FileExists(item) && !ExtractFileExt(item).empty()) fs::DeleteFile(item);
+    if (!batch.Step(done++, total, "")) break;
+    if (fs::FileExists(item) && !ExtractFileExt(item).empty()) trash.Move(item, why, /*foldersToo=*/false);
   }
+  ShowIfAny(*this, trash.NoTrashMessage());
   DirectoryListBox1Click(e);
 }
 
 void TForm1::N37Click(Event& e) {
   if (!dialogs.Confirm("删除框内目录，请确认！")) return;
+  // The Delete key's protection for every listed folder: one protected folder and nothing goes.
+  ProtectedFolders rule(places);
+  std::vector<std::string> folders;
+  std::string refused;
   for (const std::string& item : ListBox1.Items) {
     if (!fs::DirExists(item)) continue;
-    if (fs::IsLink(item)) {
-      fs::DeleteFile(item);
-      continue;
-    }
-    DeleteFolderContents(WithSlash(item), "*.*", true);
-    fs::RemoveDir(item);
+    if (rule.Protects(item)) refused += (refused.empty() ? "" : "\r\n") + item;
+    else folders.push_back(item);
   }
+  if (!refused.empty()) {
+    dialogs.ShowMessage("此目录不能删除：" + refused);
+    return;
+  }
+  TrashCan trash;
+  std::string why;
+  Batch batch(*this);
+  size_t done = 0;
+  for (const std::string& folder : folders) {
+    if (!batch.Step(done++, folders.size(), "")) break;
+    trash.Move(folder, why);
+  }
+  ShowIfAny(*this, trash.NoTrashMessage());
   DirectoryListBox1Click(e);
 }
 
 // PopupMenu2 only ever opens on ListBox1.
-void TForm1::N71Click(Event&) { DeleteSelected("ListBox1", ListBox1, true); }
+void TForm1::N71Click(Event&) { ShowIfAny(*this, DeleteSelected("ListBox1", ListBox1, true)); }
 
 void TForm1::N70Click(Event& e) {
-  DeleteSelected(e.owner.empty() ? PopupMenu3Owner : e.owner, ListBox4, true);
+  ShowIfAny(*this, DeleteSelected(e.owner.empty() ? PopupMenu3Owner : e.owner, ListBox4, true));
 }
 
 static RegisterHandlers deletionHandlers({

@@ -5,6 +5,7 @@
 #include <vector>
 
 class TForm1;
+class TrashCan;
 
 enum class CopyOrMove { Copy, Move };
 
@@ -16,22 +17,17 @@ void CopyOrMoveListed(TForm1& f, CopyOrMove kind);
 // "[new-old]", then one "new=old" line per item, whether or not it will be copied or moved.
 std::vector<std::string> MoveJournalLines(const std::vector<std::string>& items, const std::string& targetDir);
 
-// True when path is folder or lies below it, as written or with links resolved.
-bool IsSameOrInside(const std::string& path, const std::string& folder);
-
-// True for a folder whose deletion would take a volume, the user's home folder or the
-// program's own folders with it (the folder is one of them or holds one of them).
-bool IsProtectedFolder(const TForm1& f, const std::string& path);
-
-// Deletes a file, or a folder with everything below it, then browses the parent folder
-// (without rebuilding the four lists). A symbolic link is removed as a link. A protected
-// folder is refused with a message; nothing is deleted then.
+// Moves a file, or a folder whole, to the trash, then browses the parent of the browsed folder
+// (without rebuilding the four lists). A symbolic link goes as a link. A protected folder
+// (base/protected_folders.h) is refused with a message, and so is an item no trash can take;
+// nothing is deleted then.
 void DeleteFolderTree(TForm1& f, std::string path);
 
-// Deletes the files of folder (ending in "/") that match mask, read-only ones too, and with
-// recursive also every sub-folder that is not hidden, with its contents. Links are removed as
-// links and never followed. Failures are silent.
-void DeleteFolderContents(const std::string& folder, const std::string& mask, bool recursive);
+// Moves to the trash the files of folder (ending in "/") that match mask, hidden and read-only
+// ones too, and with recursive does the same in every sub-folder that is not hidden, removing
+// the sub-folders it empties. Links go as links and are never followed. Failures are silent;
+// trash collects what no trash could take for the caller's message.
+void DeleteFolderContents(const std::string& folder, const std::string& mask, bool recursive, TrashCan& trash);
 
 // Makes dir the browsed folder of the folder tree and the file list without rebuilding the
 // four lists.

@@ -36,12 +36,11 @@ void TForm1::N21Click(Event&) {
   const std::string& entry = FileListBox1.Items[k];
   if (entry.empty() || entry.back() == ']') return;
   std::string from = JoinPath(FileListBox1.Directory, entry);
-  std::string data;
-  if (!fs::ReadFile(from, data)) return;
-  // Older copies are replaced whole: a copy in the file's own folder, or a link standing
-  // where the copy goes, is never written through.
+  // Older copies are replaced whole and get the file's own permission bits; a link standing
+  // where a copy goes is replaced, never written through, and the file's own folder keeps the
+  // file as it is. A pipe or device is never read.
   for (const std::string& item : ListBox1.Items)
-    if (fs::DirExists(item)) fs::WriteFileDurably(JoinPath(item, entry), data, true);
+    if (fs::DirExists(item)) fs::CopyFile(from, JoinPath(item, entry), /*failIfExists=*/false);
 }
 
 void TForm1::N39Click(Event&) {

@@ -9,17 +9,11 @@
 #include "base/helpers.h"
 #include "rename/file_commands.h"
 #include "base/journal.h"
+#include "base/protected_folders.h"
 
 namespace {
 
 const char* const kSaveFilter = "txt(*.txt)|*.txt|html(*.html)|*.html|htm(*.htm)|*.htm|all(*.*)|*.*";
-
-bool IsVolumeRoot(const std::string& dir) {
-  if (dir == "/") return true;
-  for (const std::string& v : fs::MountedVolumes())
-    if (dir == v) return true;
-  return false;
-}
 
 // Tells which listed items are plain files. A folder holding many listed items is listed once
 // instead of asking the file system about every item; anything the listing does not show as a
@@ -91,6 +85,11 @@ void TForm1::N38Click(Event&) { CopyOrMoveListed(*this, CopyOrMove::Move); }
 
 void TForm1::N9Click(Event&) {
   std::string source = DirectoryListBox1.Directory;
+  // Everything below the folder moves away and the folder goes: the protected-folder rule.
+  if (ProtectedFolders(places).Protects(source)) {
+    dialogs.ShowMessage("此目录不能移动：" + source);
+    return;
+  }
   ListBox1.Clear();
   FileDialogOptions o;
   o.fileName = "wjb.txt";
@@ -112,7 +111,7 @@ void TForm1::N9Click(Event&) {
   // Deeper folders were listed after their parents.
   for (auto it = listed.rbegin(); it != listed.rend(); ++it) fs::RemoveDir(*it);
   BrowseTreeOnly(*this, ParentPath(source));
-  if (!IsVolumeRoot(source)) fs::RemoveDir(source);
+  fs::RemoveDir(source);
 }
 
 static RegisterHandlers fileMoveHandlers({

@@ -77,7 +77,10 @@ int TextWidth(const TListBox& list, const std::string& s) {
 void TForm1::ListBox1KeyDown(Event& e) {
   TListBox* list = List(e.sender);
   if (!list) list = &ListBox1;
-  if (e.key == vk::Delete) DeleteSelected(list->Name, *list, ExactlyCtrl(e.shift));
+  if (e.key == vk::Delete) {
+    std::string notDeleted = DeleteSelected(list->Name, *list, ExactlyCtrl(e.shift));
+    if (!notDeleted.empty()) dialogs.ShowMessage(notDeleted);
+  }
   if (e.key == vk::Insert) KeepSelected(list->Name, *list);
   if (ExactlyAlt(e.shift)) EditSelected(*this, *list);
 }

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/trash.h"
 
 void JoinLists(const TListBox& a, const TListBox& b, TListBox& d) {
   // a or b may be d itself: build apart, then put in place.
@@ -24,20 +25,21 @@ void JoinLists(const TListBox& a, const TListBox& b, TListBox& d) {
   d.Assign(out);
 }
 
-void DeleteSelected(const std::string& owner, TListBox& list, bool alsoFiles) {
-  if (owner != list.Name) return;
+std::string DeleteSelected(const std::string& owner, TListBox& list, bool alsoFiles) {
+  if (owner != list.Name) return {};
   std::vector<std::string> kept, removed;
   kept.reserve(list.Items.size());
   for (int i = 0; i < list.Count(); ++i) (list.Selected(i) ? removed : kept).push_back(list.Items[i]);
-  if (removed.empty()) return;
+  if (removed.empty()) return {};
   int index = list.ItemIndex;
   list.Assign(kept);  // one pass: removing items one by one is quadratic on long lists
   list.ItemIndex = std::min(index, list.Count() - 1);
-  if (!alsoFiles) return;
-  for (const std::string& path : removed) {
-    fs::ClearAttributes(path);
-    fs::DeleteFile(path);
-  }
+  if (!alsoFiles) return {};
+  // The trash takes read-only files as they are: a file put back keeps its mode.
+  TrashCan trash;
+  std::string why;
+  for (const std::string& path : removed) trash.Move(path, why, /*foldersToo=*/false);
+  return trash.NoTrashMessage();
 }
 
 void KeepSelected(const std::string& owner, TListBox& list) {

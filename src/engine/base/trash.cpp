@@ -1,0 +1,397 @@
+#include "base/trash.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/protected_folders.h"
+#include "base/unique_fd.h"
+
+namespace {
+
+std::string WithoutTrailingSlash(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+std::string Errno(int e) { return std::strerror(e); }
+
+std::string EnvNative(const char* name) {
+  const char* v = ::getenv(name);
+  return v && *v ? std::string(v) : std::string();
+}
+
+// The home trash's folder: $XDG_DATA_HOME/Trash, default ~/.local/share/Trash.
+std::string HomeTrashPath() {
+  std::string data = EnvNative("XDG_DATA_HOME");
+  if (data.empty() || data[0] != '/') {
+    std::string home = EnvNative("HOME");
+    if (home.empty())
+      if (passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+    data = WithoutTrailingSlash(home) + "/.local/share";
+  }
+  return WithoutTrailingSlash(data) + "/Trash";
+}
+
+// Makes a folder with its missing parents, new ones private to the user.
+bool MakeFolders(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) return false;
+  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Path= of a .trashinfo: every byte but the unreserved ones and "/" as %XX.
+std::string PercentEncode(const std::string& path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(path.size() + 16);
+  for (unsigned char c : path) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                 c == '_' || c == '~' || c == '/';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string DeletionDate() {
+  time_t now = ::time(nullptr);
+  struct tm t;
+  ::localtime_r(&now, &t);
+  char buf[32];
+  ::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &t);
+  return buf;
+}
+
+bool SameOrAncestor(const std::string& folder, const std::string& of) {
+  if (folder == of || folder == "/") return true;
+  return of.size() > folder.size() && of.compare(0, folder.size(), folder) == 0 && of[folder.size()] == '/';
+}
+
+// One trash folder: its files/ and info/ open, checked to be the user's own and no links.
+struct Bin {
+  bool ok = false;
+  std::string why;  // when not ok
+  std::string where;  // native, for messages
+  UniqueFd files, info;
+  dev_t dev = 0;
+  std::string topdir;  // native, the volume's top folder; empty for the home trash
+  bool relative = false;  // Path= relative to topdir
+};
+
+bool OpenBin(int trashFd, Bin& bin) {
+  const char* names[] = {"files", "info"};
+  UniqueFd* fds[] = {&bin.files, &bin.info};
+  for (int k = 0; k < 2; ++k) {
+    if (::mkdirat(trashFd, names[k], 0700) != 0 && errno != EEXIST) {
+      bin.why = Errno(errno);
+      return false;
+    }
+    fds[k]->Reset(::openat(trashFd, names[k], O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!fds[k]->ok() || ::fstat(fds[k]->get(), &st) != 0) {
+      bin.why = Errno(errno);
+      return false;
+    }
+    if (st.st_uid != ::getuid()) {
+      bin.why = "不属于当前用户";
+      return false;
+    }
+    bin.dev = st.st_dev;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct TrashCan::Impl {
+  struct Parent {
+    std::string native;
+    UniqueFd fd;
+    std::string real;
+    dev_t dev = 0;
+  };
+
+  bool homeOpened = false;
+  Bin home;
+  bool homeDevKnown = false;
+  dev_t homeDev = 0;
+  std::map<dev_t, Bin> volumes;
+  bool mountsRead = false;
+  std::vector<std::string> mounts;
+  std::vector<Parent> parents;  // the last folders items came from
+  size_t nextParent = 0;
+  int noTrash = 0;
+  std::string firstNoTrash;
+
+  Bin& Home() {
+    if (homeOpened) return home;
+    homeOpened = true;
+    std::string path = HomeTrashPath();
+    home.where = path;
+    if (!MakeFolders(path)) {
+      home.why = Errno(errno);
+      return home;
+    }
+    UniqueFd trash(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!trash.ok() || ::fstat(trash.get(), &st) != 0) {
+      home.why = Errno(errno);
+      return home;
+    }
+    if (st.st_uid != ::getuid()) {
+      home.why = "不属于当前用户";
+      return home;
+    }
+    home.ok = OpenBin(trash.get(), home);
+    return home;
+  }
+
+  // The home trash's file system, also when the trash cannot be made there.
+  dev_t HomeDev() {
+    if (!homeDevKnown) {
+      homeDevKnown = true;
+      Bin& h = Home();
+      if (h.ok) {
+        homeDev = h.dev;
+      } else {
+        std::string p = HomeTrashPath();
+        struct stat st;
+        while (::stat(p.c_str(), &st) != 0 && p.size() > 1) {
+          size_t slash = p.rfind('/');
+          p = slash == 0 ? "/" : p.substr(0, slash);
+        }
+        homeDev = st.st_dev;
+      }
+    }
+    return homeDev;
+  }
+
+  // The top folder of the volume holding the real folder real, on device dev.
+  std::string TopDir(const std::string& real, dev_t dev) {
+    if (!mountsRead) {
+      mountsRead = true;
+      mounts = MountPoints();
+    }
+    std::string best;
+    for (const std::string& m : mounts) {
+      std::string mp = WithoutTrailingSlash(m);
+      if (SameOrAncestor(mp, real) && mp.size() >= best.size()) best = mp;
+    }
+    struct stat st;
+    if (!best.empty() && ::stat(best.c_str(), &st) == 0 && st.st_dev == dev) return best;
+    // No mount point of that device above it (a sub-volume): the highest folder on it.
+    std::string top = real;
+    while (top != "/") {
+      size_t slash = top.rfind('/');
+      std::string up = slash == 0 ? "/" : top.substr(0, slash);
+      if (::stat(up.c_str(), &st) != 0 || st.st_dev != dev) break;
+      top = up;
+    }
+    return top;
+  }
+
+  Bin& Volume(dev_t dev, const std::string& real) {
+    auto found = volumes.find(dev);
+    if (found != volumes.end()) return found->second;
+    Bin& bin = volumes[dev];
+    bin.topdir = TopDir(real, dev);
+    std::string uid = std::to_string(::getuid());
+    UniqueFd top(::open(bin.topdir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!top.ok()) {
+      bin.where = bin.topdir;
+      bin.why = Errno(errno);
+      return bin;
+    }
+    // An administrator's shared .Trash: a real folder with the sticky bit, holding one per user.
+    UniqueFd shared(::openat(top.get(), ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (shared.ok() && ::fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX)) {
+      if (::mkdirat(shared.get(), uid.c_str(), 0700) == 0 || errno == EEXIST) {
+        UniqueFd mine(::openat(shared.get(), uid.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (mine.ok() && ::fstat(mine.get(), &st) == 0 && st.st_uid == ::getuid() && OpenBin(mine.get(), bin)) {
+          bin.ok = true;
+          bin.where = WithoutTrailingSlash(bin.topdir) + "/.Trash/" + uid;
+          return bin;
+        }
+      }
+    }
+    std::string own = ".Trash-" + uid;
+    bin.where = WithoutTrailingSlash(bin.topdir) + "/" + own;
+    bin.why.clear();
+    if (::mkdirat(top.get(), own.c_str(), 0700) != 0 && errno != EEXIST) {
+      bin.why = Errno(errno);
+      return bin;
+    }
+    UniqueFd mine(::openat(top.get(), own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!mine.ok() || ::fstat(mine.get(), &st) != 0) {
+      bin.why = Errno(errno);
+      return bin;
+    }
+    // Someone else's folder under that name would see everything put there.
+    if (st.st_uid != ::getuid()) {
+      bin.why = "不属于当前用户";
+      return bin;
+    }
+    if (st.st_mode & 077) ::fchmod(mine.get(), 0700);
+    bin.ok = OpenBin(mine.get(), bin);
+    bin.relative = true;
+    return bin;
+  }
+
+  Parent* ParentOf(const std::string& native, int& err) {
+    for (Parent& p : parents)
+      if (p.fd.ok() && p.native == native) return &p;
+    UniqueFd fd(::open(native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat st;
+    if (!fd.ok() || ::fstat(fd.get(), &st) != 0) {
+      err = errno;
+      return nullptr;
+    }
+    char* r = ::realpath(native.c_str(), nullptr);
+    if (!r) {
+      err = errno;
+      return nullptr;
+    }
+    Parent p{native, std::move(fd), r, st.st_dev};
+    ::free(r);
+    if (parents.size() < 8) {
+      parents.push_back(std::move(p));
+      return &parents.back();
+    }
+    Parent& slot = parents[nextParent];
+    nextParent = (nextParent + 1) % parents.size();
+    slot = std::move(p);
+    return &slot;
+  }
+
+  // Puts name (in parent) into bin: the info file first, as its name's reservation, then the
+  // item. 0 when done, else the error of the move.
+  int Put(Bin& bin, Parent& parent, const std::string& name) {
+    std::string original = WithoutTrailingSlash(parent.real) + "/" + name;
+    std::string recorded = original;
+    if (bin.relative) recorded = bin.topdir == "/" ? original.substr(1) : original.substr(bin.topdir.size() + 1);
+    std::string text = "[Trash Info]\nPath=" + PercentEncode(recorded) + "\nDeletionDate=" + DeletionDate() + "\n";
+    // Room for ".trashinfo" and a counter within the longest name a folder takes.
+    std::string base = name.size() > 200 ? name.substr(0, 200) : name;
+    for (int k = 1; k <= 1000; ++k) {
+      std::string candidate = base;
+      if (k > 1 && k < 10) candidate += "." + std::to_string(k);
+      else if (k >= 10) candidate += "." + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()) + "-" + std::to_string(k);
+      std::string infoName = candidate + ".trashinfo";
+      UniqueFd info(::openat(bin.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+      if (!info.ok()) {
+        if (errno == EEXIST) continue;
+        return errno;
+      }
+      bool written = ::write(info.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      int werr = errno;
+      if (::close(info.Release()) != 0 && written) written = false, werr = errno;
+      if (!written) {
+        ::unlinkat(bin.info.get(), infoName.c_str(), 0);
+        return werr ? werr : EIO;
+      }
+      int rc = ::renameat2(parent.fd.get(), name.c_str(), bin.files.get(), candidate.c_str(), RENAME_NOREPLACE);
+      int err = rc == 0 ? 0 : errno;
+      if (err == EINVAL || err == ENOSYS) {
+        // A file system without a no-replace rename; the trash folder is the user's own.
+        struct stat st;
+        if (::fstatat(bin.files.get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) err = EEXIST;
+        else err = ::renameat(parent.fd.get(), name.c_str(), bin.files.get(), candidate.c_str()) == 0 ? 0 : errno;
+      }
+      if (err == 0) return 0;
+      ::unlinkat(bin.info.get(), infoName.c_str(), 0);
+      if (err != EEXIST) return err;
+    }
+    return EEXIST;
+  }
+
+  TrashOutcome NoTrashFor(const std::string& gbkPath, const Bin& bin, const std::string& detail, std::string& why) {
+    why = "未删除，没有可用的回收站：" + gbkPath + "\r\n" + fs::FromNative(bin.where) + "：" + detail;
+    if (noTrash++ == 0) firstNoTrash = why;
+    return TrashOutcome::NoTrash;
+  }
+};
+
+TrashCan::TrashCan() : impl_(std::make_unique<Impl>()) {}
+TrashCan::~TrashCan() = default;
+
+TrashOutcome TrashCan::Move(const std::string& gbkPath, std::string& why, bool foldersToo) {
+  why.clear();
+  std::string native = fs::ToNative(WithoutTrailingSlash(gbkPath));
+  if (native.empty()) {
+    why = "未删除：路径为空";
+    return TrashOutcome::Missing;
+  }
+  if (native[0] != '/') native = WithoutTrailingSlash(fs::ToNative(fs::CurrentDir())) + "/" + native;
+  size_t slash = native.rfind('/');
+  std::string parentPath = slash == 0 ? "/" : native.substr(0, slash);
+  std::string name = native.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") {
+    why = "未删除：" + gbkPath;
+    return TrashOutcome::NotMoved;
+  }
+  int err = 0;
+  Impl::Parent* parent = impl_->ParentOf(parentPath, err);
+  struct stat st;
+  if (!parent || ::fstatat(parent->fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (parent) err = errno;
+    why = "未删除：" + gbkPath + "：" + Errno(err);
+    return err == ENOENT || err == ENOTDIR ? TrashOutcome::Missing : TrashOutcome::NotMoved;
+  }
+  if (S_ISDIR(st.st_mode) && !foldersToo) {
+    why = "未删除，这是目录：" + gbkPath;
+    return TrashOutcome::NotMoved;
+  }
+  if (S_ISDIR(st.st_mode) && st.st_dev != parent->dev) {
+    why = "未删除，这是另一个卷的挂载点：" + gbkPath;
+    return TrashOutcome::NotMoved;
+  }
+  bool onHome = st.st_dev == impl_->HomeDev();
+  if (onHome) {
+    Bin& home = impl_->Home();
+    if (!home.ok) return impl_->NoTrashFor(gbkPath, home, home.why, why);
+    err = impl_->Put(home, *parent, name);
+    if (err == 0) return TrashOutcome::Trashed;
+    // The same file system mounted a second time elsewhere: that mount's own trash.
+    if (err != EXDEV) {
+      why = "未删除：" + gbkPath + "：" + Errno(err);
+      return TrashOutcome::NotMoved;
+    }
+  }
+  Bin& bin = impl_->Volume(st.st_dev, parent->real);
+  if (!bin.ok) return impl_->NoTrashFor(gbkPath, bin, bin.why, why);
+  err = impl_->Put(bin, *parent, name);
+  if (err == 0) return TrashOutcome::Trashed;
+  if (err == EXDEV) return impl_->NoTrashFor(gbkPath, bin, Errno(err), why);
+  why = "未删除：" + gbkPath + "：" + Errno(err);
+  return TrashOutcome::NotMoved;
+}
+
+std::string TrashCan::NoTrashMessage() const {
+  if (impl_->noTrash == 0) return {};
+  if (impl_->noTrash == 1) return impl_->firstNoTrash;
+  return impl_->firstNoTrash + "\r\n（共 " + std::to_string(impl_->noTrash) + " 项未删除）";
+}
+
+bool MoveToTrash(const std::string& gbkPath, std::string& why) {
+  TrashCan can;
+  return can.Move(gbkPath, why) == TrashOutcome::Trashed;
+}

@@ -1,0 +1,39 @@
+// Permanent deletions and the copy side of moves across file systems, walked by open folder
+// handles. Whatever happens to the tree meanwhile (a folder swapped for a link, a volume mounted
+// inside), a walk never follows a link, never leaves the file system and the mount it started
+// on, and never goes above where it started. What it cannot take safely it leaves in place.
+//
+// Deleting the user's files is the trash's business (base/trash.h); these are for what stays
+// permanent: undoing created empty files, temporary files, old journal batches and the source of
+// a copy-then-delete move.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace walk {
+
+// Deletes a file, link or folder with everything below it, for good. A link is removed as a
+// link; a folder that is the mount point of another volume is refused, and a volume mounted
+// anywhere below stays with the folders above it. True when nothing is left at path.
+// GBK path.
+bool RemoveTree(const std::string& gbkPath);
+// The same for a path already in the disk's own bytes.
+bool RemoveTreeNative(const std::string& nativePath);
+
+// Moves a file, link or folder to another file system: copies it to to (which must not exist;
+// nothing is ever replaced), then deletes from the source only what was copied and has not
+// changed since. False when the copy could not be made whole (the source then stays as it was
+// and the partial copy is removed): a pipe, socket or device in it, another volume mounted in
+// it, a tree too deep for the open-handle limit, a full disk. Native paths.
+bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toNative);
+
+// Copies all that is left to read from in to out (file descriptors); false on a read or write
+// error.
+bool CopyBytes(int in, int out);
+
+// For tests: called with the native path of each sub-folder after the walk has seen it as a
+// folder and before it opens it, the moment another process could swap it for a link. An empty
+// function removes the hook.
+void SetHookForTests(std::function<void(const std::string& nativePath)> hook);
+
+}  // namespace walk
