@@ -119,10 +119,12 @@ TEST_F(Layout, ReloadNeverWritesThroughALink) {
   TRichEdit& ed = form->FnemYenf5;
   ed.Text = "keep";
   form->Edit18.SetTextSilently("12");
+  // The link is replaced by a work file of the program's own.
   FireResult r = Run("SpinButton1UpClick");
-  EXPECT_TRUE(r.failed);
+  EXPECT_FALSE(r.failed) << r.error;
   EXPECT_EQ(ReadAll(victim), "precious");
-  EXPECT_EQ(ed.Text, "keep");
+  EXPECT_FALSE(fs::IsLink(places.workFile));
+  EXPECT_EQ(ReadAll(places.workFile), "keep\r\n");
 }
 
 TEST_F(Layout, SizeFieldSpinKeysAndDoubleClick) {

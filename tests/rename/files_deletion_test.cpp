@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include "base/fs.h"
+#include "base/protected_folders.h"
+#include "base/trash.h"
 #include "fixture.h"
 #include "rename/file_commands.h"
+#include "safety.h"
 
 namespace {
 
@@ -17,6 +20,18 @@ class FilesDeletion : public StartedFormTest {
     Event e;
     e.key = key;
     return e;
+  }
+  // The original paths the home trash holds, sorted.
+  std::vector<std::string> Trashed() {
+    std::vector<std::string> paths;
+    for (const TrashedItem& i : TrashedIn(fs::ToNative(trash))) paths.push_back(fs::FromNative(i.path));
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+  // Makes the home trash impossible: its data folder is a file.
+  void NoHomeTrash() {
+    MakeFile(root + "/datafile");
+    ::setenv("XDG_DATA_HOME", (root + "/datafile").c_str(), 1);
   }
 };
 
@@ -35,6 +50,10 @@ TEST_F(FilesDeletion, TreeWithLinksIsDeletedWithoutTouchingWhatTheyPointTo) {
   EXPECT_EQ(ReadAll(root + "/lone.txt"), "also precious");
   EXPECT_EQ(form->DirectoryListBox1.Directory, start);
   EXPECT_EQ(fs::CurrentDir(), start);
+  // The folder went whole into the trash, links and all.
+  EXPECT_EQ(Trashed(), std::vector<std::string>{Path("t")});
+  EXPECT_TRUE(fs::IsLink(trash + "/files/t/dirlink"));
+  EXPECT_TRUE(fs::FileExists(trash + "/files/t/sub/a.txt"));
 }
 
 TEST_F(FilesDeletion, BrowsedFolderThatIsALinkLosesOnlyTheLink) {
@@ -81,7 +100,8 @@ TEST_F(FilesDeletion, HiddenSubFolderStaysWithItsParents) {
   MakeFile(Path("t/a/.git/config"));
   MakeFile(Path("t/a/x.txt"));
   MakeFile(Path("t/b/y.txt"));
-  DeleteFolderContents(Path("t/"), "*.*", true);
+  TrashCan can;
+  DeleteFolderContents(Path("t/"), "*.*", true, can);
   EXPECT_TRUE(fs::FileExists(Path("t/a/.git/config")));
   EXPECT_FALSE(fs::Exists(Path("t/a/x.txt")));
   EXPECT_FALSE(fs::Exists(Path("t/b")));
@@ -92,7 +112,8 @@ TEST_F(FilesDeletion, NonRecursiveTakesOnlyMatchingFiles) {
   MakeFile(Path("t/a.txt"));
   MakeFile(Path("t/b.doc"));
   MakeFile(Path("t/s/c.txt"));
-  DeleteFolderContents(Path("t/"), "*.txt", false);
+  TrashCan can;
+  DeleteFolderContents(Path("t/"), "*.txt", false, can);
   EXPECT_FALSE(fs::Exists(Path("t/a.txt")));
   EXPECT_TRUE(fs::Exists(Path("t/b.doc")));
   EXPECT_TRUE(fs::Exists(Path("t/s/c.txt")));
@@ -107,9 +128,9 @@ TEST_F(FilesDeletion, RefusesVolumesHomeAndProgramFolders) {
   MakeFile(home + "/改名日记/ren.ini");
   MakeFile(config + "/tool.ini");
   // The volume root is only asked about: a fault there must not start deleting.
-  EXPECT_TRUE(IsProtectedFolder(*form, "/"));
+  EXPECT_TRUE(IsProtectedFolder(places, "/"));
   for (const std::string& dir : {fakeHome, home, config, root}) {
-    EXPECT_TRUE(IsProtectedFolder(*form, dir)) << dir;
+    EXPECT_TRUE(IsProtectedFolder(places, dir)) << dir;
     form->DirectoryListBox1.Directory = dir;
     dialogs.shown.clear();
     Run("DirectoryListBox1KeyDown", Key(vk::Delete));
@@ -122,8 +143,8 @@ TEST_F(FilesDeletion, RefusesVolumesHomeAndProgramFolders) {
   EXPECT_TRUE(fs::FileExists(config + "/tool.ini"));
   // A link to a protected folder is only a link.
   Link(config, Path("cfglink"));
-  EXPECT_FALSE(IsProtectedFolder(*form, Path("cfglink")));
-  EXPECT_FALSE(IsProtectedFolder(*form, start));
+  EXPECT_FALSE(IsProtectedFolder(places, Path("cfglink")));
+  EXPECT_FALSE(IsProtectedFolder(places, start));
 }
 
 TEST_F(FilesDeletion, MenuDeleteAsksFirst) {
@@ -171,9 +192,9 @@ TEST_F(FilesDeletion, ListedFilesWithAnExtensionAreDeleted) {
   EXPECT_EQ(form->ListBox1.Items, std::vector<std::string>{Path("README")});
 }
 
-TEST_F(FilesDeletion, ListedFoldersAreDeletedButHiddenOnesAndLinkTargetsStay) {
-  MakeFile(Path("p/a/x.txt"));
-  MakeFile(Path("p/b/.hid/y.txt"));
+TEST_F(FilesDeletion, ListedFoldersGoWholeAndLinkTargetsStay) {
+  MakeFile(Path("p/a/x.txt"), "X");
+  MakeFile(Path("p/b/.hid/y.txt"), "Y");
   MakeFile(root + "/outside/keep.txt");
   Link(root + "/outside", Path("p/c"));
   form->RadioButton6.SetChecked(true);
@@ -182,14 +203,17 @@ TEST_F(FilesDeletion, ListedFoldersAreDeletedButHiddenOnesAndLinkTargetsStay) {
   dialogs.QueueYes();
   Run("N37Click");
   EXPECT_EQ(dialogs.shown.back().text, "删除框内目录，请确认！");
-  EXPECT_FALSE(fs::Exists(Path("p/a")));
-  EXPECT_TRUE(fs::FileExists(Path("p/b/.hid/y.txt")));
-  EXPECT_FALSE(fs::Exists(Path("p/c")));
+  for (const char* n : {"p/a", "p/b", "p/c"}) EXPECT_FALSE(fs::Exists(Path(n))) << n;
   EXPECT_TRUE(fs::FileExists(root + "/outside/keep.txt"));
+  EXPECT_TRUE(form->ListBox1.Items.empty());
+  // Each folder is one item of the trash, its hidden sub-folder with it.
+  EXPECT_EQ(Trashed(), (std::vector<std::string>{Path("p/a"), Path("p/b"), Path("p/c")}));
+  EXPECT_EQ(ReadAll(trash + "/files/b/.hid/y.txt"), "Y");
+  EXPECT_TRUE(fs::IsLink(trash + "/files/c"));
 }
 
 TEST_F(FilesDeletion, CtrlDeleteEntriesRemoveSelectedItemsAndTheirFiles) {
-  for (const char* n : {"a.txt", "b.txt", "c.txt"}) MakeFile(Path(n));
+  for (const char* n : {"a.txt", "b.txt", "c.txt"}) MakeFile(Path(n), n);
   Browse(start);
   form->ListBox1.SetSelected(0, true);
   form->ListBox1.SetSelected(2, true);
@@ -197,6 +221,8 @@ TEST_F(FilesDeletion, CtrlDeleteEntriesRemoveSelectedItemsAndTheirFiles) {
   EXPECT_EQ(form->ListBox1.Items, std::vector<std::string>{Path("b.txt")});
   EXPECT_FALSE(fs::Exists(Path("a.txt")));
   EXPECT_FALSE(fs::Exists(Path("c.txt")));
+  EXPECT_EQ(Trashed(), (std::vector<std::string>{Path("a.txt"), Path("c.txt")}));
+  EXPECT_EQ(ReadAll(trash + "/files/c.txt"), "c.txt");
 
   // PopupMenu3 acts only on ListBox4 when opened on it.
   form->ListBox4.Assign({Path("b.txt")});
@@ -210,6 +236,138 @@ TEST_F(FilesDeletion, CtrlDeleteEntriesRemoveSelectedItemsAndTheirFiles) {
   Run("N70Click", onFiles);
   EXPECT_FALSE(fs::Exists(Path("b.txt")));
   EXPECT_TRUE(form->ListBox4.Items.empty());
+  // A listed folder is not a file: it stays.
+  MakeFile(Path("d/x.txt"));
+  form->ListBox4.Assign({Path("d")});
+  form->ListBox4.SetSelected(0, true);
+  Run("N70Click", onFiles);
+  EXPECT_TRUE(fs::FileExists(Path("d/x.txt")));
 }
+
+// Everything the deletion commands take is in the trash and comes back byte for byte.
+TEST_F(FilesDeletion, WhatEveryCommandDeletesComesBackFromTheTrash) {
+  std::string gbk("\xB5\xDA\x00\r\n\xFF", 6);
+  MakeFile(Path(G("书/第一章.txt")), gbk);
+  MakeFile(Path(G("书/卷/第二章.txt")), "two");
+  MakeFile(Path("listed/a.txt"), "A");
+  MakeFile(Path("listed/ro.txt"), "RO");
+  ReadOnly(Path("listed/ro.txt"));
+  MakeFile(Path("keyed.txt"), "K");
+
+  Browse(Path(G("书")));
+  dialogs.QueueYes();
+  Run("N4Click");
+  Browse(Path("listed"));
+  dialogs.QueueYes();
+  Run("N36Click");
+  Browse(start);
+  form->ListBox1.Assign({Path("keyed.txt")});
+  form->ListBox1.SetSelected(0, true);
+  Event ctrlDelete = Key(vk::Delete);
+  ctrlDelete.sender = "ListBox1";
+  ctrlDelete.shift.ctrl = true;
+  Run("ListBox1KeyDown", ctrlDelete);
+  EXPECT_EQ(Trashed(), (std::vector<std::string>{Path("keyed.txt"), Path("listed/a.txt"), Path("listed/ro.txt"),
+                                                 Path(G("书"))}));
+  EXPECT_FALSE(fs::Exists(Path(G("书"))));
+  for (const TrashedItem& i : TrashedIn(fs::ToNative(trash)))
+    ASSERT_EQ(::rename((fs::ToNative(trash) + "/files/" + i.name).c_str(), i.path.c_str()), 0) << i.path;
+  EXPECT_EQ(ReadAll(Path(G("书/第一章.txt"))), gbk);
+  EXPECT_EQ(ReadAll(Path(G("书/卷/第二章.txt"))), "two");
+  EXPECT_EQ(ReadAll(Path("listed/a.txt")), "A");
+  EXPECT_EQ(ReadAll(Path("listed/ro.txt")), "RO");
+  EXPECT_EQ(ReadAll(Path("keyed.txt")), "K");
+  struct stat st;
+  ASSERT_EQ(::stat(fs::ToNative(Path("listed/ro.txt")).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);  // the trash took it as it was
+}
+
+TEST_F(FilesDeletion, WithoutATrashNothingIsDeletedAndTheMessageSaysWhy) {
+  MakeFile(Path("t/a.txt"));
+  MakeFile(Path("f/b.txt"));
+  MakeFile(Path("f/c.txt"));
+  NoHomeTrash();
+  Browse(Path("t"));
+  Run("DirectoryListBox1KeyDown", Key(vk::Delete));
+  EXPECT_TRUE(fs::FileExists(Path("t/a.txt")));
+  EXPECT_EQ(form->DirectoryListBox1.Directory, Path("t"));
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_EQ(dialogs.shown.back().text.rfind("未删除，没有可用的回收站：" + Path("t") + "\r\n", 0), 0u);
+
+  Browse(Path("f"));
+  dialogs.QueueYes();
+  Run("N36Click");
+  EXPECT_TRUE(fs::FileExists(Path("f/b.txt")));
+  EXPECT_TRUE(fs::FileExists(Path("f/c.txt")));
+  EXPECT_NE(dialogs.shown.back().text.find("（共 2 项未删除）"), std::string::npos) << dialogs.shown.back().text;
+
+  form->ListBox1.SetSelected(0, true);
+  Run("N71Click");
+  EXPECT_EQ(form->ListBox1.Count(), 1);  // the item leaves the list, the file stays
+  EXPECT_TRUE(fs::FileExists(Path("f/b.txt")));
+  EXPECT_EQ(dialogs.shown.back().text.rfind("未删除，没有可用的回收站：" + Path("f/b.txt"), 0), 0u);
+}
+
+// The home folder reached through a link: its real path is refused all the same; so are
+// mounted volumes.
+TEST_F(FilesDeletion, TheRealHomeBehindALinkAndMountedVolumesAreRefused) {
+  std::string savedHome = ::getenv("HOME") ? ::getenv("HOME") : "";
+  MakeFile(root + "/real/user/notes.txt");
+  Link(root + "/real", root + "/homes");
+  ::setenv("HOME", (root + "/homes/user").c_str(), 1);
+  for (const std::string& dir : {root + "/real/user", root + "/real", std::string("/dev/shm")}) {
+    form->DirectoryListBox1.Directory = dir;
+    dialogs.shown.clear();
+    Run("DirectoryListBox1KeyDown", Key(vk::Delete));
+    ASSERT_FALSE(dialogs.shown.empty()) << dir;
+    EXPECT_EQ(dialogs.shown.back().text, "此目录不能删除：" + dir);
+  }
+  ::setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_TRUE(fs::FileExists(root + "/real/user/notes.txt"));
+  EXPECT_TRUE(fs::DirExists("/dev/shm"));
+}
+
+TEST_F(FilesDeletion, AFolderHoldingAMountedVolumeIsRefused) {
+  MakeFile(Path("t/a.txt"));
+  MakeDir(Path("t/usb"));
+  ScopedTmpfs tmpfs(fs::ToNative(Path("t/usb")));
+  if (!tmpfs.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root; deleting a folder holding a mount is not tested";
+  MakeFile(Path("t/usb/volume.txt"), "V");
+  Browse(Path("t"));
+  dialogs.QueueYes();
+  Run("N4Click");
+  EXPECT_EQ(dialogs.shown.back().text, "此目录不能删除：" + Path("t"));
+  form->RadioButton6.SetChecked(true);
+  Browse(start);
+  dialogs.QueueYes();
+  Run("N37Click");
+  EXPECT_EQ(dialogs.shown.back().text, "此目录不能删除：" + Path("t"));
+  EXPECT_EQ(ReadAll(Path("t/usb/volume.txt")), "V");
+  EXPECT_TRUE(fs::FileExists(Path("t/a.txt")));
+  EXPECT_TRUE(Trashed().empty());
+}
+
+// Listed folders in folder mode on the home folder's parent: the home and program folders are
+// listed, and answering yes deletes nothing at all.
+TEST_F(FilesDeletion, ListedFoldersHaveTheDeleteKeysProtection) {
+  std::string savedHome = ::getenv("HOME") ? ::getenv("HOME") : "";
+  MakeFile(root + "/user/notes.txt");
+  MakeFile(root + "/other/x.txt");
+  ::setenv("HOME", (root + "/user").c_str(), 1);
+  form->RadioButton6.SetChecked(true);
+  Browse(root);
+  ASSERT_GE(form->ListBox1.Count(), 5);  // config, home (the program folder), other, start, user
+  dialogs.QueueYes();
+  Run("N37Click");
+  ::setenv("HOME", savedHome.c_str(), 1);
+  std::string text = dialogs.shown.back().text;
+  EXPECT_EQ(text, "此目录不能删除：" + config + "\r\n" + home + "\r\n" + root + "/user");
+  EXPECT_TRUE(fs::FileExists(root + "/user/notes.txt"));
+  EXPECT_TRUE(fs::FileExists(root + "/other/x.txt"));
+  EXPECT_TRUE(fs::DirExists(start));
+  EXPECT_TRUE(fs::DirExists(home + "/改名日记"));
+  EXPECT_TRUE(Trashed().empty());
+}
+
 
 }  // namespace

@@ -31,7 +31,8 @@ void FormTest::SetUp() {
   // finds the test's own, never the real home's.
   const char* data = ::getenv("XDG_DATA_HOME");
   savedDataHome_ = data ? std::optional<std::string>(data) : std::nullopt;
-  ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  trash = root + "/user/.local/share/Trash";
+  ::setenv("XDG_DATA_HOME", (root + "/user/.local/share").c_str(), 1);
   ASSERT_TRUE(fs::SetCurrentDir(start));
   form = std::make_unique<TForm1>(places, dialogs, shell, window);
 }

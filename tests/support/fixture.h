@@ -29,6 +29,7 @@ class FormTest : public ::testing::Test {
   std::string ReadAll(const std::string& path);
 
   std::string root, home, config, start;  // GBK, without trailing slash
+  std::string trash;  // the home trash deletions go to (root/user/.local/share/Trash)
   ScriptedDialogs dialogs;
   ScriptedShell shell;
   ScriptedWindow window;

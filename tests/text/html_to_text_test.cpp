@@ -339,9 +339,10 @@ TEST_F(ConvertChunkTest, TheWorkFileIsNeverWrittenThroughALink) {
   struct Case {
     const char* why;
     std::string linkAt, target;
+    bool refused;  // else the link is replaced by a work file of the program's own
   } cases[] = {
-      {"the work file is a link", places.workFile, Path("victim.txt")},
-      {"the work folder is a link", root + "/work", Path("elsewhere")},
+      {"the work file is a link", places.workFile, Path("victim.txt"), false},
+      {"the work folder is a link", root + "/work", Path("elsewhere"), true},
   };
   for (const Case& c : cases) {
     fs::ForceDirectories(root + "/work");
@@ -349,9 +350,15 @@ TEST_F(ConvertChunkTest, TheWorkFileIsNeverWrittenThroughALink) {
     if (c.linkAt == root + "/work") fs::RemoveDir(c.linkAt);
     ASSERT_EQ(::symlink(c.target.c_str(), c.linkAt.c_str()), 0) << c.why;
     form->FnemYenf5.Text = "old";
-    EXPECT_THROW(ShowFileConverted(*form, Path("page.txt")), EInOutError) << c.why;
-    EXPECT_EQ(form->FnemYenf5.Text, "") << c.why;
-    fs::DeleteFile(c.linkAt);
+    if (c.refused) {
+      EXPECT_THROW(ShowFileConverted(*form, Path("page.txt")), EInOutError) << c.why;
+      EXPECT_EQ(form->FnemYenf5.Text, "") << c.why;
+      fs::DeleteFile(c.linkAt);
+    } else {
+      ShowFileConverted(*form, Path("page.txt"));
+      EXPECT_EQ(form->FnemYenf5.Text, "page\r\n") << c.why;
+      EXPECT_FALSE(fs::IsLink(c.linkAt)) << c.why;
+    }
   }
   EXPECT_EQ(ReadAll(Path("victim.txt")), "precious");
   EXPECT_FALSE(fs::Exists(Path("elsewhere/123.txt")));
