@@ -3,6 +3,7 @@
 // QUORVEL_TREE names a folder holding "big" (a folder of files) and "listed" (files);
 // bench/trash_vs_tools.sh makes one and sets XDG_DATA_HOME so that the trash is a fresh one on
 // the same file system. After each run the items are put back from the trash, untimed.
+// Nothing is deleted between runs (see PutEverythingBack).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <stdlib.h>
@@ -57,8 +58,11 @@ void PutEverythingBack() {
     }
     std::string name = info.substr(0, info.size() - 10);  // less ".trashinfo"
     std::rename((trash + "/files/" + name).c_str(), decoded.c_str());
-    ::unlink(infoPath.c_str());
   }
+  // Set aside, not deleted: on ext4 files made soon after many deletions cost far more, which
+  // would weigh on the next run.
+  static int runs = 0;
+  std::rename((trash + "/info").c_str(), (trash + "/info.run" + std::to_string(++runs)).c_str());
 }
 
 struct Bench {

@@ -30,9 +30,11 @@ make_files() {  # folder: $files chapter files with Chinese names, 1,000 a volum
 make_files "$tree/big"
 make_files "$tree/listed"
 # What gio trash took back into the folder (a fresh trash: the names there are the files' own).
+# The info files are set aside, not deleted: on ext4, files made soon after many deletions cost
+# far more, and every tool here makes one per item; so rm -r runs last.
 put_back() {
   find "$XDG_DATA_HOME/Trash/files" -mindepth 1 -maxdepth 1 -print0 | xargs -0 -r mv -t "$tree/listed"
-  rm -rf "$XDG_DATA_HOME/Trash/info"
+  mv "$XDG_DATA_HOME/Trash/info" "$XDG_DATA_HOME/Trash/info.$RANDOM$RANDOM"
 }
 ms() { echo $(( ($2 - $1) / 1000000 )); }
 runs=5
@@ -43,10 +45,6 @@ for _ in $(seq $runs); do
   mv "$tree/big.moved" "$tree/big"
   t=$(ms "$s" "$e"); [ "$t" -lt "$best_mv" ] && best_mv=$t
 done
-# The same tree as hard links, for rm -r to take
-cp -al "$tree/big" "$tree/doomed"
-s=$(date +%s%N); rm -r "$tree/doomed"; e=$(date +%s%N)
-rm_ms=$(ms "$s" "$e")
 
 bench_min() {
   QUORVEL_TREE="$tree" "$build/bench/bench_trash" --benchmark_filter="$1" --benchmark_repetitions="$2" \
@@ -55,6 +53,7 @@ bench_min() {
 }
 folder=$(bench_min BM_TrashFolder $runs)
 
+listed=$(bench_min BM_TrashListed 3)
 best_gio=999999
 for _ in 1 2; do
   s=$(date +%s%N)
@@ -63,7 +62,11 @@ for _ in 1 2; do
   t=$(ms "$s" "$e"); [ "$t" -lt "$best_gio" ] && best_gio=$t
   put_back
 done
-listed=$(bench_min BM_TrashListed 3)
+
+# The same tree as hard links, for rm -r to take
+cp -al "$tree/big" "$tree/doomed"
+s=$(date +%s%N); rm -r "$tree/doomed"; e=$(date +%s%N)
+rm_ms=$(ms "$s" "$e")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
 echo "folder of $files files:  trash ${folder} ms   mv ${best_mv} ms   rm -r ${rm_ms} ms   ratio to mv: $(ratio "$folder" "$best_mv")  (goal: at most 2)"
