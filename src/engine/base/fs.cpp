@@ -334,7 +334,8 @@ void SplitNative(const std::string& native, std::string& folder, std::string& na
 // Fills a new file from in and gives it the source's permission bits and times.
 bool FillCopy(int in, int out, const struct stat& st) {
   if (!walk::CopyBytes(in, out)) return false;
-  if (::fchmod(out, st.st_mode & 0777) != 0) return false;
+  // A volume without modes (FAT) refuses this; the copy is good all the same.
+  ::fchmod(out, st.st_mode & 0777);
   struct timespec times[2] = {st.st_atim, st.st_mtim};
   ::futimens(out, times);
   return true;
