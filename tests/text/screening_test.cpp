@@ -5,7 +5,7 @@
 
 #include "base/errors.h"
 #include "base/helpers.h"
-#include "text/file_piece.h"
+#include "base/file_piece.h"
 #include "text/screening.h"
 #include "fixture.h"
 

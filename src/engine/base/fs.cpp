@@ -481,26 +481,45 @@ bool ReadFile(const std::string& path, std::string& out) {
   struct stat st;
   UniqueFd fd(OpenPlainFile(ToNative(path), st));
   if (!fd.ok()) return false;
-  std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
+  // One byte more than the file holds: the usual read then ends short, which for a plain file is
+  // its end, in one call. A file that grew meanwhile, or one that tells no size (as under
+  // /proc), is read on until its end.
+  std::string data(static_cast<size_t>(st.st_size) + 1, '\0');
   size_t got = 0;
-  while (got < data.size()) {
+  for (;;) {
     ssize_t n = ::read(fd.get(), data.data() + got, data.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
-    if (n == 0) break;
-    got += n;
+    got += static_cast<size_t>(n);
+    if (got < data.size()) {
+      if (n == 0 || st.st_size > 0) break;
+      continue;
+    }
+    data.resize(data.size() * 2);
   }
   data.resize(got);
-  // A file that grew while being read (or one that tells no size, as under /proc): the rest too.
-  char buf[65536];
-  while (true) {
-    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+  out = std::move(data);
+  return true;
+}
+
+UniqueFd OpenPlainFile(const std::string& path, int64_t& size) {
+  struct stat st;
+  UniqueFd fd(OpenPlainFile(ToNative(path), st));
+  size = fd.ok() ? static_cast<int64_t>(st.st_size) : 0;
+  return fd;
+}
+
+bool ReadAt(int fd, int64_t offset, size_t count, std::string& out) {
+  std::string data(count, '\0');
+  size_t got = 0;
+  while (got < count) {
+    ssize_t n = ::pread(fd, data.data() + got, count - got, static_cast<off_t>(offset + static_cast<int64_t>(got)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
-    if (n == 0) break;
-    data.append(buf, n);
+    if (n == 0) break;  // the file ends here (it may have shrunk meanwhile)
+    got += static_cast<size_t>(n);
   }
+  data.resize(got);
   out = std::move(data);
   return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/unique_fd.h"
+
 namespace fs {
 
 // How a name is spelt on disk. A name that was not UTF-8 when it was listed is GBK bytes and
@@ -84,6 +86,11 @@ void ClearAttributes(const std::string& path);
 // False when missing, unreadable or not a plain file: a pipe, socket or device is never read
 // (nor opened in a way that could wait).
 bool ReadFile(const std::string& path, std::string& out);
+// A plain file opened for reading, as ReadFile opens it, for reading a part of it; not ok() when
+// path names no plain file. size gets its size.
+UniqueFd OpenPlainFile(const std::string& path, int64_t& size);
+// Up to count bytes of an open file from offset (fewer where it ends); false on a read error.
+bool ReadAt(int fd, int64_t offset, size_t count, std::string& out);
 // Writes data, replacing the file; throws EInOutError on failure. An existing plain file is
 // replaced only once the new content is wholly written (a full disk leaves the old content).
 // A pipe or device standing at path is refused without waiting for a reader.

@@ -2,9 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "base/fs.h"
 #include "base/ini.h"
 #include "base/new_file.h"
+#include "base/walk.h"
 
 namespace {
 
@@ -38,47 +37,6 @@ bool WriteAll(int fd, const char* p, size_t n) {
     n -= static_cast<size_t>(w);
   }
   return true;
-}
-
-// A copy of the regular file from into the new file to (never replacing one), as a reflink
-// where the file system can share the blocks. errno is set on failure.
-bool CopyContent(const std::string& from, const std::string& to, mode_t mode) {
-  int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (in < 0) return false;
-  struct stat st;
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(in);
-    errno = EINVAL;
-    return false;
-  }
-  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777);
-  if (out < 0) {
-    int e = errno;
-    ::close(in);
-    errno = e;
-    return false;
-  }
-  bool ok = ::ioctl(out, FICLONE, in) == 0;
-  if (!ok) {
-    ok = true;
-    char buf[1 << 16];
-    for (;;) {
-      ssize_t r = ::read(in, buf, sizeof buf);
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) ok = false;
-      if (r <= 0) break;
-      if (!WriteAll(out, buf, static_cast<size_t>(r))) {
-        ok = false;
-        break;
-      }
-    }
-  }
-  int e = errno;
-  if (::close(out) != 0 && ok) ok = false, e = errno;
-  ::close(in);
-  if (!ok) ::unlink(to.c_str());
-  errno = e;
-  return ok;
 }
 
 // Writes data to a new temporary file beside target and renames it over target: the old inode
@@ -132,29 +90,6 @@ std::vector<std::string> Batches(const std::string& rootNative) {
   std::vector<std::string> out;
   for (auto& f : found) out.push_back(f.second);
   return out;
-}
-
-// Removes a batch folder of ours: its entries are plain files (kept copies and the list), taken
-// through the folder's handle so nothing outside it is ever reached.
-void RemoveBatch(const std::string& rootNative, const std::string& name) {
-  int root = ::open(rootNative.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (root < 0) return;
-  int fd = ::openat(root, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) {
-    if (DIR* d = ::fdopendir(fd)) {
-      std::vector<std::string> names;
-      while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-      }
-      for (const std::string& n : names) ::unlinkat(::dirfd(d), n.c_str(), 0);
-      ::closedir(d);
-    } else {
-      ::close(fd);
-    }
-    ::unlinkat(root, name.c_str(), AT_REMOVEDIR);
-  }
-  ::close(root);
 }
 
 }  // namespace
@@ -230,7 +165,8 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
     std::string kept = std::to_string(files_.size() + 1);
     std::string keptNative = folderNative_ + "/" + kept;
     // The old inode stays reachable from the journal: the new content is renamed over the path.
-    if (::link(real.c_str(), keptNative.c_str()) != 0 && !CopyContent(real, keptNative, st.st_mode))
+    if (::link(real.c_str(), keptNative.c_str()) != 0 &&
+        !fs::CopyFile(fs::FromNative(real), fs::FromNative(keptNative), /*failIfExists=*/true))
       Fail("cannot keep the content of", path, errno);
     std::string line = realGbk + "=" + kept + "\r\n";
     if (!WriteAll(listFd_, line.data(), line.size())) {
@@ -278,7 +214,7 @@ void RewriteJournal::Close() {
   size_t keep = static_cast<size_t>(RewriteBatchesKept(configDir_));
   std::string mine = folder_.substr(folder_.rfind('/') + 1);
   for (size_t i = 0; i + keep < batches.size(); ++i)
-    if (batches[i] != mine) RemoveBatch(root, batches[i]);
+    if (batches[i] != mine) walk::RemoveTreeNative(root + "/" + batches[i]);
   if (!ok) Fail("cannot write", list_, e);
 }
 

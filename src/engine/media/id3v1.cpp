@@ -3,7 +3,7 @@
 #include "base/convert.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
-#include "media/file_bytes.h"
+#include "base/file_piece.h"
 
 namespace {
 
@@ -110,9 +110,7 @@ std::string TagText(std::string_view tail, TagChoice choice) {
 }
 
 std::string ReadTagField(const std::string& path, TagChoice choice) {
-  std::string tail;
-  if (!ReadFileTail(path, kTagSize, tail)) return "";
-  return TagText(tail, choice);
+  return TagText(ReadFilePiece(path, -static_cast<int64_t>(kTagSize), kTagSize), choice);
 }
 
 std::string RemoveSpaces(std::string_view text) { return RemoveIdeographicSpaces(RemoveBytes(text, " ")); }

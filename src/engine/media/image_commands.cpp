@@ -7,7 +7,6 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
-#include "media/file_bytes.h"
 #include "media/image_commands.h"
 #include "media/image_names.h"
 #include "media/images.h"
@@ -50,7 +49,7 @@ void ConvertListed(TForm1& f, Convert convert) {
 bool ConvertBmpJpeg(const std::string& source, const std::string& base, const std::string& folder, int quality,
                     RewriteJournal& journal) {
   std::string data, out;
-  if (!ReadRegularFile(source, data)) return false;
+  if (!fs::ReadFile(source, data)) return false;
   if (ExtractFileExt(source) == ".bmp") {
     if (!ConvertImage(data, ImageType::Bmp, ImageType::Jpeg, quality, out)) return false;
     journal.Write(folder + base + ".jpeg", out);
@@ -66,11 +65,11 @@ int ConvertIcons(const std::string& source, const std::string& base, const std::
   std::string data;
   if (ExtractFileExt(source) == ".ico") {
     std::string out;
-    if (!ReadRegularFile(source, data) || !ConvertImage(data, ImageType::Ico, ImageType::Bmp, 0, out)) return 0;
+    if (!fs::ReadFile(source, data) || !ConvertImage(data, ImageType::Ico, ImageType::Bmp, 0, out)) return 0;
     journal.Write(folder + base + ".bmp", out);
     return 1;
   }
-  if (count < 1 || !ReadRegularFile(source, data)) return 0;
+  if (count < 1 || !fs::ReadFile(source, data)) return 0;
   int written = 0;
   std::vector<std::string> icons = ExtractPeIcons(data, static_cast<size_t>(count));
   for (size_t k = 1; k <= icons.size(); ++k) {

@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "app/form.h"
+#include "base/fs.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
-#include "media/file_bytes.h"
 #include "media/tag_commands.h"
 
 namespace {
@@ -52,7 +52,7 @@ void WriteTags(TForm1& f, TagField field) {
     const std::string path = f.ListBox1.Items[i];
     try {
       std::string before, after;
-      if (!ReadRegularFile(path, before)) continue;
+      if (!fs::ReadFile(path, before)) continue;
       after = before;
       if (!SetTagField(after, field, TagFieldValue(f.ListBox2.Items[i], field), Mp3Name(path))) continue;
       // Only the tag's 128 bytes differ; the journal keeps the old file for the restore and
