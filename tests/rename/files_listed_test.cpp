@@ -99,6 +99,19 @@ TEST_F(ListedFiles, IsolationMovesRenamedFilesAndTheOnesHoldingTheirNames) {
   EXPECT_EQ(window.titles.back(), "当前:3剩余:0");
   EXPECT_EQ(form->AppTitle(), "当前:3剩余:0");
   EXPECT_FALSE(form->Minimized);
+
+  // The journal holds the steps that took place: its restore gives every file back its place.
+  std::vector<fs::Entry> journals;
+  ASSERT_TRUE(fs::ListDir(home + "/移动日记", journals));
+  ASSERT_EQ(journals.size(), 1u);
+  dialogs.QueueFiles({home + "/移动日记/" + journals[0].name});
+  Run("N8Click");
+  EXPECT_EQ(ReadAll(Path("x/a.txt")), "xa");
+  EXPECT_EQ(ReadAll(Path("y/b.txt")), "yb");
+  EXPECT_EQ(ReadAll(Path("z/d.txt")), "zd");
+  EXPECT_EQ(ReadAll(Path("z/e.txt")), "holder of e");
+  EXPECT_FALSE(fs::Exists(Path("y/c.txt")));
+  EXPECT_FALSE(fs::Exists(iso + "c.txt"));
 }
 
 }  // namespace

@@ -168,3 +168,15 @@ std::vector<std::string> MoveJournalFor(std::vector<std::pair<std::string, std::
   }
   return RenameJournalLines(now, before, coding);
 }
+
+size_t RenameJournalled(const std::string& exeDir, std::vector<std::pair<std::string, std::string>> pairs) {
+  std::vector<std::string> lines = MoveJournalFor(pairs);
+  if (pairs.empty()) return 0;
+  WriteJournal(exeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(pairs.size()), lines);
+  size_t done = 0;
+  for (const auto& [from, to] : pairs) {
+    RenameInPlace(from, to);
+    done += !fs::Exists(from) && fs::Exists(to);
+  }
+  return done;
+}

@@ -34,6 +34,13 @@ std::vector<std::string> RenameJournalLines(const std::vector<std::string>& now,
 // cannot hold are dropped from moves first, so the caller never moves an item it cannot undo.
 std::vector<std::string> MoveJournalFor(std::vector<std::pair<std::string, std::string>>& moves);
 
+// Renames (or moves) items one after the other as a journalled batch: the rename journal of the
+// pairs (from, to: full paths) is written under exeDir's "改名日记" first, then each item goes
+// as RenameInPlace takes it (never over an existing item). Pairs the journal cannot hold are not
+// renamed. Gives back how many went; raises EInOutError, renaming nothing, when the journal
+// cannot be written.
+size_t RenameJournalled(const std::string& exeDir, std::vector<std::pair<std::string, std::string>> pairs);
+
 struct JournalText {
   // The lines of [new-old] that hold "=", in file order, as written (blanks at the ends of a
   // line dropped). Journals of any length are read whole.

@@ -9,6 +9,7 @@
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/journal.h"
 #include "editor/pane_commands.h"
 #include "text/convert_commands.h"
 
@@ -88,9 +89,9 @@ void RunMenu(TForm1& f, const char* handler, const char* owner) {
 
 // Renames a listed file in place; the item follows only when the file really moved, so the list
 // never names a file that is not there (a later save to it would write nothing).
-void RenameListed(TListBox& l, int index, const std::string& path, const std::string& newName) {
+void RenameListed(TForm1& f, TListBox& l, int index, const std::string& path, const std::string& newName) {
   std::string target = DirWithSlash(path) + newName;
-  RenameInPlace(path, newName);
+  RenameJournalled(f.ExeDir, {{path, target}});
   if (target != path && fs::Exists(target) && !fs::Exists(path)) l.Items[index] = target;
 }
 
@@ -214,14 +215,14 @@ void TForm1::FnemYenf5SelectionChange(Event&) {
     if (!current.empty() && folder != "/" && fs::DirExists(folder)) {
       Caption = "原文件 " + folder + "更名为:" + sel;
       // The list keeps the old folder in its items.
-      RenameInPlace(folder, SanitizeName(sel));
+      RenameJournalled(ExeDir, {{folder, JoinPath(ParentPath(folder), SanitizeName(sel))}});
       ShowNextFile(*this);
     }
   }
   if (Edit19.Text() == "<重命名文件>" && !sel.empty()) {
     int i = ListBox4.ItemIndex;
     std::string path = At(ListBox4.Items, i);
-    RenameListed(ListBox4, i, path, SanitizeName(sel) + ".txt");
+    RenameListed(*this, ListBox4, i, path, SanitizeName(sel) + ".txt");
     ShowNextFile(*this);
   }
   RecordExcerpt(*this);
@@ -287,7 +288,7 @@ void TForm1::N85Click(Event&) {
   // A leading blank sorts the file before the others.
   std::string marked(1, ' ');
   marked += ExtractFileName(path);
-  RenameListed(ListBox4, i, path, marked);
+  RenameListed(*this, ListBox4, i, path, marked);
 }
 
 void TForm1::RadioButton12Click(Event& e) {

@@ -1,11 +1,14 @@
 // Renames beside the batch: one item at a time from Edit17, the parent folders of the listed
-// files, and old=new lines of ListBox2. None of them writes a journal.
+// files, and old=new lines of ListBox2. Each writes its rename journal first, as the batch does.
+#include <set>
+
 #include "app/form.h"
 #include "workspace/browse.h"
 #include "workspace/browse_commands.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/journal.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ void TForm1::Edit17DblClick(Event& e) {
   const std::string t = Edit17.Text();
   std::string current = ListBox1.Items[index];
   std::string target = HasTypedExtension(t) ? t : t + ExtractFileExt(current);
-  RenameInPlace(current, target);
+  RenameJournalled(ExeDir, {{current, DirWithSlash(current) + target}});
   ListBox1.Items[index] = target;
   if (index == ListBox1.Count() - 1) {
     ListBox1.ItemIndex = 0;
@@ -45,26 +48,31 @@ void TForm1::Edit17KeyDown(Event& e) {
 }
 
 void TForm1::GroupBox2DblClick(Event&) {
+  std::vector<std::pair<std::string, std::string>> renames;
+  std::set<std::string> named;
   for (size_t i = 0; i < ListBox1.Items.size(); ++i) {
-    const std::string& item = ListBox1.Items[i];
+    const std::string& item = ListBox1.Items.Vec()[i];
     if (!fs::FileExists(item)) continue;
     std::string folder = DirWithSlash(item);
     if (folder.size() > 1) folder.pop_back();
     if (folder == "/") continue;  // the root has no name to change
-    fs::SetCurrentDir(ParentPath(folder));
-    fs::ClearAttributes(folder);
-    fs::Rename(folder, SanitizeName(At(ListBox2.Items, static_cast<long>(i))));
+    // The first item of a folder names it: the folder has moved away from the others.
+    if (!named.insert(folder).second) continue;
+    renames.emplace_back(folder, JoinPath(ParentPath(folder), SanitizeName(At(ListBox2.Items, static_cast<long>(i)))));
   }
+  RenameJournalled(ExeDir, std::move(renames));
 }
 
 void TForm1::N74Click(Event& e) {
   const std::string dir = FileListBox1.Directory;
-  for (const std::string& line : ListBox2.Items) {
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (const std::string& line : ListBox2.Items.Vec()) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     std::string from = JoinPath(dir, line.substr(0, eq));
-    if (fs::FileExists(from)) RenameInPlace(from, JoinPath(dir, line.substr(eq + 1)));
+    if (fs::FileExists(from)) renames.emplace_back(from, JoinPath(dir, line.substr(eq + 1)));
   }
+  RenameJournalled(ExeDir, std::move(renames));
   e.sender = "DirectoryListBox1";
   DirectoryListBox1Click(e);
 }

@@ -5,6 +5,8 @@
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/journal.h"
+#include "rename/isolation.h"
 
 namespace {
 
@@ -55,20 +57,24 @@ void TForm1::N101Click(Event&) {
   std::string isolated = JoinPath(FileListBox1.Directory, "同名文件");
   if (!fs::DirExists(isolated)) fs::ForceDirectories(isolated);
   Minimize();
-  int n = ListBox1.Count();
+  const int n = ListBox1.Count();
+  std::vector<IsolationItem> items;
+  for (int i = 0; i < n; ++i)
+    items.push_back({ListBox1.Items.Vec()[i], SanitizeName(At(ListBox2.Items, i)), At(ListBox3.Items, i)});
+  // The steps are worked out first, so the journal written before them holds exactly the renames
+  // and moves that take place, and its restore undoes exactly those.
+  std::vector<std::vector<Move>> plan = PlanIsolation(items, isolated, [](const std::string& p) { return fs::Exists(p); });
+  std::vector<Move> steps;
+  for (const auto& item : plan) steps.insert(steps.end(), item.begin(), item.end());
+  std::vector<std::string> lines = MoveJournalFor(steps);
+  if (!steps.empty()) WriteJournal(ExeDir + "移动日记/", "fd" + std::to_string(steps.size()), lines);
   Batch batch(*this);
   for (int i = 0; i < n; ++i) {
-    std::string name = SanitizeName(At(ListBox2.Items, i));
-    const std::string& ext = At(ListBox3.Items, i);
     if (!batch.Step(i, n, "当前:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - (i + 1)))) break;
-    const std::string item = ListBox1.Items[i];
-    std::string folder = DirWithSlash(item);
-    std::string plain = name + "." + ext, suffixed = name + "1." + ext;
-    RenameInPlace(item, plain);
-    // Succeeds only where the name was taken: the listed file then goes in with "1" added.
-    RenameInPlace(item, suffixed);
-    fs::Rename(folder + suffixed, JoinPath(isolated, suffixed));
-    fs::Rename(folder + plain, JoinPath(isolated, plain));
+    for (const auto& [from, to] : plan[i]) {
+      fs::ClearAttributes(from);
+      fs::Rename(from, to);
+    }
   }
   Restore();
 }
