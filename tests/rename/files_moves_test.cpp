@@ -99,6 +99,18 @@ TEST_F(FilesMoves, TreeMoveKeepsSameNameFilesAndRemovesEmptiedFolders) {
   EXPECT_EQ(form->ListBox1.Items,
             (std::vector<std::string>{Path("music/pop/README"), Path("music/pop/x"), Path("music/pop/y")}));
   EXPECT_EQ(form->DirectoryListBox1.Directory, Path("music"));
+
+  // The move journal brings the tree back, the emptied folder included.
+  std::vector<fs::Entry> journals;
+  ASSERT_TRUE(fs::ListDir(home + "/移动日记", journals));
+  ASSERT_EQ(journals.size(), 1u);
+  dialogs.QueueFiles({home + "/移动日记/" + journals[0].name});
+  Run("N8Click");
+  EXPECT_EQ(ReadAll(Path("music/pop/x/a.mp3")), "new a");
+  EXPECT_TRUE(fs::FileExists(Path("music/pop/top.mp3")));
+  EXPECT_TRUE(fs::FileExists(Path("music/pop/y/c.mp3")));
+  EXPECT_EQ(ReadAll(Path("d/pop/x/b.mp3")), "kept b");
+  EXPECT_FALSE(fs::Exists(Path("d/pop/x/a.mp3")));
 }
 
 TEST_F(FilesMoves, TreeMoveEmptiesTheSourceAndCancelChangesNothing) {

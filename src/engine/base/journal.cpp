@@ -138,20 +138,27 @@ bool SplitJournalPair(const std::string& pair, std::string& now, std::string& be
   if (pair.size() > 4 * PATH_MAX) return false;
   size_t start = pair.find_first_not_of(' ');
   if (start == std::string::npos || pair[start] != '/') return false;
-  for (size_t p = pair.find('='); p != std::string::npos; p = pair.find('=', p + 1)) {
-    size_t next = pair.find_first_not_of(' ', p + 1);
-    if (next == std::string::npos || pair[next] != '/') continue;  // the old side is not absolute
-    std::string left = pair.substr(0, p), right = pair.substr(p + 1);
-    if (Plausible(left, right)) {
-      now = std::move(left);
-      before = std::move(right);
-      return true;
-    }
-    std::string l = TrimBlanks(left), r = TrimBlanks(right);
-    if ((l != left || r != right) && Plausible(l, r)) {
-      now = std::move(l);
-      before = std::move(r);
-      return true;
+  // First where the old side's folder is there; then, for a tree move that removed the folders
+  // it emptied, where only the new side is.
+  for (bool folderGone : {false, true}) {
+    auto fits = [&](const std::string& l, const std::string& r) {
+      return folderGone ? Absolute(l) && Absolute(r) && fs::Exists(l) : Plausible(l, r);
+    };
+    for (size_t p = pair.find('='); p != std::string::npos; p = pair.find('=', p + 1)) {
+      size_t next = pair.find_first_not_of(' ', p + 1);
+      if (next == std::string::npos || pair[next] != '/') continue;  // the old side is not absolute
+      std::string left = pair.substr(0, p), right = pair.substr(p + 1);
+      if (fits(left, right)) {
+        now = std::move(left);
+        before = std::move(right);
+        return true;
+      }
+      std::string l = TrimBlanks(left), r = TrimBlanks(right);
+      if ((l != left || r != right) && fits(l, r)) {
+        now = std::move(l);
+        before = std::move(r);
+        return true;
+      }
     }
   }
   return false;

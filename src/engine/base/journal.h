@@ -56,7 +56,8 @@ std::vector<std::string> ReadJournalPairs(const std::string& path);
 
 // Splits a "new=old" pair. Each "=" is tried in turn, left to right, first as the line stands
 // and then without blanks around the "=": the first where both sides are absolute paths, the
-// new one is on disk and the old one's folder is a folder, splits it. So names holding "=" (at
-// the start, around blanks, beside a folder named like their left part) are found. False when
-// no "=" does: such a pair is left alone.
+// new one is on disk and the old one's folder is a folder, splits it; failing that, the first
+// where the new one is on disk (the old folder may be gone, as after a tree move). So names
+// holding "=" (at the start, around blanks, beside a folder named like their left part) are
+// found. False when no "=" does: such a pair is left alone.
 bool SplitJournalPair(const std::string& pair, std::string& now, std::string& before);

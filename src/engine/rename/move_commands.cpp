@@ -106,7 +106,19 @@ void TForm1::N9Click(Event&) {
   }
   std::string root = source.empty() || source.back() != '/' ? source + "/" : source;
   std::vector<std::string> listed;
-  FindInTree(root, dest, listed, FindMode::MoveWithExtension, ParentPath(source));
+  std::vector<std::pair<std::string, std::string>> moves;
+  PlanTreeMove(root, dest, ParentPath(source), listed, moves);
+  // The move journal is on disk before the first entry moves; its restore brings the tree back.
+  std::vector<std::string> lines = MoveJournalFor(moves);
+  if (!moves.empty()) WriteJournal(ExeDir + "移动日记/", "fd" + std::to_string(moves.size()), lines);
+  {
+    Batch batch(*this);
+    for (size_t i = 0; i < moves.size(); ++i) {
+      if (!batch.Step(i, moves.size(), "")) break;
+      fs::ForceDirectories(DirWithSlash(moves[i].second));
+      fs::Rename(moves[i].first, moves[i].second);
+    }
+  }
   ListBox1.Assign(listed);
   // Deeper folders were listed after their parents.
   for (auto it = listed.rbegin(); it != listed.rend(); ++it) fs::RemoveDir(*it);

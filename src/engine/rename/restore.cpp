@@ -33,8 +33,11 @@ void RestoreMoveJournal(const JournalText& journal, Progress& progress) {
   const size_t n = journal.pairs.size();
   for (size_t k = n; k-- > 0;) {
     std::string now, before;
-    if (SplitJournalPair(journal.pairs[k], now, before) && fs::FileExists(now) && !fs::Exists(before))
+    if (SplitJournalPair(journal.pairs[k], now, before) && fs::FileExists(now) && !fs::Exists(before)) {
+      // A tree move removed the folders it emptied: they come back with their files.
+      if (!fs::DirExists(DirWithSlash(before))) fs::ForceDirectories(DirWithSlash(before));
       fs::Rename(now, before);
+    }
     if (!progress.Step(n - k, n, "")) break;
   }
 }

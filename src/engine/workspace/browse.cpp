@@ -19,8 +19,7 @@ std::string CountersCaption(int n, int k) {
   return "全部记录：" + std::to_string(n) + "　当前：" + std::to_string(k + 1) + "　距后：" + std::to_string(n - k - 1);
 }
 
-void FindInTree(const std::string& folder, const std::string& pattern, std::vector<std::string>& out, FindMode mode,
-                const std::string& cutFront) {
+void FindInTree(const std::string& folder, const std::string& pattern, std::vector<std::string>& out, FindMode mode) {
   if (Trim(pattern).empty()) return;
   std::vector<fs::Entry> entries;
   if (!fs::ListDir(folder, entries)) return;
@@ -35,22 +34,37 @@ void FindInTree(const std::string& folder, const std::string& pattern, std::vect
       case FindMode::WithExtension: matches = !ExtractFileExt(e.name).empty(); break;
       case FindMode::ByExtension: matches = AnsiLower(ExtractFileExt(e.name)) == pattern; break;
       case FindMode::FilesNamed: matches = !e.isDir && AnsiLower(e.name).find(pattern) != std::string::npos; break;
-      case FindMode::MoveWithExtension:
-        if (!ExtractFileExt(e.name).empty()) {
-          std::string rest = folder.substr(std::min(cutFront.size(), folder.size()));
-          std::string target = pattern + "/" + rest;
-          fs::ForceDirectories(target);
-          if (fs::Rename(path, JoinPath(target, e.name))) descend = false;
-        } else {
-          matches = true;
-        }
-        break;
       default: break;
     }
     if (matches) out.push_back(path);
     if (descend) subfolders.push_back(path + "/");
   }
-  for (const std::string& sub : subfolders) FindInTree(sub, pattern, out, mode, cutFront);
+  for (const std::string& sub : subfolders) FindInTree(sub, pattern, out, mode);
+}
+
+void PlanTreeMove(const std::string& folder, const std::string& dest, const std::string& cutFront,
+                  std::vector<std::string>& listed, std::vector<std::pair<std::string, std::string>>& moves) {
+  std::vector<fs::Entry> entries;
+  if (!fs::ListDir(folder, entries)) return;
+  std::string rest = folder.substr(std::min(cutFront.size(), folder.size()));
+  while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+  const std::string target = JoinPath(dest, rest);
+  std::vector<std::string> subfolders;
+  for (const fs::Entry& e : entries) {
+    std::string path = folder + e.name;
+    bool descend = e.isDir && !e.isLink;
+    if (!ExtractFileExt(e.name).empty()) {
+      std::string to = JoinPath(target, e.name);
+      if (!fs::Exists(to)) {
+        moves.emplace_back(path, to);
+        descend = false;
+      }
+    } else {
+      listed.push_back(path);
+    }
+    if (descend) subfolders.push_back(path + "/");
+  }
+  for (const std::string& sub : subfolders) PlanTreeMove(sub, dest, cutFront, listed, moves);
 }
 
 namespace {

@@ -15,14 +15,18 @@ enum class FindMode {
   WithExtension = 4,      // every entry with an extension
   ByExtension = 5,        // lower-cased extension (dot included) equal to the pattern
   FilesNamed = 6,         // files whose lower-cased name contains the pattern
-  MoveWithExtension = 7,  // moves every entry with an extension into the folder pattern + its
-                          // own folder path less cutFront, and lists the rest
 };
 
 // Collects the entries below folder (ending in "/") that match the mode. Results come folder
 // by folder; links to folders are never descended into.
-void FindInTree(const std::string& folder, const std::string& pattern, std::vector<std::string>& out, FindMode mode,
-                const std::string& cutFront = "");
+void FindInTree(const std::string& folder, const std::string& pattern, std::vector<std::string>& out, FindMode mode);
+
+// The moves of a tree move, worked out before anything moves: every entry with an extension
+// below folder (ending in "/") goes to dest + its own folder path less cutFront, unless its
+// target exists already (a folder that stays is walked into); the entries without an extension
+// are listed in `listed`, folder by folder. Links to folders are never descended into.
+void PlanTreeMove(const std::string& folder, const std::string& dest, const std::string& cutFront,
+                  std::vector<std::string>& listed, std::vector<std::pair<std::string, std::string>>& moves);
 
 // Copies the source folder's tree into target (created if missing); existing files are kept.
 void CopyTree(const std::string& source, const std::string& target);
