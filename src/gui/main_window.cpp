@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "desktop.h"
 #include "editor_adapter.h"
 #include "list_model.h"
 #include "qt_text.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
 
   BuildToolBar();
   BuildMenus();
+  MarkUnbuiltCommands();
 
   resize(form_.Form1.Width, form_.Form1.Height);
   if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -125,6 +127,7 @@ QWidget* MainWindow::MakePanel(TControl& c, bool sunken) {
   f->setFrameShadow(sunken ? QFrame::Sunken : QFrame::Raised);
   View& v = Add(c, f, Kind::Panel);
   if (!c.Caption.empty()) {
+    v.command = true;  // a captioned panel is a label that runs a command
     auto* l = new QLabel(f);
     l->setAlignment(Qt::AlignCenter);
     auto* lay = new QVBoxLayout(f);
@@ -145,7 +148,7 @@ QWidget* MainWindow::MakeButton(TControl& c) {
   auto* b = new Hooked<QPushButton>(this, c.Name);
   b->setAutoDefault(false);
   b->setFocusPolicy(Qt::StrongFocus);
-  Add(c, b, Kind::Button);
+  Add(c, b, Kind::Button).command = true;
   std::string name = c.Name;
   connect(b, &QPushButton::clicked, this, [this, name] {
     if (syncing_ || dispatching_) return;
@@ -172,7 +175,7 @@ QWidget* MainWindow::MakeRadio(TRadioButton& c) {
   auto* b = new Hooked<QRadioButton>(this, c.Name);
   // The group is the engine's: a click never unchecks the others by itself.
   b->setAutoExclusive(false);
-  Add(c, b, Kind::Radio);
+  Add(c, b, Kind::Radio).command = true;
   TRadioButton* rb = &c;
   connect(b, &QRadioButton::clicked, this, [this, rb] { RadioClicked(*rb); });
   return b;
@@ -410,6 +413,22 @@ void MainWindow::BuildRenamePage(QWidget* page) {
   static_cast<QListView*>(Widget("ListBox3"))->viewport()->setAcceptDrops(true);
 }
 
+// Until every command is built, a control whose events all lead to handlers not built yet is
+// shown disabled: the registry of built handlers decides, so each one lights up as it lands.
+// Check boxes and fields stay usable, since other commands read them.
+void MainWindow::MarkUnbuiltCommands() {
+  for (auto& [name, v] : views_) {
+    if (!v.command) continue;
+    bool bound = false, built = false;
+    for (const Binding& b : EventMap()) {
+      if (name != b.control) continue;
+      bound = true;
+      if (FindHandler(b.handler)) built = true;
+    }
+    v.unbuilt = bound && !built;
+  }
+}
+
 void MainWindow::DockPanel9() {
   if (!panel9_->isWindow()) return;
   panel9_->setWindowFlags(Qt::Widget);
@@ -465,7 +484,7 @@ void MainWindow::BuildTextPage(QWidget* page) {
   g6->addWidget(fonts_, 1, 0, 1, 2);
   g6->addWidget(MakeEdit(f.Edit18), 2, 0);
   auto* spin = new Hooked<QWidget>(this, "SpinButton1");
-  Add(f.SpinButton1, spin, Kind::Plain);
+  Add(f.SpinButton1, spin, Kind::Plain).command = true;
   auto* sl = new QVBoxLayout(spin);
   Tight(sl, 0, 0);
   for (bool up : {true, false}) {
@@ -637,15 +656,46 @@ std::string MainWindow::PopupOf(const std::string& control) const {
   return {};
 }
 
+std::string MainWindow::PlaceFile() const { return form_.places.configDir + "window.ini"; }
+
 void MainWindow::Start() {
   Dispatch("Form1", "OnCreate", Event{});
   Dispatch("Form1", "OnShow", Event{});
+  if (RestoreWindowPlace(*this, PlaceFile())) {
+    // Back maximised, with the border button that undoes it.
+    form_.Maximized = true;
+    form_.MaximizeButton = true;
+    maximizedShown_ = true;
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
   Refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (!quitting_) Dispatch("Form1", "OnClose", Event{});
+  if (!quitting_) {
+    SaveWindowPlace(*this, PlaceFile());
+    Dispatch("Form1", "OnClose", Event{});
+  }
   e->accept();
+}
+
+void MainWindow::CloseWhenIdle() {
+  // A command still running, or a box it is waiting on, is let finish first.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (dispatching_ || (modal && modal->windowModality() == Qt::ApplicationModal)) {
+    QTimer::singleShot(200, this, [this] { CloseWhenIdle(); });
+    return;
+  }
+  close();
+}
+
+// Maximised by the window manager (a double click on the title, a key) counts as the engine's
+// maximised state too, so the reading layouts' toggles start from what is shown.
+void MainWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange || syncing_ || dispatching_) return;
+  if (windowState() & Qt::WindowMinimized) return;
+  form_.Maximized = maximizedShown_ = isMaximized();
 }
 
 }  // namespace qtx

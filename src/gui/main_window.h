@@ -53,6 +53,11 @@ class MainWindow : public QMainWindow, public EventSink {
   // The events carried to the map lately, oldest first (a short history).
   const std::vector<Fired>& FiredEvents() const { return fired_; }
 
+  // Closes the window as its close button does, once the running command (if any) has ended.
+  void CloseWhenIdle();
+  // The file that keeps the window's size and place, beside tool.ini.
+  std::string PlaceFile() const;
+
   QWidget* Widget(const std::string& control) const;
   QMenu* Popup(const std::string& menu) const;
   // Opens a pop-up menu for a control (its owner) at a global position, without waiting.
@@ -63,6 +68,7 @@ class MainWindow : public QMainWindow, public EventSink {
   bool Before(QWidget* w, const std::string& control, QEvent* e) override;
   void After(QWidget* w, const std::string& control, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   enum class Kind { Plain, Panel, Group, Button, Check, Radio, Edit, List, Combo, Tab, Dock, Editor, Page };
@@ -72,6 +78,8 @@ class MainWindow : public QMainWindow, public EventSink {
     Kind kind = Kind::Plain;
     QWidget* label = nullptr;  // a panel's caption
     bool applied = false;
+    bool command = false;    // a control that is there to run a command (a button, ...)
+    bool unbuilt = false;    // and none of its commands is built yet: shown disabled
     std::string caption, hint;
     bool visible = true, enabled = true;
     TFont font;
@@ -100,6 +108,7 @@ class MainWindow : public QMainWindow, public EventSink {
   void BuildToolBar();
   void BuildMenus();
   void DockPanel9();
+  void MarkUnbuiltCommands();
 
   // events
   bool Bound(const std::string& control, const std::string& event) const;

@@ -62,7 +62,7 @@ std::string QtDialogs::InputBox(const std::string& caption, const std::string& p
 }
 
 bool QtDialogs::Confirm(const std::string& text) {
-  return Box(parent_, QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No) ==
+  return Box(parent_, QMessageBox::Question, Q("确认"), text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
@@ -71,11 +71,11 @@ void QtDialogs::ShowMessage(const std::string& text) {
 }
 
 void QtDialogs::Information(const std::string& text) {
-  Box(parent_, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
+  Box(parent_, QMessageBox::Information, Q("信息"), text, QMessageBox::Ok);
 }
 
 void QtDialogs::Error(const std::string& text) {
-  Box(parent_, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+  Box(parent_, QMessageBox::Critical, Q("错误"), text, QMessageBox::Ok);
 }
 
 bool QtDialogs::OpenFiles(const FileDialogOptions& o, std::vector<std::string>& files) {

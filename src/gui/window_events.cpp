@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/error_text.h"
 #include "editor_adapter.h"
 #include "main_window.h"
 #include "qt_text.h"
@@ -131,8 +132,11 @@ void MainWindow::PullEditor() {
 void MainWindow::ShowError() {
   if (!form_.HasError) return;
   form_.HasError = false;
-  // The engine has restored the window already.
-  form_.dialogs.Error(form_.LastError);
+  // The engine has restored the window already. The box says in the window's language what
+  // could not be read and where; the platform's message stays on its last line.
+  std::string& shown = form_.State<WindowError>().text;
+  form_.dialogs.Error(shown.empty() ? form_.LastError : shown);
+  shown.clear();
 }
 
 void MainWindow::RadioClicked(TRadioButton& r) {

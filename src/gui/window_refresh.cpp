@@ -118,9 +118,10 @@ void MainWindow::RefreshView(View& v) {
     v.visible = visible;
     if (!first || !visible) w->setVisible(visible);
   }
-  if (first || c.Enabled != v.enabled) {
-    v.enabled = c.Enabled;
-    w->setEnabled(c.Enabled);
+  bool enabled = c.Enabled && !v.unbuilt;
+  if (first || enabled != v.enabled) {
+    v.enabled = enabled;
+    w->setEnabled(enabled);
   }
   if (first || !SameFont(c.Font, v.font) || c.Color != v.colour) {
     v.font = c.Font;
@@ -335,6 +336,10 @@ void MainWindow::RefreshMenus(QMenu* m) {
   for (QAction* a : m->actions()) {
     if (a->menu()) {
       RefreshMenus(a->menu());
+      // A submenu none of whose entries can run is disabled as a whole.
+      bool any = false;
+      for (QAction* sub : a->menu()->actions()) any = any || (sub->isEnabled() && sub->isVisible());
+      a->setEnabled(any);
       continue;
     }
     if (a->objectName().isEmpty()) continue;

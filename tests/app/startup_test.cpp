@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/desktop_entry.h"
 #include "base/fs.h"
 #include "base/ini.h"
 #include "fixture.h"
@@ -23,10 +24,35 @@ TEST_F(Startup, FirstStartAndCloseWriteToolIniInOrder) {
   EXPECT_EQ(ReadAll(config + "/tool.ini"),
             "[文件目录]\r\nid=" + start + "/a.txt;" + start + "/b.txt;" + start + "/c.txt;\r\n"
             "[字体]\r\nid=宋体\r\n[大小]\r\nid=10\r\n[前景]\r\nid=8421376\r\n[背景]\r\nid=-2147483633\r\n");
-  // The desktop entry stands in for the shell menu keys.
+  // The desktop entry stands in for the shell menu keys: a visible launcher with the program's
+  // icon, handing the chosen file or folder to the program.
   std::string entry = ReadAll(places.desktopFile);
-  EXPECT_NE(entry.find("Exec=" + places.programFile + "\n"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("MimeType=inode/directory;"), std::string::npos);
+  EXPECT_NE(entry.find("\nExec=" + places.programFile + " %f\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nMimeType=inode/directory;"), std::string::npos);
+  EXPECT_NE(entry.find("\nIcon=quorvel\n"), std::string::npos);
+  EXPECT_NE(entry.find("\nCategories=Utility;FileTools;\n"), std::string::npos);
+  EXPECT_EQ(entry.find("NoDisplay"), std::string::npos);
+  std::string icon = ReadAll(root + "/icons/hicolor/scalable/apps/quorvel.svg");
+  EXPECT_EQ(icon.rfind("<?xml", 0), 0u);
+  EXPECT_NE(icon.find("<svg"), std::string::npos);
+}
+
+TEST(DesktopEntry, ExecQuotesAProgramPathWithReservedCharacters) {
+  struct Case {
+    const char* program;
+    const char* exec;
+  } cases[] = {
+      {"/opt/quorvel/bin/quorvel", "Exec=/opt/quorvel/bin/quorvel %f\n"},
+      {"/home/me/my apps/quorvel", "Exec=\"/home/me/my apps/quorvel\" %f\n"},
+      {"/home/me/100%/quorvel", "Exec=/home/me/100%%/quorvel %f\n"},
+      {"/home/me/a$b/quorvel", "Exec=\"/home/me/a\\\\$b/quorvel\" %f\n"},
+      {"/home/me/a\\b/quorvel", "Exec=\"/home/me/a\\\\\\\\b/quorvel\" %f\n"},
+  };
+  for (const Case& c : cases) {
+    std::string entry = DesktopEntryText(c.program);
+    EXPECT_NE(entry.find(std::string("\n") + c.exec), std::string::npos) << c.program << "\n" << entry;
+  }
+  EXPECT_EQ(DesktopIconFile("/d/applications/quorvel.desktop"), "/d/icons/hicolor/scalable/apps/quorvel.svg");
 }
 
 TEST_F(Startup, StoredSettingsAreAppliedAndKept) {

@@ -560,7 +560,9 @@ TEST_F(WindowTest, HandlerErrorIsShownWithTheWindowRestored) {
   QTest::mouseClick(Viewport("FileListBox1"), Qt::RightButton, {}, QPoint(5, 5));
   ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_EQ(dialogs.shown.back().kind, "error");
-  EXPECT_EQ(dialogs.shown.back().text, "'abc' is not a valid integer value");
+  // In the window's language, with the platform's message on the last line.
+  EXPECT_EQ(dialogs.shown.back().text, "无法把“abc”读作整数。\n\n'abc' is not a valid integer value");
+  EXPECT_EQ(form->LastError, "'abc' is not a valid integer value");
   EXPECT_GT(window.restored, restored);
   EXPECT_FALSE(form->HasError);
 }

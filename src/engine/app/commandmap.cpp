@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/error_text.h"
 #include "app/form.h"
 #include "base/errors.h"
 
@@ -347,6 +348,7 @@ FireResult RunHandler(TForm1& form, const std::string& handler, Event& e) {
   } catch (const std::exception& ex) {
     r.failed = true;
     r.error = ex.what();
+    form.State<WindowError>().text = WindowErrorText(ex);
   }
   --g_depth;
   if (r.failed) form.HandlerFailed(r.error);

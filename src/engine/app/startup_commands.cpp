@@ -1,4 +1,5 @@
 // The program's life: start-up, the stored editor settings, shut-down.
+#include "app/desktop_entry.h"
 #include "app/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
@@ -11,35 +12,11 @@ namespace {
 
 const char* const kJournalFolders[] = {"移动日记", "改名日记", "创建日记"};
 
-std::string DesktopEntry(const std::string& programFile) {
-  std::string exec = fs::ToNative(programFile);
-  // Exec takes a quoted path when it holds blanks or other reserved characters.
-  if (exec.find_first_of(" \t\"'\\$`;&|<>()*?#~=%") != std::string::npos) {
-    std::string q = "\"";
-    for (char c : exec) {
-      if (c == '"' || c == '`' || c == '$' || c == '\\') q += "\\\\";
-      q += c;
-    }
-    exec = q + "\"";
-  }
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Name=Quorvel\n"
-         "Exec=" + exec + "\n"
-         "Terminal=false\n"
-         "NoDisplay=true\n"
-         "MimeType=inode/directory;application/octet-stream;all/all;all/allfiles;text/plain;\n";
-}
-
-// The desktop entry stands where the registry keys stood: file managers offer the program for
-// files and folders.
+// The desktop entry stands where the registry keys stood: a launcher in the application menu,
+// offered by file managers for files and folders. Only the window program names one.
 void WriteDesktopEntry(TForm1& f) {
-  const std::string& file = f.places.desktopFile;
-  if (file.empty()) return;
-  size_t slash = file.rfind('/');
-  if (slash != std::string::npos) fs::ForceDirectories(file.substr(0, slash));
-  std::string content = DesktopEntry(f.places.programFile);
-  if (!fs::WriteFileDurably(file, content, true)) throw EInOutError("Cannot write " + file);
+  if (f.places.desktopFile.empty()) return;
+  InstallDesktopEntry(f.places.programFile, f.places.desktopFile);
 }
 
 }  // namespace

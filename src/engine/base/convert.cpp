@@ -8,7 +8,7 @@
 #include "base/gbk.h"
 
 namespace {
-[[noreturn]] void Bad(const std::string& s) { throw EConvertError("'" + s + "' is not a valid integer value"); }
+[[noreturn]] void Bad(const std::string& s) { throw EConvertError("'" + s + "' is not a valid integer value", s); }
 }  // namespace
 
 int64_t StrToInt64(const std::string& s) {

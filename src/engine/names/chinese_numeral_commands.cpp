@@ -1,6 +1,7 @@
 // Chinese numeral renaming: the two conversions over ListBox2 and the quick number rename.
 #include "app/form.h"
 #include "base/convert.h"
+#include "base/errors.h"
 #include "base/helpers.h"
 #include "names/chinese_numerals.h"
 #include "rename/batch_rename_commands.h"
@@ -23,7 +24,13 @@ void TForm1::Edit3DblClick(Event& e) {
   size_t firstLength = ExtractFileName(first).size() - ExtractFileExt(first).size();
   RadioButton4DblClick(e);
   FilterChars(ListBox2, 4);
-  for (std::string& name : ListBox2.Items) name = IntToStr(StrToInt(name));
+  // A name left without a digit stops the command; the error names the file it came from.
+  const std::vector<std::string>& files = ListBox1.Items;
+  std::vector<std::string>& names = ListBox2.Items.Edit();
+  for (size_t i = 0; i < names.size(); ++i) {
+    ItemInWork where(i < files.size() ? files[i] : names[i]);
+    names[i] = IntToStr(StrToInt(names[i]));
+  }
   PadListLeft(ListBox2, firstLength == 3 ? "0000" : "000");
   FillList(ListBox3, "txt");
   BatchRename(*this);

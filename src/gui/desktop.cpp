@@ -1,0 +1,149 @@
+#include "desktop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTranslator>
+#include <QUrl>
+#include <QWidget>
+#include <algorithm>
+
+#include "app/desktop_entry.h"
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/ini.h"
+
+namespace qtx {
+
+bool LoadChineseQtTexts(QCoreApplication& app) {
+  static QTranslator* qt = nullptr;
+  if (qt) return true;
+  auto* t = new QTranslator(&app);
+  if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  app.installTranslator(t);
+  qt = t;
+  return true;
+}
+
+QIcon ProgramIcon() {
+  QByteArray svg = QByteArray::fromStdString(DesktopIconSvg());
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QBuffer buffer(&svg);
+    QImageReader reader(&buffer, "svg");
+    reader.setScaledSize(QSize(size, size));
+    QImage image = reader.read();
+    if (image.isNull()) return QIcon();
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+std::string StartFolderFor(const std::string& argument, std::string& problem) {
+  problem.clear();
+  std::string native = argument;
+  if (native.rfind("file:", 0) == 0) native = QUrl::fromEncoded(QByteArray::fromStdString(native)).toLocalFile().toStdString();
+  struct stat st;
+  if (native.empty() || ::stat(native.c_str(), &st) != 0) {
+    problem = "找不到“" + fs::FromNative(argument) + "”，所以打开的是当前文件夹。";
+    return {};
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    size_t slash = native.rfind('/');
+    native = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : native.substr(0, slash);
+  }
+  // The folder as an absolute path: the browsed folder is the current folder.
+  char* real = ::realpath(native.c_str(), nullptr);
+  if (!real) {
+    problem = "无法打开“" + fs::FromNative(argument) + "”，所以打开的是当前文件夹。";
+    return {};
+  }
+  std::string folder = fs::FromNative(real);
+  ::free(real);
+  return folder;
+}
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  char c = 1;
+  (void)!::write(g_signalPipe[1], &c, 1);
+}
+
+}  // namespace
+
+void CloseOnTermination(QObject* owner, std::function<void()> close) {
+  if (g_signalPipe[0] >= 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, owner, [close] {
+    char buf[16];
+    while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
+    }
+    close();
+  });
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
+}
+
+bool RestoreWindowPlace(QWidget& window, const std::string& file) {
+  if (!fs::FileExists(file)) return false;
+  IniFile ini(file);
+  int v[4];
+  const char* keys[] = {"Left", "Top", "Width", "Height"};
+  for (int i = 0; i < 4; ++i)
+    if (!TryStrToInt(ini.ReadString("Window", keys[i], ""), v[i])) return false;
+  bool maximized = ini.ReadString("Window", "Maximized", "0") == "1";
+  QRect r(v[0], v[1], v[2], v[3]);
+  if (r.width() <= 0 || r.height() <= 0) return false;
+
+  QScreen* screen = QGuiApplication::screenAt(r.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    // On the screen whole: no larger than it, and moved in where it reaches out.
+    QRect area = screen->availableGeometry();
+    r.setWidth(std::min(r.width(), area.width()));
+    r.setHeight(std::min(r.height(), area.height()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+  }
+  window.resize(r.size());
+  window.move(r.topLeft());
+  return maximized;
+}
+
+void SaveWindowPlace(const QWidget& window, const std::string& file) {
+  // Maximised (or minimised), the window keeps the place it comes back to.
+  QRect r(window.pos(), window.size());
+  if (window.isMaximized() || window.isMinimized()) {
+    QRect normal = window.normalGeometry();
+    if (normal.isValid()) r = QRect(normal.topLeft() - (window.geometry().topLeft() - window.pos()), normal.size());
+  }
+  std::string text = "[Window]\r\nLeft=" + std::to_string(r.left()) + "\r\nTop=" + std::to_string(r.top()) +
+                     "\r\nWidth=" + std::to_string(r.width()) + "\r\nHeight=" + std::to_string(r.height()) +
+                     "\r\nMaximized=" + (window.isMaximized() ? "1" : "0") + "\r\n";
+  size_t slash = file.rfind('/');
+  if (slash != std::string::npos && slash > 0) fs::ForceDirectories(file.substr(0, slash));
+  fs::WriteFileDurably(file, text, true);
+}
+
+}  // namespace qtx
