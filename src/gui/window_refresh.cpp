@@ -133,9 +133,9 @@ void MainWindow::RefreshView(View& v) {
       if (w != centralWidget() && w != toolBar_ && v.kind != Kind::Dock) w->setFont(f);
       QPalette p = w->palette();
       QColor fg = Colour(c.Font.Color, QApplication::palette());
-      p.setColor(QPalette::WindowText, fg);
-      p.setColor(QPalette::ButtonText, fg);
-      p.setColor(QPalette::Text, fg);
+      // A disabled control keeps the style's grey text, so that it shows as disabled.
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) p.setColor(g, r, fg);
       if (v.kind == Kind::List || v.kind == Kind::Edit || v.kind == Kind::Editor)
         p.setColor(QPalette::Base, Colour(c.Color, QApplication::palette()));
       if (w != centralWidget() && w != toolBar_) w->setPalette(p);

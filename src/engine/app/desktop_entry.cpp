@@ -59,8 +59,8 @@ const std::string& DesktopIconSvg() {
   static const std::string svg = R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
   <path d="M5 14a4 4 0 0 1 4-4h15l5 5h26a4 4 0 0 1 4 4v29a4 4 0 0 1-4 4H9a4 4 0 0 1-4-4z" fill="#b8741f"/>
-  <rect x="12" y="9" width="36" height="31" rx="2" fill="#ffffff" stroke="#9a9a9a" stroke-width="1"/>
-  <path d="M18 17h24M18 23h24M18 29h15" stroke="#008080" stroke-width="3" stroke-linecap="round"/>
+  <rect x="12" y="5" width="36" height="32" rx="2" fill="#ffffff" stroke="#9a9a9a" stroke-width="1"/>
+  <path d="M18 11h24M18 17h17" stroke="#008080" stroke-width="3" stroke-linecap="round"/>
   <path d="M3 25a4 4 0 0 1 4-4h50a4 4 0 0 1 4 4l-3 25a4 4 0 0 1-4 4H10a4 4 0 0 1-4-4z" fill="#f0b548"/>
   <circle cx="47" cy="45" r="14" fill="#008080" stroke="#ffffff" stroke-width="2"/>
   <path d="M41 40h7a5.5 5.5 0 0 1 0 11h-6" fill="none" stroke="#ffffff" stroke-width="3.2" stroke-linecap="round"/>
