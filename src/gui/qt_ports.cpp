@@ -6,10 +6,12 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "base/gbk.h"
+#include "batch_bar.h"
 #include "qt_text.h"
 
 namespace qtx {
@@ -118,6 +120,19 @@ void QtShell::Open(const std::string& pathOrUrl) {
     return;
   }
   QDesktopServices::openUrl(QUrl::fromLocalFile(QPath(pathOrUrl)));
+}
+
+void QtWindow::SetWindow(QMainWindow* w) {
+  window_ = w;
+  bar_ = w ? new BatchBar(w) : nullptr;
+}
+
+BatchBar* QtWindow::Bar() const { return bar_; }
+
+bool QtWindow::BatchProgress(size_t done, size_t total) { return bar_ ? bar_->Step(done, total) : true; }
+
+void QtWindow::BatchEnded() {
+  if (bar_) bar_->End();
 }
 
 void QtWindow::Minimize() {

@@ -7,6 +7,8 @@
 
 #include "base/ports.h"
 
+class QMainWindow;
+
 namespace qtx {
 
 // "label|mask|label|mask" as Qt name filters ("label (mask)"); several masks split by ";".
@@ -34,16 +36,23 @@ class QtShell : public Shell {
   void Open(const std::string& pathOrUrl) override;
 };
 
+class BatchBar;
+
 class QtWindow : public WindowPort {
  public:
-  void SetWindow(QWidget* w) { window_ = w; }
+  // The main window; batches show their progress in its status line.
+  void SetWindow(QMainWindow* w);
   void Minimize() override;
   void Restore() override;
   void TitleChanged(const std::string& title) override;
+  bool BatchProgress(size_t done, size_t total) override;
+  void BatchEnded() override;
   std::vector<std::string> FontNames() override;
+  BatchBar* Bar() const;
 
  private:
   QPointer<QWidget> window_;
+  QPointer<BatchBar> bar_;  // owned by the window
   Qt::WindowStates before_ = Qt::WindowNoState;
   bool minimized_ = false;
   QElapsedTimer lastPaint_;

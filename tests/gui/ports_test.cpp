@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QMainWindow>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -142,7 +143,7 @@ TEST(QtBorder, PathsRoundTripThroughQt) {
 
 TEST(QtWindowPort, MinimiseShowsTheProgressAndRestoreBringsTheWindowBack) {
   EnsureApp();
-  QWidget w;
+  QMainWindow w;
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   qtx::QtWindow port;
