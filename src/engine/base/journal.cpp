@@ -78,6 +78,11 @@ bool JournalCanHold(const std::string& path) {
   return Absolute(path) && path.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
+void ReplaceJournal(const std::string& path, const std::vector<std::string>& lines) {
+  if (!fs::WriteFileDurably(path, ListFileText(lines) + "\r\n", true))
+    throw EInOutError("Cannot write file \"" + path + "\"");
+}
+
 std::vector<std::string> RenameJournalLines(const std::vector<std::string>& now, const std::vector<std::string>& before,
                                             const std::vector<fs::NameCoding>& beforeCoding) {
   std::vector<std::string> lines;

@@ -20,6 +20,12 @@ std::string FreeJournalPath(const std::string& folder, const std::string& stem);
 // the journal cannot be written, in which case nothing is left under a journal name.
 std::string WriteJournal(const std::string& folder, const std::string& stem, const std::vector<std::string>& lines);
 
+// Replaces a journal written by WriteJournal with these lines, durably and under the same name
+// (the new content is whole on disk before it takes the old one's place): a batch stopped part
+// way keeps in its journal exactly what it did, so its restore undoes exactly that. Raises
+// EInOutError when it cannot.
+void ReplaceJournal(const std::string& path, const std::vector<std::string>& lines);
+
 // True when a path can stand in a journal line and read back as written: it is absolute and
 // holds no CR, LF or NUL (a line break would split the line, and could start a section).
 bool JournalCanHold(const std::string& path);
