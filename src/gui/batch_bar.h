@@ -28,6 +28,7 @@ class BatchBar : public QObject {
   // The batch is over (stopped or not): the bar goes and input flows again.
   void End();
 
+  bool Running() const { return running_; }
   bool Shown() const { return shown_; }
   QPushButton* StopButton() const { return stop_; }
   QLabel* Label() const { return label_; }

@@ -132,6 +132,7 @@ BatchBar* QtWindow::Bar() const { return bar_; }
 bool QtWindow::BatchProgress(size_t done, size_t total) { return bar_ ? bar_->Step(done, total) : true; }
 
 void QtWindow::BatchEnded() {
+  ShowTitle();
   if (bar_) bar_->End();
 }
 
@@ -154,15 +155,24 @@ void QtWindow::Restore() {
 
 void QtWindow::TitleChanged(const std::string& title) {
   if (!window_) return;
-  QString t = Q(title);
+  // A batch sets the title for every file: the task bar gets it a few times a second, and the
+  // last one when the batch ends.
+  pendingTitle_ = title;
+  titlePending_ = true;
+  if (lastPaint_.isValid() && lastPaint_.elapsed() <= 100) return;
+  ShowTitle();
+  // A batch does not return to the event loop while it runs: let the title reach the task bar
+  // without taking any input (during a batch the progress bar takes the events).
+  if (!(bar_ && bar_->Running())) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  lastPaint_.restart();
+}
+
+void QtWindow::ShowTitle() {
+  if (!window_ || !titlePending_) return;
+  titlePending_ = false;
+  QString t = Q(pendingTitle_);
   window_->setWindowTitle(t);
   window_->setWindowIconText(t);
-  // A batch does not return to the event loop while it runs: let the title reach the task bar,
-  // at most a few times a second and without taking any input.
-  if (!lastPaint_.isValid() || lastPaint_.elapsed() > 100) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    lastPaint_.restart();
-  }
 }
 
 std::vector<std::string> QtWindow::FontNames() {

@@ -55,7 +55,10 @@ class QtWindow : public WindowPort {
   QPointer<BatchBar> bar_;  // owned by the window
   Qt::WindowStates before_ = Qt::WindowNoState;
   bool minimized_ = false;
+  void ShowTitle();
   QElapsedTimer lastPaint_;
+  std::string pendingTitle_;
+  bool titlePending_ = false;
 };
 
 }  // namespace qtx

@@ -69,14 +69,28 @@ void BatchRename(TForm1& f) {
     r.coding = coding;
   }
   // Raises before anything is renamed when the journal cannot be written.
-  WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(n),
-               RenameJournalLines(now, before, beforeCoding));
-  now.clear();
-  before.clear();
+  std::string journal = WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(n),
+                                     RenameJournalLines(now, before, beforeCoding));
 
   {
     TForm1::Batch batch(f);
-    RenameAll(plan, batch, &ProgressTitle);
+    std::vector<bool> renamed = RenameAll(plan, batch, &ProgressTitle);
+    // Stopped part way: the journal holds exactly the renames done, so its restore undoes
+    // exactly those. (The journal's pairs are the plan's items that were not skipped, in order.)
+    if (batch.Stopped()) {
+      std::vector<std::string> nowDone, beforeDone;
+      std::vector<fs::NameCoding> codingDone;
+      for (size_t i = 0, k = 0; i < n; ++i) {
+        if (plan[i].skip) continue;
+        if (renamed[i]) {
+          nowDone.push_back(std::move(now[k]));
+          beforeDone.push_back(std::move(before[k]));
+          codingDone.push_back(beforeCoding[k]);
+        }
+        ++k;
+      }
+      ReplaceJournal(journal, RenameJournalLines(nowDone, beforeDone, codingDone));
+    }
   }
 
   f.Restore();

@@ -37,10 +37,12 @@ bool NameConverter::Run(void* cdp, const std::string& in, std::string& out) {
   char* dst = out.data();
   size_t dstLeft = out.size();
   if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) ||
-      iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1))
+      iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) {
+    out.clear();
     return false;
+  }
   out.resize(out.size() - dstLeft);
-  return srcLeft == 0;
+  return true;
 }
 
 NameVerdict NameConverter::Convert(const std::string& name, std::string& out) {
