@@ -18,6 +18,18 @@ struct Planned {
   std::string from, to;  // the name's bytes on disk now and after
 };
 
+// A rename journal whose pairs name each item twice (its path is the same in both spellings);
+// its [old-coding] section says how the old names were spelt, so the restore spells them so.
+std::vector<std::string> JournalLines(const std::vector<std::string>& paths, NameDirection d) {
+  std::vector<std::string> lines{"[new-old]"};
+  lines.reserve(paths.size() * 2 + 2);
+  for (const std::string& p : paths) lines.push_back(p + "=" + p);
+  lines.push_back("[old-coding]");
+  if (d == NameDirection::GbkToUtf8)
+    for (size_t k = 1; k <= paths.size(); ++k) lines.push_back(std::to_string(k) + "=gbk");
+  return lines;
+}
+
 bool AllAscii(const std::string& s) {
   for (unsigned char c : s)
     if (c >= 0x80) return false;
@@ -84,26 +96,26 @@ void ConvertNames(TForm1& f, NameDirection d) {
   }
 
   if (!plan.empty()) {
-    // The journal of a batch rename: each item's path, which names it in both spellings.
-    std::vector<std::string> lines{"[new-old]"};
-    for (const Planned& p : plan) lines.push_back(items[p.item] + "=" + items[p.item]);
-    std::string journal =
-        WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(plan.size()), lines);
+    std::vector<std::string> paths;
+    paths.reserve(plan.size());
+    for (const Planned& p : plan) paths.push_back(items[p.item]);
+    std::string journal = WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(plan.size()),
+                                       JournalLines(paths, d));
 
-    std::vector<std::string> done{"[new-old]"};
+    std::vector<std::string> done;
     TForm1::Batch batch(f);
     for (size_t k = 0; k < plan.size(); ++k) {
       const Planned& p = plan[k];
       if (folders.At(p.folder).Rename(p.from, p.to)) {
         ++renamed;
-        done.push_back(lines[k + 1]);
+        done.push_back(paths[k]);
       } else {
         ++unconvertible;
       }
       if (!batch.Step(k + 1, plan.size(), "")) break;
     }
     // Stopped part way, or an item refused: the journal holds exactly what was renamed.
-    if (done.size() != lines.size()) ReplaceJournal(journal, done);
+    if (done.size() != paths.size()) ReplaceJournal(journal, JournalLines(done, d));
   }
 
   Event e;
