@@ -1,0 +1,117 @@
+// The two name encoding commands on real folders: names whose bytes are GBK become UTF-8 and
+// back, nothing is replaced, and the journal holds exactly the items renamed.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "base/fs.h"
+#include "fixture.h"
+
+namespace {
+
+// UTF-8 and GBK spellings of 第1章.txt ... (literals are GBK at run time, so UTF-8 is escaped)
+std::string Gbk(int i) { return "\xb5\xda" + std::to_string(i) + "\xd5\xc2.txt"; }
+std::string Utf8(int i) { return "\xe7\xac\xac" + std::to_string(i) + "\xe7\xab\xa0.txt"; }
+
+// Stops the batch once `after` items are done.
+class StoppingWindow : public ScriptedWindow {
+ public:
+  explicit StoppingWindow(size_t after) : after_(after) {}
+  bool BatchProgress(size_t done, size_t) override { return done < after_; }
+
+ private:
+  size_t after_;
+};
+
+class NameEncodingCommands : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    dir = Path("names");
+    MakeDir(dir);
+    native = fs::ToNative(dir);
+  }
+  // Creates a file under exactly these bytes.
+  void Touch(const std::string& rawName, const std::string& content = "x") {
+    int fd = ::open((native + "/" + rawName).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0) << rawName;
+    ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ::close(fd);
+  }
+  std::vector<std::string> OnDisk() {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(native.c_str());
+    while (dirent* e = ::readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  std::string OnlyJournal() {
+    std::vector<fs::Entry> all;
+    fs::ListDir(home + "/改名日记", all);
+    EXPECT_EQ(all.size(), 1u);
+    return all.empty() ? "" : ReadAll(home + "/改名日记/" + all[0].name);
+  }
+
+  std::string dir, native;
+};
+
+TEST_F(NameEncodingCommands, GbkNamesBecomeUtf8AndTheRestIsLeftAndCounted) {
+  Touch(Gbk(1), "A");
+  Touch(Gbk(2), "B");
+  Touch("bad\xff.txt");  // not GBK: left alone, counted
+  Touch("plain.txt");    // nothing to do
+  Touch(Utf8(3));        // UTF-8 already
+  Touch(Gbk(4));         // its UTF-8 spelling is taken: never replaced (both spellings list as
+  Touch(Utf8(4));        // one name twice, and both items are refused)
+  Start();
+  Browse(dir);
+  Run("NameGbkToUtf8Click");
+  EXPECT_EQ(form->Caption, "文件名编码 GBK→UTF-8：改名 2　无法转换 3　无需转换 2");
+  EXPECT_EQ(OnDisk(), Sorted({Utf8(1), Utf8(2), "bad\xff.txt", "plain.txt", Utf8(3), Gbk(4), Utf8(4)}));
+  EXPECT_EQ(ReadAll(dir + "/第1章.txt"), "A");
+  EXPECT_EQ(OnlyJournal(), "[new-old]\r\n" + dir + "/第1章.txt=" + dir + "/第1章.txt\r\n" + dir + "/第2章.txt=" + dir +
+                               "/第2章.txt\r\n[old-coding]\r\n1=gbk\r\n2=gbk\r\n\r\n");
+}
+
+TEST_F(NameEncodingCommands, Utf8NamesBecomeGbkWhereGbkCanHoldThem) {
+  Touch(Utf8(1));
+  Touch("\xf0\x9f\x98\x80.txt");  // no GBK character for it
+  Touch(Gbk(2));                   // GBK already
+  Start();
+  Browse(dir);
+  Run("NameUtf8ToGbkClick");
+  EXPECT_EQ(form->Caption, "文件名编码 UTF-8→GBK：改名 1　无法转换 1　无需转换 1");
+  EXPECT_EQ(OnDisk(), Sorted({Gbk(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
+  EXPECT_EQ(OnlyJournal(), "[new-old]\r\n" + dir + "/第1章.txt=" + dir + "/第1章.txt\r\n[old-coding]\r\n\r\n");
+}
+
+TEST_F(NameEncodingCommands, AStoppedConversionJournalsExactlyWhatItDid) {
+  for (int i = 1; i <= 5; ++i) Touch(Gbk(i));
+  StoppingWindow stopping(2);
+  form = std::make_unique<TForm1>(places, dialogs, shell, stopping);
+  Start();
+  Browse(dir);
+  Run("NameGbkToUtf8Click");
+  std::vector<std::string> disk = OnDisk();
+  EXPECT_EQ(std::count_if(disk.begin(), disk.end(), [](const std::string& n) { return n[0] == '\xe7'; }), 2);
+  std::string journal = OnlyJournal();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 7) << journal;  // 2 pairs, 2 codings
+  for (const std::string& n : disk) {
+    if (n[0] != '\xe7') continue;
+    std::string path = dir + "/" + fs::FromNative(n);
+    EXPECT_NE(journal.find(path + "=" + path + "\r\n"), std::string::npos) << journal;
+  }
+  EXPECT_NE(journal.find("[old-coding]\r\n1=gbk\r\n2=gbk\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(form->Caption, "文件名编码 GBK→UTF-8：改名 2　无法转换 0　无需转换 0");
+}
+
+}  // namespace
