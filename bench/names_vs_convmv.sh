@@ -14,7 +14,7 @@ fi
 cmake --build "$build" --target bench_name_encoding >/dev/null
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
-n=100000
+n=${QUORVEL_BENCH_FILES:-100000}
 # 第N章.txt with GBK bytes: \xb5\xda N \xd5\xc2 .txt
 (cd "$tree" && seq 1 $n | awk '{printf "\xb5\xda%d\xd5\xc2.txt\n", $1}' | xargs -d '\n' touch)
 runs=3
