@@ -160,15 +160,16 @@ TEST_F(DesktopTest, CommandsNotBuiltYetAreDisabled) {
   // Fields and check boxes stay usable: other commands read them.
   EXPECT_TRUE(win->Widget("Edit19")->isEnabled());
   EXPECT_TRUE(win->Widget("CheckBox1")->isEnabled());
+  // A submenu none of whose entries can run is disabled as a whole (the entries themselves
+  // follow the registry too: WindowTest.PopupMenusAreNestedAsListed).
   for (const char* menu : {"PopupMenu1", "PopupMenu2", "PopupMenu3"}) {
     QMenu* m = win->Popup(menu);
     ASSERT_NE(m, nullptr);
     emit m->aboutToShow();
-    for (QAction* a : m->findChildren<QAction*>()) {
-      if (a->objectName().isEmpty() || a->menu()) continue;
-      std::string handler = HandlerFor(a->objectName().toStdString(), "OnClick");
-      if (handler.empty()) continue;
-      EXPECT_EQ(a->isEnabled(), FindHandler(handler) != nullptr) << a->objectName().toStdString();
+    for (QMenu* sub : m->findChildren<QMenu*>()) {
+      bool any = false;
+      for (QAction* a : sub->actions()) any = any || a->isEnabled();
+      EXPECT_EQ(sub->menuAction()->isEnabled(), any) << sub->title().toStdString();
     }
   }
 }

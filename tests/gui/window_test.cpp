@@ -265,7 +265,7 @@ TEST_F(WindowTest, PopupMenusAreNestedAsListed) {
   QMenu* m2 = win->Popup("PopupMenu2");
   QMenu* m3 = win->Popup("PopupMenu3");
   ASSERT_TRUE(m1 && m2 && m3);
-  EXPECT_EQ(Captions(m1), QStringList({U("查找F1F2"), U("当前目录"), U("从A盘拷"), U("发送文件")}));
+  EXPECT_EQ(Captions(m1), QStringList({U("查找F1F2"), U("当前目录"), U("从A盘拷"), U("发送文件"), U("文件名编码")}));
   EXPECT_EQ(Captions(m2), QStringList({U("常规操作"), U("删除框内"), U("框内文件"), U("目录列表"), U("打开运行"),
                                        U(" txt=>htm"), U(" bmp<=>jpg")}));
   EXPECT_EQ(Captions(m3), QStringList({U("常规操作"), U("记录操作"), U("文本监视"), U("mp3 改名"), U("文件逐一"),
