@@ -114,8 +114,16 @@ void BatchBar::End() {
 }
 
 bool BatchBar::eventFilter(QObject* o, QEvent* e) {
-  // Input reaches a window first and its widget after: the widget decides.
+  // Input reaches a window first and its widget after: the widget decides. The main window and
+  // its floating panels take none; a box a command shows during its batch takes its own.
   if (o->isWindowType()) return false;
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w || !window_) return false;
+  QWidget* top = w->window();
+  bool ours = top == window_;
+  if (!ours && top->windowType() == Qt::Tool)  // a floating panel or tool bar
+    for (QWidget* p = top->parentWidget(); p && !ours; p = p->parentWidget()) ours = p == window_;
+  if (!ours) return false;
   QEvent::Type t = e->type();
   if (t == QEvent::Close && o == window_) {
     // Closing waits for the batch: the batch stops, the person closes again.

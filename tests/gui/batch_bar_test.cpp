@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -87,19 +89,35 @@ TEST_F(BatchBarTest, TheStopButtonStopsAndAShortBatchShowsNoBar) {
   EXPECT_LT(done, 1000u);
 
   bool everShown = false;
-  for (size_t i = 1; i <= 40; ++i) {
+  QElapsedTimer took;
+  took.start();
+  for (size_t i = 1; i <= 20; ++i) {
     QThread::msleep(5);
-    EXPECT_TRUE(port.BatchProgress(i, 40));
+    EXPECT_TRUE(port.BatchProgress(i, 20));
     everShown = everShown || port.Bar()->Shown();
   }
   port.BatchEnded();
-  EXPECT_FALSE(everShown);
+  // (A machine so loaded that 20 short steps took half a second shows the bar, rightly.)
+  if (took.elapsed() < qtx::BatchBar::kShowAfterMs) EXPECT_FALSE(everShown);
 }
 
 TEST_F(BatchBarTest, ClosingTheWindowDuringABatchStopsItAndKeepsTheWindow) {
   size_t done = RunBatch(1000, 600, [&] { win->close(); });
   EXPECT_LT(done, 1000u);
   EXPECT_TRUE(win->isVisible());
+}
+
+// A command that asks something in the middle of its batch gets its answer: the box is not
+// the window, and takes its input.
+TEST_F(BatchBarTest, ABoxShownDuringTheBatchTakesItsInput) {
+  bool answered = false;
+  size_t done = RunBatch(300, 100, [&] {
+    QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No, win.get());
+    QTimer::singleShot(50, &box, [&] { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
+    answered = box.exec() == QMessageBox::Yes;
+  });
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(done, 300u);
 }
 
 }  // namespace
