@@ -98,7 +98,9 @@ TEST_F(BatchBarTest, TheStopButtonStopsAndAShortBatchShowsNoBar) {
   }
   port.BatchEnded();
   // (A machine so loaded that 20 short steps took half a second shows the bar, rightly.)
-  if (took.elapsed() < qtx::BatchBar::kShowAfterMs) EXPECT_FALSE(everShown);
+  if (took.elapsed() < qtx::BatchBar::kShowAfterMs) {
+    EXPECT_FALSE(everShown);
+  }
 }
 
 TEST_F(BatchBarTest, ClosingTheWindowDuringABatchStopsItAndKeepsTheWindow) {
