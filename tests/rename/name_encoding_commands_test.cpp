@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "base/fs.h"
+#include "base/native_names.h"
 #include "fixture.h"
 
 namespace {
@@ -112,6 +113,32 @@ TEST_F(NameEncodingCommands, AStoppedConversionJournalsExactlyWhatItDid) {
   }
   EXPECT_NE(journal.find("[old-coding]\r\n1=gbk\r\n2=gbk\r\n\r\n"), std::string::npos);
   EXPECT_EQ(form->Caption, "文件名编码 GBK→UTF-8：改名 2　无法转换 0　无需转换 0");
+}
+
+}  // namespace
+
+namespace {
+
+// The step a restore takes for each item of a name encoding's journal.
+TEST_F(NameEncodingCommands, AnItemIsSpeltBackTheWayItWas) {
+  Touch(Gbk(1), "A");
+  Touch("\xf0\x9f\x98\x80.txt");
+  std::string path = dir + "/第1章.txt";
+  EXPECT_FALSE(fs::RespellName(path, /*toGbk=*/true));  // spelt in GBK already
+  EXPECT_TRUE(fs::RespellName(path, false));
+  EXPECT_EQ(OnDisk(), Sorted({Utf8(1), "\xf0\x9f\x98\x80.txt"}));
+  EXPECT_TRUE(fs::RespellName(path, true));
+  EXPECT_EQ(OnDisk(), Sorted({Gbk(1), "\xf0\x9f\x98\x80.txt"}));
+  EXPECT_EQ(ReadAll(path), "A");
+  // 茅 has GBK bytes that read as UTF-8 (é): no GBK spelling; a missing item has none at all.
+  Touch("\xe8\x8c\x85.txt");
+  EXPECT_FALSE(fs::RespellName(dir + "/茅.txt", true));
+  EXPECT_FALSE(fs::RespellName(dir + "/第9章.txt", false));
+  // Both spellings there: neither replaces the other.
+  Touch(Utf8(1));
+  EXPECT_FALSE(fs::RespellName(path, false));
+  EXPECT_FALSE(fs::RespellName(path, true));
+  EXPECT_EQ(OnDisk(), Sorted({Gbk(1), Utf8(1), "\xf0\x9f\x98\x80.txt", "\xe8\x8c\x85.txt"}));
 }
 
 }  // namespace

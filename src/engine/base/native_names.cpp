@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "base/fs.h"
+#include "base/gbk.h"
 
 namespace fs {
 
@@ -45,6 +46,19 @@ bool NativeFolder::Rename(const std::string& from, const std::string& to) const 
   }
   if (errno == EEXIST || Has(to)) return false;
   return ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0;
+}
+
+bool RespellName(const std::string& path, bool toGbk) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) return false;
+  std::string name = path.substr(slash + 1);
+  // The raw spelling must not read as UTF-8 (it would list as another name), and the UTF-8
+  // one must come from whole GBK characters.
+  if (gbk::IsValidUtf8(name)) return false;
+  std::string utf8 = gbk::ToUtf8(name);
+  if (gbk::FromUtf8(utf8) != name) return false;
+  NativeFolder dir(slash == 0 ? std::string("/") : path.substr(0, slash));
+  return toGbk ? dir.Rename(utf8, name) : dir.Rename(name, utf8);
 }
 
 }  // namespace fs

@@ -25,4 +25,10 @@ class NativeFolder {
   int fd_ = -1;
 };
 
+// Spells the name of the item at path (a GBK path) the other way on disk: its UTF-8 name as the
+// raw GBK bytes (toGbk), or its raw GBK name in UTF-8. What the name says stays the same, so the
+// program's path for it does too. False, with nothing changed, when the item is not spelt the
+// first way, cannot be spelt the second, or that spelling is taken; never replaces an item.
+bool RespellName(const std::string& path, bool toGbk);
+
 }  // namespace fs
