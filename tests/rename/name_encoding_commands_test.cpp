@@ -93,6 +93,12 @@ TEST_F(NameEncodingCommands, Utf8NamesBecomeGbkWhereGbkCanHoldThem) {
   EXPECT_EQ(form->Caption, "文件名编码 UTF-8→GBK：改名 1　无法转换 1　无需转换 1");
   EXPECT_EQ(OnDisk(), Sorted({Gbk(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
   EXPECT_EQ(OnlyJournal(), "[new-old]\r\n" + dir + "/第1章.txt=" + dir + "/第1章.txt\r\n[old-coding]\r\n\r\n");
+  // The rename restore spells it back in UTF-8; the others stay as they are.
+  std::vector<fs::Entry> journals;
+  fs::ListDir(home + "/改名日记", journals);
+  dialogs.QueueFiles({home + "/改名日记/" + journals[0].name});
+  Run("RadioButton7Click");
+  EXPECT_EQ(OnDisk(), Sorted({Utf8(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
 }
 
 TEST_F(NameEncodingCommands, AStoppedConversionJournalsExactlyWhatItDid) {

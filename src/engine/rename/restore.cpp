@@ -4,6 +4,7 @@
 
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/native_names.h"
 #include "rename/rename_plan.h"
 
 void RestoreRenameJournal(const JournalText& journal, Progress& progress) {
@@ -13,6 +14,11 @@ void RestoreRenameJournal(const JournalText& journal, Progress& progress) {
     std::string now, before;
     if (!SplitJournalPair(journal.pairs[k], now, before) || !fs::Exists(now)) continue;
     fs::NameCoding coding = k < journal.beforeCoding.size() ? journal.beforeCoding[k] : fs::NameCoding::Any;
+    if (now == before) {
+      // A name encoding's journal: the same name, spelt back on disk as it was.
+      if (coding != fs::NameCoding::Any) fs::RespellName(now, coding == fs::NameCoding::Gbk);
+      continue;
+    }
     if (coding == fs::NameCoding::Any) {
       // A journal that does not say: the batch kept each item's spelling, so the new name's
       // tells, unless it is plain ASCII.
