@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "base/errors.h"
 #include "base/fs.h"
 #include "base/gbk.h"
 
@@ -22,7 +23,13 @@ bool PlainName(const std::string& n) {
 }  // namespace
 
 NativeFolder::NativeFolder(const std::string& folder) {
-  fd_ = ::open(ToNative(folder.empty() ? std::string(".") : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string native;
+  try {
+    native = ToNative(folder.empty() ? std::string(".") : folder);
+  } catch (const EInOutError&) {
+    return;  // a path no folder can have, or one that stands for two: not open
+  }
+  fd_ = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 NativeFolder::~NativeFolder() {

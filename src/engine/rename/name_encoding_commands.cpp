@@ -21,13 +21,10 @@ struct Planned {
 // A rename journal whose pairs name each item twice (its path is the same in both spellings);
 // its [old-coding] section says how the old names were spelt, so the restore spells them so.
 std::vector<std::string> JournalLines(const std::vector<std::string>& paths, NameDirection d) {
-  std::vector<std::string> lines{"[new-old]"};
-  lines.reserve(paths.size() * 2 + 2);
-  for (const std::string& p : paths) lines.push_back(p + "=" + p);
-  lines.push_back("[old-coding]");
-  if (d == NameDirection::GbkToUtf8)
-    for (size_t k = 1; k <= paths.size(); ++k) lines.push_back(std::to_string(k) + "=gbk");
-  return lines;
+  return RenameJournalLines(paths, paths,
+                            std::vector<fs::NameCoding>(paths.size(), d == NameDirection::GbkToUtf8
+                                                                          ? fs::NameCoding::Gbk
+                                                                          : fs::NameCoding::Utf8));
 }
 
 bool AllAscii(const std::string& s) {
