@@ -99,6 +99,18 @@ TEST_F(NameEncodingCommands, Utf8NamesBecomeGbkWhereGbkCanHoldThem) {
   dialogs.QueueFiles({home + "/改名日记/" + journals[0].name});
   Run("RadioButton7Click");
   EXPECT_EQ(OnDisk(), Sorted({Utf8(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
+  // Converted again, and undone this time by the move restore ("移回") with the same journal.
+  Browse(dir);
+  Run("NameUtf8ToGbkClick");
+  EXPECT_EQ(OnDisk(), Sorted({Gbk(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
+  fs::ListDir(home + "/改名日记", journals);
+  std::string second;
+  for (const fs::Entry& j : journals)
+    if (j.name.find("-2") != std::string::npos) second = home + "/改名日记/" + j.name;
+  ASSERT_FALSE(second.empty());
+  dialogs.QueueFiles({second});
+  Run("N8Click");
+  EXPECT_EQ(OnDisk(), Sorted({Utf8(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
 }
 
 TEST_F(NameEncodingCommands, AStoppedConversionJournalsExactlyWhatItDid) {

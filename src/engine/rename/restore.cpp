@@ -39,7 +39,12 @@ void RestoreMoveJournal(const JournalText& journal, Progress& progress) {
   const size_t n = journal.pairs.size();
   for (size_t k = n; k-- > 0;) {
     std::string now, before;
-    if (SplitJournalPair(journal.pairs[k], now, before) && fs::FileExists(now) && !fs::Exists(before)) {
+    bool split = SplitJournalPair(journal.pairs[k], now, before);
+    fs::NameCoding coding = k < journal.beforeCoding.size() ? journal.beforeCoding[k] : fs::NameCoding::Any;
+    if (split && now == before) {
+      // A name encoding's journal chosen here: its files are spelt back as they were.
+      if (coding != fs::NameCoding::Any && fs::FileExists(now)) fs::RespellName(now, coding == fs::NameCoding::Gbk);
+    } else if (split && fs::FileExists(now) && !fs::Exists(before)) {
       // A tree move removed the folders it emptied: they come back with their files.
       if (!fs::DirExists(DirWithSlash(before))) fs::ForceDirectories(DirWithSlash(before));
       fs::Rename(now, before);
