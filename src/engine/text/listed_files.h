@@ -1,0 +1,39 @@
+// Reading and rewriting the files listed in ListBox4, as every text command over them does: a
+// missing or empty file is skipped, a file that is not text is never rewritten, a file the
+// command leaves as it was is not written at all, and a file that cannot be read or written is
+// left alone while the batch goes on; the command names it when the batch is over.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "base/rewrite_journal.h"
+
+struct ListedTally {
+  size_t skipped = 0;    // missing or empty
+  size_t notText = 0;    // left alone: not text
+  size_t unchanged = 0;  // the command changed nothing: not written
+  size_t rewritten = 0;
+  size_t failed = 0;     // read-only, unreadable or unwritable: left alone
+  std::string firstFailure;
+
+  // Adds the counts of another run of the same batch (the first failure stays the first).
+  void Merge(const ListedTally& o);
+  // Raises EInOutError naming the first file left alone for a failure, when there was one.
+  void ThrowIfFailed() const;
+};
+
+enum class Listed { Text, Skipped, NotText, Failed };
+
+// Reads the listed file whole into content (raw bytes). Text: a non-empty text file. Skipped:
+// missing or empty (content is then empty, never the previous file's). NotText and Failed are
+// counted in the tally.
+Listed ReadListed(const std::string& path, std::string& content, ListedTally& tally);
+
+// Puts data in place of the file's old content through the journal, unless it is the old content
+// already. False when the file was not written (unchanged, read-only or a write that failed; the
+// last two are counted as failed).
+bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::string& oldContent,
+                   const std::string& data, ListedTally& tally);
+
+// True when the file is read-only: its owner may not write it (the owner's write bit is clear).
+bool IsReadOnlyFile(const std::string& path);

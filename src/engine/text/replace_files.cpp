@@ -1,0 +1,94 @@
+#include "text/replace_files.h"
+
+#include "editor/find_replace.h"
+
+namespace {
+
+std::string Title(const char* done, size_t i, const char* left, size_t n) {
+  return done + std::to_string(i) + left + std::to_string(n - i);
+}
+
+}  // namespace
+
+QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const QuickReplace& q,
+                                  RewriteJournal& journal, Progress& progress) {
+  QuickReplaceResult r;
+  if (q.Idle()) return r;
+  r.ran = true;
+  const size_t n = r.total = list.size();
+  std::string content;
+  for (size_t i = 1; i <= n; ++i) {
+    if (!progress.Step(i - 1, n, Title("当前:", i, " 剩:", n))) break;
+    const std::string& path = list[i - 1];
+    Listed kind = ReadListed(path, content, r.tally);
+    if (kind == Listed::Skipped) continue;
+    if (kind != Listed::Text || content.find(q.find) == std::string::npos) {
+      r.notReplaced.push_back(path);
+      continue;
+    }
+    std::string text = QuickReplaceText(content, q);
+    if (text == content) {
+      ++r.tally.unchanged;
+      continue;
+    }
+    text += "\r\n";  // as SaveFileText writes
+    size_t failedBefore = r.tally.failed;
+    RewriteListed(journal, path, content, text, r.tally);
+    if (r.tally.failed != failedBefore) r.notReplaced.push_back(path);
+  }
+  return r;
+}
+
+StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, TRichEdit& editor,
+                                         const ShowInEditor& show, const std::string& find,
+                                         const std::string& replacement, bool plain, RewriteJournal& journal,
+                                         Progress& progress) {
+  StableReplaceResult r;
+  const size_t n = list.size();
+  std::string content;
+  for (size_t i = 1; i <= n; ++i) {
+    if (!progress.Step(i - 1, n, Title("当前文件：", i, " 剩余：", n))) break;
+    const std::string& path = list[i - 1];
+    if (ReadListed(path, content, r.tally) != Listed::Text) continue;
+    show(path);
+    // A replacement as long as the find text may give back the very text shown.
+    std::string shown;
+    if (replacement.size() == find.size()) shown = editor.Text;
+    size_t count = ReplaceAllInEditor(editor, find, replacement);
+    editor.PlainText = plain;
+    if (count == 0 || (replacement.size() == find.size() && editor.Text == shown)) {
+      ++r.tally.unchanged;
+      continue;
+    }
+    r.replaced += count;
+    RewriteListed(journal, path, content, editor.Text + "\r\n", r.tally);
+  }
+  return r;
+}
+
+ListedTally CycleReplaceInFiles(const std::vector<std::string>& list, const std::string& find,
+                                const std::vector<std::string>& replacements, size_t& next, RewriteJournal& journal,
+                                Progress& progress) {
+  ListedTally tally;
+  const size_t n = list.size();
+  std::string content;
+  for (size_t i = 1; i <= n; ++i) {
+    if (!progress.Step(i - 1, n, "")) break;
+    const std::string& path = list[i - 1];
+    if (ReadListed(path, content, tally) != Listed::Text) continue;
+    if (content.find(find) == std::string::npos) {
+      ++tally.unchanged;
+      continue;
+    }
+    size_t turn = next;
+    std::string text = ReplaceRepeatedly(content, find, replacements, turn);
+    if (text == content) {
+      ++tally.unchanged;
+      next = turn;
+      continue;
+    }
+    // A file left alone uses up no replacements: the next file takes them.
+    if (RewriteListed(journal, path, content, text + "\r\n", tally)) next = turn;
+  }
+  return tally;
+}

@@ -1,0 +1,49 @@
+// The engines that replace text in every listed file: the quick one on the file text, the
+// stable one through the editor's display, and the cycling one with a list of replacements.
+// Each rewrites through the batch's journal and reports progress between two files.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/controls.h"
+#include "base/progress.h"
+#include "base/rewrite_journal.h"
+#include "text/listed_files.h"
+#include "text/replace_rules.h"
+
+struct QuickReplaceResult {
+  bool ran = false;  // false: nothing to do (empty find text, or the replacement holds it)
+  size_t total = 0;  // items of the list
+  // Read files left without a replacement: without the find text, not text, or that could not
+  // be written. Listed in order; their number is the count "未替换".
+  std::vector<std::string> notReplaced;
+  ListedTally tally;
+};
+// The quick engine (mode 1 or 2) over the list; the title of each file is
+// "当前:" + i + " 剩:" + (n - i).
+QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const QuickReplace& q,
+                                  RewriteJournal& journal, Progress& progress);
+
+// Shows a listed file in the editor as the display conversion makes it, caret at the start.
+using ShowInEditor = std::function<void(const std::string& path)>;
+struct StableReplaceResult {
+  size_t replaced = 0;  // occurrences replaced in all files
+  ListedTally tally;
+};
+// The stable engine: every listed text file is shown in the editor, every occurrence replaced
+// there (ReplaceAllInEditor from the start), and the editor's text written back with a line end
+// when anything was replaced. plain is the plain-text switch set on the editor for each save.
+// Title of each file: "当前文件：" + i + " 剩余：" + (n - i).
+StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, TRichEdit& editor,
+                                         const ShowInEditor& show, const std::string& find,
+                                         const std::string& replacement, bool plain, RewriteJournal& journal,
+                                         Progress& progress);
+
+// The cycling replacement: in each file every occurrence of find becomes the next of the
+// replacements in turn, the turn carrying over from file to file (next is left where it stopped).
+// No progress text.
+ListedTally CycleReplaceInFiles(const std::vector<std::string>& list, const std::string& find,
+                                const std::vector<std::string>& replacements, size_t& next, RewriteJournal& journal,
+                                Progress& progress);
