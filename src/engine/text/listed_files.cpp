@@ -1,7 +1,5 @@
 #include "text/listed_files.h"
 
-#include <sys/stat.h>
-
 #include "base/errors.h"
 #include "base/fs.h"
 
@@ -27,12 +25,6 @@ void ListedTally::ThrowIfFailed() const {
   if (failed == 1) throw EInOutError(firstFailure);
   throw EInOutError(firstFailure + " (" + std::to_string(failed) +
                     " rewrites in all were refused or failed; those files were left as they were)");
-}
-
-bool IsReadOnlyFile(const std::string& path) {
-  struct stat st;
-  if (::stat(fs::ToNative(path).c_str(), &st) != 0) return false;
-  return (st.st_mode & S_IWUSR) == 0;
 }
 
 Listed ReadListed(const std::string& path, std::string& content, ListedTally& tally) {
@@ -63,11 +55,7 @@ bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::
     ++tally.unchanged;
     return false;
   }
-  // A read-only file is the user's "do not change": renaming new content over it would not ask.
-  if (IsReadOnlyFile(path)) {
-    Fail(tally, "Cannot create file \"" + path + "\". The file is read-only");
-    return false;
-  }
+  // The journal refuses a read-only file, as the platform does.
   try {
     journal.Rewrite(path, data);
   } catch (const EInOutError& e) {

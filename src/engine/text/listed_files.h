@@ -34,6 +34,3 @@ Listed ReadListed(const std::string& path, std::string& content, ListedTally& ta
 // last two are counted as failed).
 bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::string& oldContent,
                    const std::string& data, ListedTally& tally);
-
-// True when the file is read-only: its owner may not write it (the owner's write bit is clear).
-bool IsReadOnlyFile(const std::string& path);
