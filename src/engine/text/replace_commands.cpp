@@ -8,6 +8,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/rewrite_journal.h"
+#include "editor/find_replace.h"
 #include "text/convert_commands.h"
 #include "text/replace_commands.h"
 #include "workspace/list_procs.h"
@@ -55,10 +56,20 @@ StableReplaceResult ReplaceInFilesStable(TForm1& f, const std::string& find, con
   if (f.ListBox4.Items.empty()) return {};
   const std::vector<std::string> items = f.ListBox4.Items;
   const std::string F = find, R = replacement;  // the fields may change while files are shown
+  auto pass = [&f, &F, &R, plain](const std::string& path) {
+    ShowFileConverted(f, path);
+    TRichEdit& ed = f.FnemYenf5;
+    // A replacement as long as the find text may give back the very text shown.
+    std::string shown;
+    if (R.size() == F.size()) shown = ed.Text;
+    EditorPass p;
+    p.replaced = ReplaceAllInEditor(ed, F, R);
+    p.changed = p.replaced > 0 && (R.size() != F.size() || ed.Text != shown);
+    ed.PlainText = plain;
+    return p;
+  };
   f.MarkerLoop = 1;
-  StableReplaceResult r = ReplaceInFilesStable(
-      items, f.FnemYenf5, [&f](const std::string& path) { ShowFileConverted(f, path); }, F, R, plain, journal,
-      progress);
+  StableReplaceResult r = ReplaceInFilesStable(items, f.FnemYenf5, pass, journal, progress);
   f.MarkerLoop = 0;
   f.HoldFlag = 0;
   f.RadioButton12.SetChecked(false);

@@ -1,7 +1,5 @@
 #include "text/replace_files.h"
 
-#include "editor/find_replace.h"
-
 namespace {
 
 std::string Title(const char* done, size_t i, const char* left, size_t n) {
@@ -39,10 +37,8 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
   return r;
 }
 
-StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, TRichEdit& editor,
-                                         const ShowInEditor& show, const std::string& find,
-                                         const std::string& replacement, bool plain, RewriteJournal& journal,
-                                         Progress& progress) {
+StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, const TRichEdit& editor,
+                                         const PassInEditor& pass, RewriteJournal& journal, Progress& progress) {
   StableReplaceResult r;
   const size_t n = list.size();
   std::string content;
@@ -50,17 +46,12 @@ StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, T
     if (!progress.Step(i - 1, n, Title("当前文件：", i, " 剩余：", n))) break;
     const std::string& path = list[i - 1];
     if (ReadListed(path, content, r.tally) != Listed::Text) continue;
-    show(path);
-    // A replacement as long as the find text may give back the very text shown.
-    std::string shown;
-    if (replacement.size() == find.size()) shown = editor.Text;
-    size_t count = ReplaceAllInEditor(editor, find, replacement);
-    editor.PlainText = plain;
-    if (count == 0 || (replacement.size() == find.size() && editor.Text == shown)) {
+    EditorPass p = pass(path);
+    r.replaced += p.replaced;
+    if (!p.changed) {
       ++r.tally.unchanged;
       continue;
     }
-    r.replaced += count;
     RewriteListed(journal, path, content, editor.Text + "\r\n", r.tally);
   }
   return r;

@@ -26,20 +26,21 @@ struct QuickReplaceResult {
 QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const QuickReplace& q,
                                   RewriteJournal& journal, Progress& progress);
 
-// Shows a listed file in the editor as the display conversion makes it, caret at the start.
-using ShowInEditor = std::function<void(const std::string& path)>;
+// One file through the editor: shown as the display conversion makes it, then replaced there.
+struct EditorPass {
+  size_t replaced = 0;   // occurrences replaced
+  bool changed = false;  // the editor's text is no longer the text shown
+};
+using PassInEditor = std::function<EditorPass(const std::string& path)>;
 struct StableReplaceResult {
   size_t replaced = 0;  // occurrences replaced in all files
   ListedTally tally;
 };
-// The stable engine: every listed text file is shown in the editor, every occurrence replaced
-// there (ReplaceAllInEditor from the start), and the editor's text written back with a line end
-// when anything was replaced. plain is the plain-text switch set on the editor for each save.
+// The stable engine: every listed text file goes through the editor, and the editor's text is
+// written back with a line end where the pass changed it.
 // Title of each file: "当前文件：" + i + " 剩余：" + (n - i).
-StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, TRichEdit& editor,
-                                         const ShowInEditor& show, const std::string& find,
-                                         const std::string& replacement, bool plain, RewriteJournal& journal,
-                                         Progress& progress);
+StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, const TRichEdit& editor,
+                                         const PassInEditor& pass, RewriteJournal& journal, Progress& progress);
 
 // The cycling replacement: in each file every occurrence of find becomes the next of the
 // replacements in turn, the turn carrying over from file to file (next is left where it stopped).
