@@ -14,3 +14,4 @@ gbk '旧词\r\n' | cmp -s - outside.txt || fail "outside.txt touched"
 printf '\r\n' | cmp -s - "$HOME_DIR/listbox4S.txt" || fail "listbox4S: $(od -c "$HOME_DIR/listbox4S.txt")"
 # Every batch that changed a file is in the rewrite journal
 [ "$(ls "$HOME_DIR/改写日记" | wc -l)" -ge 4 ] || fail "journals: $(ls "$HOME_DIR/改写日记")"
+[ -p book/pipe.txt ] || fail "the pipe was replaced"

@@ -10,3 +10,4 @@ printf 'ID3\000旧词' | iconv -f UTF-8 -t GBK > book/5.mp3
 printf 'aXbXc' > book/6.txt
 printf 'aab' > book/7.txt
 printf '旧词\r\n' | iconv -f UTF-8 -t GBK > outside.txt
+mkfifo book/pipe.txt   # a pipe listed as a file: never waited on

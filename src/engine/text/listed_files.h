@@ -24,9 +24,14 @@ struct ListedTally {
 
 enum class Listed { Text, Skipped, NotText, Failed };
 
+// Reads a plain file whole, without waiting on a pipe or a device. False with out empty when the
+// path names no plain file (missing, a folder, a pipe, a device); failed is then set when a
+// plain file is there but could not be read.
+bool ReadPlainFile(const std::string& path, std::string& out, bool& failed);
+
 // Reads the listed file whole into content (raw bytes). Text: a non-empty text file. Skipped:
-// missing or empty (content is then empty, never the previous file's). NotText and Failed are
-// counted in the tally.
+// missing, empty, or no plain file (content is then empty, never the previous file's). NotText
+// and Failed are counted in the tally.
 Listed ReadListed(const std::string& path, std::string& content, ListedTally& tally);
 
 // Puts data in place of the file's old content through the journal, unless it is the old content

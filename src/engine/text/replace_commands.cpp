@@ -42,7 +42,8 @@ bool ReadPairList(TForm1& f, std::vector<std::string>& lines) {
     return false;
   }
   std::string text;
-  LoadFileText(path, text);
+  bool failed;
+  if (!ReadPlainFile(path, text, failed) && failed) throw EInOutError("Cannot open file \"" + path + "\"");
   lines = TextLines(text);
   return true;
 }
@@ -80,7 +81,8 @@ StableReplaceResult ReplaceInFilesStable(TForm1& f, const std::string& find, con
 void LoadFirstListedFile(TForm1& f) {
   const std::string path = At(f.ListBox4.Items, 0);
   std::string data;
-  if (fs::FileExists(path) && !fs::ReadFile(path, data)) throw EInOutError("Cannot open file \"" + path + "\"");
+  bool failed;
+  if (!ReadPlainFile(path, data, failed) && failed) throw EInOutError("Cannot open file \"" + path + "\"");
   TRichEdit& e = f.FnemYenf5;
   e.Text = std::move(data);
   e.SelStart = 0;
