@@ -135,7 +135,7 @@ void BM_QuickReplaceSmallFiles(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_QuickReplaceSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QuickReplaceSmallFiles)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareLoopSmallFiles(benchmark::State& state) {
   SmallFiles small;
@@ -159,6 +159,6 @@ void BM_BareLoopSmallFiles(benchmark::State& state) {
   std::string cmd = "rm -rf '" + home + "'";
   (void)!::system(cmd.c_str());
 }
-BENCHMARK(BM_BareLoopSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareLoopSmallFiles)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

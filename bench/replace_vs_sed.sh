@@ -52,8 +52,8 @@ sed_once() {
 ours_once() {  # one run of one benchmark on a fresh copy, in ms
   fresh
   QUORVEL_TREE="$top/work" QUORVEL_FIND="$find_text" QUORVEL_REPLACE="$replacement" \
-    "$build/bench/bench_replace" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null \
-    | awk -F, -v b="$1" '$1 ~ b {printf "%d", $3+0}'
+    "$build/bench/bench_replace" --benchmark_filter="^$1/" --benchmark_format=csv 2>/dev/null \
+    | awk -F, -v b="$1/" 'index($1, b) {printf "%d", $3+0}'
 }
 min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
 
@@ -75,3 +75,15 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
 echo "$files files, ${size} MB"
 echo "sed -i: ${sed_ms} ms   quick engine: ${quick} ms   ratio: $(ratio "$quick" "$sed_ms")  (goal: at most 0.5)"
 echo "stable engine: ${stable} ms   ratio to sed -i: $(ratio "$stable" "$sed_ms")  (reported, no goal)"
+
+# 10,000 small files: the whole command against the work alone (read, replace, journal, write).
+small() {
+  "$build/bench/bench_replace" --benchmark_filter="^$1/" --benchmark_format=csv 2>/dev/null \
+    | awk -F, -v b="$1/" 'index($1, b) {printf "%d", $3+0}'
+}
+command_ms="" bare_ms=""
+for _ in $(seq $runs); do
+  command_ms=$(min "$command_ms" "$(small BM_QuickReplaceSmallFiles)")
+  bare_ms=$(min "$bare_ms" "$(small BM_BareLoopSmallFiles)")
+done
+echo "10,000 files of 1 KB: the command ${command_ms} ms, the work alone ${bare_ms} ms, ratio: $(ratio "$command_ms" "$bare_ms")"
