@@ -76,14 +76,13 @@ echo "$files files, ${size} MB"
 echo "sed -i: ${sed_ms} ms   quick engine: ${quick} ms   ratio: $(ratio "$quick" "$sed_ms")  (goal: at most 0.5)"
 echo "stable engine: ${stable} ms   ratio to sed -i: $(ratio "$stable" "$sed_ms")  (reported, no goal)"
 
-# 10,000 small files: the whole command against the work alone (read, replace, journal, write).
-small() {
-  "$build/bench/bench_replace" --benchmark_filter="^$1/" --benchmark_format=csv 2>/dev/null \
-    | awk -F, -v b="$1/" 'index($1, b) {printf "%d", $3+0}'
-}
+# 10,000 small files: the whole command against the work alone (read, replace, journal, write),
+# both in one process so that they meet the file system in the same state (creating and deleting
+# 10,000 inodes over and over is what costs most here, and ext4 varies with it).
 command_ms="" bare_ms=""
 for _ in $(seq $runs); do
-  command_ms=$(min "$command_ms" "$(small BM_QuickReplaceSmallFiles)")
-  bare_ms=$(min "$bare_ms" "$(small BM_BareLoopSmallFiles)")
+  out=$("$build/bench/bench_replace" --benchmark_filter='SmallFiles/' --benchmark_format=csv 2>/dev/null)
+  command_ms=$(min "$command_ms" "$(echo "$out" | awk -F, 'index($1, "BM_QuickReplaceSmallFiles/") {printf "%d", $3+0}')")
+  bare_ms=$(min "$bare_ms" "$(echo "$out" | awk -F, 'index($1, "BM_BareLoopSmallFiles/") {printf "%d", $3+0}')")
 done
 echo "10,000 files of 1 KB: the command ${command_ms} ms, the work alone ${bare_ms} ms, ratio: $(ratio "$command_ms" "$bare_ms")"
