@@ -1,9 +1,6 @@
 #include "text/listed_files.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/errors.h"
 #include "base/fs.h"
@@ -33,33 +30,12 @@ void ListedTally::ThrowIfFailed() const {
 }
 
 bool ReadPlainFile(const std::string& path, std::string& out, bool& failed) {
-  out.clear();
   failed = false;
-  const std::string native = fs::ToNative(path);
-  int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fs::ReadFile(path, out)) return true;
+  out.clear();
   struct stat st;
-  if (fd < 0) {
-    failed = ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    return false;
-  }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  out.resize(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  for (;;) {
-    if (got == out.size()) out.resize(got + 65536);  // a file that grows while it is read
-    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failed = true;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  out.resize(failed ? 0 : got);
-  return !failed;
+  failed = ::stat(fs::ToNative(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return false;
 }
 
 Listed ReadListed(const std::string& path, std::string& content, ListedTally& tally) {
