@@ -45,7 +45,7 @@ void RunOver(benchmark::State& state, const char* handler, void (*prepare)(TForm
     state.ResumeTiming();
     FireResult r = RunHandler(b.form, handler, e);
     if (!r.built || r.failed) state.SkipWithError(r.built ? r.error.c_str() : "not built");
-    benchmark::DoNotOptimize(b.form.ListBox2.Items.data());
+    benchmark::DoNotOptimize(b.form.ListBox2.Items.Vec().data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
 }

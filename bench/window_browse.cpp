@@ -55,7 +55,7 @@ void BM_BrowseIntoLists(benchmark::State& state) {
     form.DirectoryListBox1.Directory = dir;
     FireResult r = Fire(form, "DirectoryListBox1", "OnClick", Event{});
     if (r.failed) state.SkipWithError(r.error.c_str());
-    benchmark::DoNotOptimize(form.ListBox4.Items.data());
+    benchmark::DoNotOptimize(form.ListBox4.Items.Vec().data());
   }
   state.counters["files"] = static_cast<double>(form.ListBox1.Count());
   state.counters["lists_MB"] = static_cast<double>(RssKb() - before) / 1024.0;

@@ -140,13 +140,8 @@ void TForm1::N68Click(Event&) {
 }
 
 void TForm1::N43Click(Event&) {
-  MarkedHits h;
-  h.after = StrToInt(dialogs.InputBox(kLengthCaption, kLengthPrompt, "60"));
-  h.start = ":\\";
-  h.end = ".";
-  h.before = 1;
-  h.mode = 1;
-  h.extra = 3;
+  const int64_t after = StrToInt(dialogs.InputBox(kLengthCaption, kLengthPrompt, "60"));
+  MarkedHits h{.decoration = "", .start = ":\\", .end = ".", .before = 1, .after = after, .mode = 1, .extra = 3};
   ExtractIntoListBox4(*this, h);
 }
 
