@@ -134,3 +134,38 @@ TEST(IniFile, ProfileSemantics) {
   fs::DeleteFile(path);
   fs::RemoveDir(tmpl);
 }
+
+// Several values written at once leave the file byte for byte as one write after the other
+// does: replaced in place, added to their section after its last line, new sections at the end,
+// whatever the file held before (nothing, comments, blank lines, quoted and long values).
+TEST(IniFile, SeveralValuesAtOnceAsOneAfterTheOther) {
+  char tmpl[] = "/tmp/quorvel-ini-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl, one = dir + "/one.ini", many = dir + "/many.ini";
+  const std::string longValue(3 << 20, 'x');
+  const std::vector<std::string> before = {
+      "",
+      "[文件目录]\r\nid=" + longValue + "\r\n[字体]\r\nid=宋体\r\n[大小]\r\nid=10\r\n",
+      "; note\r\n[大小]\r\n  ID = \"9\" \r\n\r\n[other]\r\nk=v\r\n\r\n[字体]\r\nx=1\r\n\r\n",
+      "[背景]\nid=1\n[文件目录]\r\n;id=commented\r\nid=\r\n",
+  };
+  for (const std::string& content : before) {
+    fs::WriteFile(one, content);
+    fs::WriteFile(many, content);
+    IniFile a(one);
+    a.WriteString("文件目录", "id", longValue + ";");
+    a.WriteString("字体", "id", "黑体");
+    a.WriteString("大小", "id", "12");
+    a.WriteString("新", "id", "");
+    IniFile b(many);
+    b.WriteStrings({{"文件目录", "id", longValue + ";"}, {"字体", "id", "黑体"}, {"大小", "id", "12"}, {"新", "id", ""}});
+    std::string x, y;
+    ASSERT_TRUE(fs::ReadFile(one, x));
+    ASSERT_TRUE(fs::ReadFile(many, y));
+    EXPECT_TRUE(x == y) << content.substr(0, 80);
+    EXPECT_EQ(IniFile(many).ReadString("大小", "id", ""), "12");
+  }
+  fs::DeleteFile(one);
+  fs::DeleteFile(many);
+  fs::RemoveDir(tmpl);
+}

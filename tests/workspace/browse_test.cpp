@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "workspace/browse.h"
+#include "workspace/browse_commands.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "fixture.h"
@@ -173,4 +176,52 @@ TEST(FileSystem, MasksMatchLikeWindows) {
   EXPECT_TRUE(fs::MatchesMask("noext", "*."));
   EXPECT_FALSE(fs::MatchesMask("a.b", "*."));
   EXPECT_TRUE(fs::MatchesMask("a.mp3", "*.txt;*.mp3"));
+}
+
+// The listing's order, as a Windows folder lists: by the names' characters (their UTF-8 bytes),
+// ASCII letters without regard to case; names alike that way by their GBK bytes. Names that
+// share their first 8 bytes, differ only past them or only in case there, and end right at the
+// 8th byte, and the files, the folders and the lists built from them all follow it.
+TEST_F(Browsing, FolderListsInWindowsOrder) {
+  const std::vector<std::string> names = {
+      "abcdefgh",    "ABCDEFGH.txt", "abcdefgh.TXT", "abcdefg",     "abcdefghi",  "ABCDEFGHJ",   "abcdefghI.x",
+      "b",           "B1",           "a_b",         "A[b",         "第10章.txt", "第2章.txt",   "第一章.txt",
+      "第一章.TXT2", "Zeta",         "zeta.1",      "~tilde",      "123",        "12345678901", "1234567890",
+      "第10章X.txt", "第10章x.txt2", ".hidden",     "sub dir",     "ÄÖ",         "äö",
+  };
+  for (const std::string& n : names) MakeFile(Path(n));
+  MakeDir(Path("Folder9"));
+  MakeDir(Path("folder10"));
+  std::vector<std::string> expected = names;
+  expected.push_back("Folder9");
+  expected.push_back("folder10");
+  auto key = [](const std::string& gbk) {
+    std::string k = fs::ToNative(gbk);
+    for (char& c : k)
+      if (c >= 'a' && c <= 'z') c -= 32;
+    return k;
+  };
+  std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+    std::string ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+  std::vector<fs::Entry> entries;
+  ASSERT_TRUE(fs::ListDir(start, entries));
+  std::vector<std::string> listed;
+  for (const fs::Entry& e : entries) listed.push_back(e.name);
+  EXPECT_EQ(listed, expected);
+
+  Start();
+  std::vector<std::string> files, paths;
+  for (const std::string& n : expected)
+    if (n != "Folder9" && n != "folder10") files.push_back(n), paths.push_back(start + "/" + n);
+  EXPECT_EQ(form->ListBox1.Items, paths);
+  EXPECT_EQ(form->ListBox4.Items, paths);
+  ASSERT_EQ(form->ListBox2.Count(), static_cast<int>(files.size()));
+  EXPECT_EQ(form->FileListBox1.Items[0], "[.]");
+  EXPECT_EQ(form->FileListBox1.Items[1], "[..]");
+  form->RadioButton6.SetChecked(true);
+  RefreshLists(*form);
+  EXPECT_EQ(form->ListBox1.Items, (std::vector<std::string>{start + "/folder10", start + "/Folder9"}));
+  EXPECT_EQ(form->ListBox2.Items, (std::vector<std::string>{"folder10", "Folder9"}));
 }

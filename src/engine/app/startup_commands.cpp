@@ -73,13 +73,18 @@ void TForm1::FormClose(Event&) {
   }
   fs::ForceDirectories(places.configDir);
   IniFile ini(places.SettingsFile());
+  const std::vector<std::string>& items = ListBox4.Items.Vec();
   std::string dirs;
-  for (const std::string& item : ListBox4.Items) dirs += item + ";";
-  ini.WriteString("文件目录", "id", dirs);
-  ini.WriteString("字体", "id", FnemYenf5.Font.Name);
-  ini.WriteString("大小", "id", std::to_string(FnemYenf5.Font.Size));
-  ini.WriteString("前景", "id", std::to_string(FnemYenf5.Font.Color));
-  ini.WriteString("背景", "id", std::to_string(FnemYenf5.Color));
+  size_t size = 0;
+  for (const std::string& item : items) size += item.size() + 1;
+  dirs.reserve(size);
+  for (const std::string& item : items) dirs.append(item).append(";");
+  // One write for the five values: the text list's paths may run to megabytes.
+  ini.WriteStrings({{"文件目录", "id", dirs},
+                    {"字体", "id", FnemYenf5.Font.Name},
+                    {"大小", "id", std::to_string(FnemYenf5.Font.Size)},
+                    {"前景", "id", std::to_string(FnemYenf5.Font.Color)},
+                    {"背景", "id", std::to_string(FnemYenf5.Color)}});
 }
 
 static RegisterHandlers startupHandlers({

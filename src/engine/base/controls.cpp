@@ -93,16 +93,24 @@ std::string TFilterComboBox::Mask() const {
 }
 
 void TFileListBox::Update() {
-  Items.clear();
   std::vector<fs::Entry> entries;
-  if (!fs::ListDir(Directory, entries)) return;
-  // The folder itself and its parent come first, as a Windows listing gives them.
-  if (Mask == "*.*" || fs::MatchesMask(".", Mask)) Items.push_back("[.]");
-  if (Directory != "/" && (Mask == "*.*" || fs::MatchesMask("..", Mask))) Items.push_back("[..]");
-  for (auto& e : entries) {
-    if (!fs::MatchesMask(e.name, Mask)) continue;
-    Items.push_back(e.isDir ? "[" + e.name + "]" : e.name);
+  if (!fs::ListDir(Directory, entries)) {
+    Items.clear();
+    return;
   }
+  // Built aside and put in place at once: the names move from the listing, nothing is copied.
+  std::vector<std::string> items;
+  items.reserve(entries.size() + 2);
+  bool all = Mask == "*.*";
+  // The folder itself and its parent come first, as a Windows listing gives them.
+  if (all || fs::MatchesMask(".", Mask)) items.push_back("[.]");
+  if (Directory != "/" && (all || fs::MatchesMask("..", Mask))) items.push_back("[..]");
+  for (auto& e : entries) {
+    if (!all && !fs::MatchesMask(e.name, Mask)) continue;
+    if (e.isDir) items.push_back("[" + e.name + "]");
+    else items.push_back(std::move(e.name));
+  }
+  Items = std::move(items);
   if (ItemIndex >= static_cast<int>(Items.size())) ItemIndex = -1;
 }
 

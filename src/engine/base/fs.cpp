@@ -219,6 +219,38 @@ std::string FromNative(const std::string& native) {
   return gbk::FromUtf8(native);
 }
 
+namespace {
+
+// Where a listed name sits in the listing's order: its first 8 bytes (ASCII letters in
+// capitals) as one number that orders as those bytes do, and the native name in a pool shared by
+// the whole listing. Sorting these instead of the entries themselves settles most comparisons
+// with one integer compare and moves no strings.
+struct Ordered {
+  uint64_t prefix;
+  uint32_t off, len;  // the native name in the pool
+  uint32_t index;     // the entry as listed
+};
+
+unsigned char UpperAscii(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+uint64_t OrderPrefix(const char* n, size_t len) {
+  uint64_t p = 0;
+  for (size_t i = 0; i < 8; ++i) p = p << 8 | (i < len ? UpperAscii(static_cast<unsigned char>(n[i])) : 0);
+  return p;
+}
+
+// The bytes after the first 8, letters without regard to case: <0, 0 or >0.
+int CompareRest(const char* a, size_t al, const char* b, size_t bl) {
+  size_t n = std::min(al, bl);
+  for (size_t i = 8; i < n; ++i) {
+    unsigned char x = UpperAscii(static_cast<unsigned char>(a[i])), y = UpperAscii(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return al < bl ? -1 : al > bl ? 1 : 0;
+}
+
+}  // namespace
+
 bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
   out.clear();
   std::string nd;
@@ -226,12 +258,18 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
   DIR* d = ::opendir(nd.c_str());
   if (!d) return false;
   int dfd = ::dirfd(d);
+  std::vector<Entry> listed;
+  std::vector<Ordered> order;
+  std::string pool;
   while (dirent* e = ::readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    size_t len = std::strlen(n);
+    order.push_back({OrderPrefix(n, len), static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(len),
+                     static_cast<uint32_t>(listed.size())});
+    pool.append(n, len);
     Entry en;
     en.name = FromNative(n);
-    en.sortKey = n;
     en.hidden = n[0] == '.';
     struct stat st;
     bool haveStat = false;
@@ -256,17 +294,19 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
         en.readOnly = !(st.st_mode & S_IWUSR);
       }
     }
-    out.push_back(std::move(en));
+    listed.push_back(std::move(en));
   }
   ::closedir(d);
   // The order of a Windows folder listing: by the names' Unicode characters (UTF-8 bytes keep
-  // that order), letters without regard to case.
-  for (Entry& e : out)
-    for (char& c : e.sortKey)
-      if (c >= 'a' && c <= 'z') c -= 32;
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-    return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.name < b.name;
+  // that order), letters without regard to case; names equal that way by their GBK bytes.
+  const char* names = pool.data();
+  std::sort(order.begin(), order.end(), [&](const Ordered& a, const Ordered& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    int c = CompareRest(names + a.off, a.len, names + b.off, b.len);
+    return c != 0 ? c < 0 : listed[a.index].name < listed[b.index].name;
   });
+  out.reserve(listed.size());
+  for (const Ordered& o : order) out.push_back(std::move(listed[o.index]));
   return true;
 }
 

@@ -45,11 +45,10 @@ struct Entry {
   bool readOnly = false;  // filled only when ListDir is asked for details
   bool hidden = false;    // the name starts with "."
   int64_t size = 0;       // filled only when ListDir is asked for details
-  std::string sortKey;  // the listing's order
 };
 
-// Lists a folder without "." and "..", in the order the file system gives. False when the
-// folder cannot be read. details: also the size and read-only mark of files (a stat each).
+// Lists a folder without "." and "..", in a Windows listing's order (by the names' characters,
+// letters without regard to case). False when the folder cannot be read. details: also the size and read-only mark of files (a stat each).
 bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details = false);
 
 bool Exists(const std::string& path);      // anything, links included

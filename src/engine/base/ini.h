@@ -2,7 +2,9 @@
 // to ASCII case, values are trimmed, a new key or section is appended, GBK bytes are kept.
 // Every write goes to disk at once, as the profile functions do.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IniFile {
@@ -12,6 +14,12 @@ class IniFile {
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
   // Writes the value; throws EInOutError when the file cannot be written.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // Several values at once, in this order: the file ends as that many WriteString calls leave
+  // it, written once (a long value is then not rewritten with every later one).
+  struct Setting {
+    std::string_view section, key, value;
+  };
+  void WriteStrings(std::initializer_list<Setting> settings);
   std::vector<std::string> ReadSection(const std::string& section) const;        // key names
   std::vector<std::string> ReadSectionValues(const std::string& section) const;  // "key=value"
   std::vector<std::string> ReadSections() const;
@@ -24,6 +32,7 @@ class IniFile {
   };
   void Load();
   void Save() const;
+  void Set(const std::string& section, const std::string& key, std::string_view value);
   int FindSection(const std::string& section) const;  // index of the header line, -1 if none
   std::string path_;
   std::vector<Line> lines_;

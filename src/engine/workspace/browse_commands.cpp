@@ -18,17 +18,28 @@ void RefreshLists(TForm1& f) {
 
 void TForm1::FileListBox1Click(Event& e) {
   ListBox1.Clear();
-  const std::string& dir = FileListBox1.Directory;
-  for (const std::string& entry : FileListBox1.Items) {
+  const std::vector<std::string>& entries = FileListBox1.Items.Vec();
+  // The paths are built once, each to its full size, and put into the list at once.
+  const std::string prefix = JoinPath(FileListBox1.Directory, "");
+  auto path = [&prefix](const std::string& entry, size_t from, size_t count) {
+    std::string p;
+    p.reserve(prefix.size() + count);
+    p.append(prefix).append(entry, from, count);
+    return p;
+  };
+  std::vector<std::string> paths;
+  paths.reserve(entries.size());
+  bool folders = RadioButton6.Checked();
+  for (const std::string& entry : entries) {
     bool isFolder = !entry.empty() && entry.back() == ']';
-    if (RadioButton6.Checked()) {
+    if (folders) {
       // "[.]" and "[..]" end in ".]"
-      if (isFolder && entry.size() >= 2 && entry[entry.size() - 2] != '.')
-        ListBox1.Add(JoinPath(dir, entry.substr(1, entry.size() - 2)));
+      if (isFolder && entry.size() >= 2 && entry[entry.size() - 2] != '.') paths.push_back(path(entry, 1, entry.size() - 2));
     } else if (!isFolder) {
-      ListBox1.Add(JoinPath(dir, entry));
+      paths.push_back(path(entry, 0, entry.size()));
     }
   }
+  ListBox1.Items = std::move(paths);
   if (ListBox2.Items.empty()) ListBox2.Add(" ");
   if (ListBox3.Items.empty()) ListBox3.Add(" ");
   ListBox1Click(e);
@@ -40,16 +51,24 @@ void TForm1::ListBox1DblClick(Event&) {
   ListBox2.Clear();
   ListBox3.Clear();
   ListBox3.Font.Size = 9;
-  ListBox2.Items.reserve(ListBox1.Items.size());
-  ListBox3.Items.reserve(ListBox1.Items.size());
-  for (size_t i = 0; i < ListBox1.Items.size(); ++i) {
-    const std::string& item = ListBox1.Items[i];
-    std::string ext = ExtractFileExt(item);
+  const std::vector<std::string>& items = ListBox1.Items.Vec();
+  std::vector<std::string> names, exts;
+  names.reserve(items.size());
+  exts.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string& item = items[i];
     if (item.empty()) dialogs.ShowMessage("空行在第：" + std::to_string(i) + "行.");
-    std::string name = ExtractFileName(item);
-    ListBox2.Add(SanitizeName(name.substr(0, name.size() - ext.size())));
-    ListBox3.Add(ext.empty() ? std::string() : ext.substr(1));
+    // The file-name part, and its extension from the last "." in it.
+    size_t slash = item.rfind('/');
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = item.rfind('.');
+    bool hasExt = dot != std::string::npos && dot >= start;
+    size_t end = hasExt ? dot : item.size();
+    names.push_back(SanitizeName(item.substr(start, end - start)));
+    exts.push_back(hasExt ? item.substr(dot + 1) : std::string());
   }
+  ListBox2.Items = std::move(names);
+  ListBox3.Items = std::move(exts);
 }
 
 void TForm1::ListBox1Click(Event&) {
