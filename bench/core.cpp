@@ -27,7 +27,7 @@ void BM_CollapseBlanks(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(text, "  ", " "));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
-BENCHMARK(BM_CollapseBlanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollapseBlanks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MillionReplacements(benchmark::State& state) {
   std::string text;
@@ -35,13 +35,13 @@ void BM_MillionReplacements(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(text, "<br>", "\r\n"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
-BENCHMARK(BM_MillionReplacements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillionReplacements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RareOccurrences(benchmark::State& state) {
   const std::string& text = BlankText();
   for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(text, "第一章abc ", "x"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
-BENCHMARK(BM_RareOccurrences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RareOccurrences)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

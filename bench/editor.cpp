@@ -90,7 +90,7 @@ void BM_DisplayMap20MB(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
-BENCHMARK(BM_DisplayMap20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayMap20MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Caret and selection moves: byte positions to display positions and back in a 20 MB text.
 void BM_MapLookups(benchmark::State& state) {
@@ -102,7 +102,7 @@ void BM_MapLookups(benchmark::State& state) {
     benchmark::DoNotOptimize(map.ToByte(unit));
   }
 }
-BENCHMARK(BM_MapLookups);
+BENCHMARK(BM_MapLookups)->UseRealTime();
 
 // A caret move in a 20 MB text: the status line (line count, caret line and column).
 void BM_CaretMove20MB(benchmark::State& state) {
@@ -114,7 +114,7 @@ void BM_CaretMove20MB(benchmark::State& state) {
     RunHandler(*b.form, "FnemYenf5SelectionChange", Event{});
   }
 }
-BENCHMARK(BM_CaretMove20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaretMove20MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "下 翻" with the right button on a list of 2,000 chapter files of 20 KB each.
 void BM_StepToNextFile(benchmark::State& state) {

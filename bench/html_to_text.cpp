@@ -58,7 +58,7 @@ void BM_ConvertPageInMemory(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
-BENCHMARK(BM_ConvertPageInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertPageInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ConvertPageFolder(benchmark::State& state) {
   const char* dir = std::getenv("QUORVEL_PAGES");

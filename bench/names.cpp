@@ -64,7 +64,7 @@ void Decorated(TForm1& f) { f.RadioButton4.SetChecked(true); }
 
 #define NAME_BENCH(id, handler, prepare, key)                                       \
   void id(benchmark::State& state) { RunOver(state, handler, prepare, key); }       \
-  BENCHMARK(id)->Unit(benchmark::kMillisecond)
+  BENCHMARK(id)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 NAME_BENCH(BM_Cut, "Edit4DblClick", Fields, 0);
 NAME_BENCH(BM_Keep, "Edit6DblClick", Fields, 0);

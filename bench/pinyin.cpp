@@ -42,6 +42,6 @@ void BM_InitialsMarked(benchmark::State& state) { Run(state, kPinyinMarkUnread, 
 
 }  // namespace
 
-BENCHMARK(BM_FullSyllablesSpaced)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullSyllablesJoined)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InitialsMarked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSyllablesSpaced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullSyllablesJoined)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InitialsMarked)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,48 +1,100 @@
 #!/usr/bin/env bash
-# BatchRename of 100,000 files in one folder (journal and refresh included) against perl rename
-# doing the same renames; the restore of the batch's journal is timed too.
-# Usage: bench/rename_vs_perl.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# The batch rename of a whole folder against perl rename (Debian's file-rename), both timed as
+# whole processes: quorvel-batch starting, browsing the folder, rewriting the names with the
+# name fields, renaming with its journal, refreshing the lists and closing (tool.ini written);
+# file-rename reading the folder's names from `ls -U` and renaming them by a pattern.
+# Names in ASCII (f1.txt <-> g1.txt) and in Chinese (第1章.txt <-> 第1回.txt), at each size.
+# Every round runs both sides once, in alternating order and direction, so both meet the same
+# load and the same names; the medians of the rounds are compared.
+# Usage: bench/rename_vs_perl.sh [BUILD_DIR] [RUNS] [SIZE...]
+#        (default build/bench, configured here if missing; 5 runs; 10000 100000 300000 files)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
-if ! command -v file-rename >/dev/null 2>&1; then
-  echo "installing perl rename (Debian package rename)" >&2
-  if [ "$(id -u)" -eq 0 ]; then apt-get install -y rename >/dev/null; else sudo apt-get install -y rename >/dev/null; fi
-fi
-if [ ! -x "$build/bench/bench_rename" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-fi
-cmake --build "$build" --target bench_rename >/dev/null
-tree="$(mktemp -d)"
-trap 'rm -rf "$tree"' EXIT
-n=100000
-(cd "$tree" && seq -f 'f%g.txt' 1 $n | xargs touch)
-runs=5
-# perl rename: f1.txt -> 第1章.txt (timed) and back, the names given on standard input
-perl_once() {
-  local s e
-  s=$(date +%s%N)
-  (cd "$tree" && ls -f | grep '^f' | file-rename 's/^f(\d+)\.txt$/第$1章.txt/')
-  e=$(date +%s%N)
-  (cd "$tree" && ls -f | grep '^第' | file-rename 's/^第(\d+)章\.txt$/f$1.txt/')
-  echo $(( (e - s) / 1000000 ))
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
+# shellcheck source=../tools/deps.sh
+source "$here/tools/deps.sh"
+quorvel_install rename python3
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-5}"
+shift $(($# > 2 ? 2 : $#))
+if [ $# -gt 0 ]; then sizes=("$@"); else sizes=(10000 100000 300000); fi
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The recipe that takes every name of the folder from one form to the other: name fields as a
+# user fills them, then the batch rename ("批量改名").
+recipe() {  # folder kind(ascii|chinese) to(a|b) -> script on stdout
+  local dir="$1" kind="$2" to="$3"
+  echo "browse \"$dir\""
+  if [ "$kind" = ascii ]; then
+    # f12.txt <-> g12.txt: cut the first letter, put the other in front
+    printf 'set Edit3 1\nset Edit4 ""\nrun Edit4DblClick\n'
+    printf 'set Edit7 %s\nset Edit8 ""\nrun Edit8DblClick\n' "$([ "$to" = a ] && echo f || echo g)"
+  else
+    # 第12章.txt <-> 第12回.txt: cut the last character, add the other at the end
+    printf 'set Edit3 ""\nset Edit4 2\nrun Edit4DblClick\n'
+    printf 'set Edit7 ""\nset Edit8 %s\nrun Edit8DblClick\n' "$([ "$to" = a ] && echo 章 || echo 回)"
+  fi
+  printf 'run Button2Click\nexpect error null\n'
 }
-ours_once() {  # one run of one benchmark, in ms
-  QUORVEL_TREE="$tree" "$build/bench/bench_rename" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null \
-    | awk -F, -v b="$1" '$1 ~ b {printf "%d", $3+0}'
+pattern() {  # kind form(a|b) -> printf pattern of the file names
+  case "$1$2" in
+    asciia) echo 'f%.0f.txt' ;; asciib) echo 'g%.0f.txt' ;;
+    chinesea) echo '第%.0f章.txt' ;; chineseb) echo '第%.0f回.txt' ;;
+  esac
 }
-min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
-perl="" batch="" restore=""
-# Interleaved, so that both sides meet the same load on a shared machine; the best run counts.
-for _ in $(seq $runs); do
-  perl=$(min "$perl" "$(perl_once)")
-  batch=$(min "$batch" "$(ours_once BM_BatchRename)")
-  restore=$(min "$restore" "$(ours_once BM_RestoreJournal)")
-  # bring the folder back to f*.txt for the next perl run
-  (cd "$tree" && ls -f | grep '^第' | file-rename 's/^第(\d+)章\.txt$/f$1.txt/')
+regex() {  # kind form -> regex matching exactly the names of that form
+  case "$1$2" in
+    asciia) echo '^f[0-9]+\.txt$' ;; asciib) echo '^g[0-9]+\.txt$' ;;
+    chinesea) echo '^第[0-9]+章\.txt$' ;; chineseb) echo '^第[0-9]+回\.txt$' ;;
+  esac
+}
+perl_expr() {  # kind to -> the file-rename expression taking the names to that form
+  case "$1$2" in
+    asciib) echo 's/^f(\d+)\.txt$/g$1.txt/' ;; asciia) echo 's/^g(\d+)\.txt$/f$1.txt/' ;;
+    chineseb) echo 's/^第(\d+)章\.txt$/第$1回.txt/' ;; chinesea) echo 's/^第(\d+)回\.txt$/第$1章.txt/' ;;
+  esac
+}
+perl_rename() { (cd "$1" && ls -U | file-rename "$2"); }
+journals() { rm -rf "$1/home/改名日记"; mkdir -p "$1/home/改名日记"; }
+
+printf 'batch rename with journal against perl rename: wall-clock medians of %d interleaved runs of whole processes\n' "$runs"
+printf '%9s  %-7s %10s %10s %7s\n' files names "ours ms" "perl ms" ratio
+for n in "${sizes[@]}"; do
+  for kind in ascii chinese; do
+    dir="$work/files" box="$work/batch"
+    rm -rf "$dir" "$box"
+    batch_work "$box"
+    make_files "$dir" "$(pattern $kind a)" "$n"
+    for to in a b; do recipe "$dir" $kind $to >"$work/to-$to.qb"; done
+    # One untimed round: caches warm, tool.ini as a user's after such a run; the journal and
+    # the result are checked here, once.
+    run_batch "$build" "$box" "$work/to-b.qb"
+    [ "$(count_named "$dir" "$(regex $kind b)")" -eq "$n" ] || { echo "bench: quorvel-batch renamed too few files" >&2; exit 1; }
+    [ "$(find "$box/home/改名日记" -name 'ren*.ini' -exec cat {} + | grep -c '=')" -eq "$n" ] ||
+      { echo "bench: the rename journal does not hold every pair" >&2; exit 1; }
+    perl_rename "$dir" "$(perl_expr $kind a)"
+    [ "$(count_named "$dir" "$(regex $kind a)")" -eq "$n" ] || { echo "bench: perl rename renamed too few files" >&2; exit 1; }
+    ours=() theirs=() form=a
+    for r in $(seq "$runs"); do
+      for side in $( ((r % 2)) && echo "ours perl" || echo "perl ours"); do
+        other=$([ $form = a ] && echo b || echo a)
+        journals "$box"
+        if [ $side = ours ]; then
+          bench_time t run_batch "$build" "$box" "$work/to-$other.qb"
+          ours+=("$t")
+        else
+          bench_time t perl_rename "$dir" "$(perl_expr $kind $other)"
+          theirs+=("$t")
+        fi
+        form=$other
+        [ "$(count_named "$dir" "$(regex $kind $form)")" -eq "$n" ] || { echo "bench: $side left files unrenamed" >&2; exit 1; }
+      done
+    done
+    o=$(median "${ours[@]}") p=$(median "${theirs[@]}")
+    printf '%9d  %-7s %10s %10s %7s\n' "$n" $kind "$o" "$p" "$(ratio "$o" "$p")"
+  done
 done
-# Every file is still there, under one of its two names
-[ "$(ls -f "$tree" | grep -c -e '^f[0-9]*\.txt$' -e '^第[0-9]*章\.txt$')" -eq $n ] || { echo "files were lost" >&2; exit 1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
-echo "perl rename: ${perl} ms   BatchRename: ${batch} ms   ratio: $(ratio "$batch" "$perl")  (goal: at most 1.0)"
-echo "restore of its journal: ${restore} ms   ratio to perl rename: $(ratio "$restore" "$perl")"
+echo "(ratio: ours / perl rename; goal: at most 0.95)"

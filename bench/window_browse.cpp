@@ -61,6 +61,6 @@ void BM_BrowseIntoLists(benchmark::State& state) {
   state.counters["lists_MB"] = static_cast<double>(RssKb() - before) / 1024.0;
   state.counters["rss_MB"] = static_cast<double>(RssKb()) / 1024.0;
 }
-BENCHMARK(BM_BrowseIntoLists)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BrowseIntoLists)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

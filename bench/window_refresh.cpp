@@ -29,6 +29,6 @@ void BM_RefreshAfterCaptionChange(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(n);
 }
-BENCHMARK(BM_RefreshAfterCaptionChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAfterCaptionChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -100,7 +100,7 @@ void BM_ScrollPage(benchmark::State& state) {
     bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
   });
 }
-BENCHMARK(BM_ScrollPage)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ScrollPage)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 // A jump to a random place, as dragging the scroll bar's thumb.
 void BM_ScrollJump(benchmark::State& state) {
@@ -108,7 +108,7 @@ void BM_ScrollJump(benchmark::State& state) {
     bar->setValue(std::uniform_int_distribution<int>(0, bar->maximum())(rng));
   });
 }
-BENCHMARK(BM_ScrollJump)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ScrollJump)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 // One notch of the mouse wheel down, delivered through the window's event hooks.
 void BM_ScrollWheel(benchmark::State& state) {
@@ -120,7 +120,7 @@ void BM_ScrollWheel(benchmark::State& state) {
     QApplication::sendEvent(view->viewport(), &e);
   });
 }
-BENCHMARK(BM_ScrollWheel)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ScrollWheel)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 // One Page Down key in the list: the current item moves a page (selecting it, as a click does),
 // so the key's handlers run and the window refreshes.
@@ -136,7 +136,7 @@ void BM_ScrollKeyPageDown(benchmark::State& state) {
     QApplication::sendEvent(view, &release);
   });
 }
-BENCHMARK(BM_ScrollKeyPageDown)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ScrollKeyPageDown)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 
 // What every handler costs the window afterwards with the lists full: one refresh in which
 // nothing changed (it still checks the 4 x 100,000 items for changes).
@@ -149,6 +149,6 @@ void BM_RefreshWithFullLists(benchmark::State& state) {
   for (auto _ : state) w.win->Refresh();
   state.counters["items"] = w.form->ListBox1.Count();
 }
-BENCHMARK(BM_RefreshWithFullLists)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_RefreshWithFullLists)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
 }  // namespace

@@ -1,0 +1,114 @@
+# Shared by the comparison scripts (sourced, not run): the build folder as an absolute path, the
+# targets built before anything is timed, wall-clock timing without a process of its own,
+# medians of interleaved runs, and Google Benchmark results read from JSON (never from the
+# console, whose numbers carry k and M suffixes).
+# shellcheck shell=bash
+
+bench_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# The build folder as an absolute path: scripts change folders, and a relative one would then
+# name nothing.
+bench_dir() { realpath -m -- "$1"; }
+
+# bench_build BUILD_DIR [CMAKE_OPTION...] -- TARGET...: configures the folder when it has no
+# build yet (Release, benchmarks on, tests off), then builds the targets, so that a stale
+# program is never timed. Stops the script with the compiler's output when a build fails.
+bench_build() {
+  local dir="$1" opts=() log
+  shift
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do opts+=("$1"); shift; done
+  [ "${1:-}" = "--" ] && shift
+  log="$(mktemp)"
+  if [ ! -f "$dir/build.ninja" ]; then
+    if ! cmake -S "$bench_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON \
+         -DQUORVEL_TESTS=OFF "${opts[@]}" >"$log" 2>&1; then
+      cat "$log" >&2; rm -f "$log"; echo "bench: cannot configure $dir" >&2; exit 1
+    fi
+  fi
+  if ! cmake --build "$dir" --target "$@" >"$log" 2>&1; then
+    cat "$log" >&2; rm -f "$log"; echo "bench: cannot build $* in $dir" >&2; exit 1
+  fi
+  rm -f "$log"
+  local t
+  for t in "$@"; do
+    [ -x "$dir/$t" ] || [ -x "$dir/bench/$t" ] || { echo "bench: $t missing in $dir" >&2; exit 1; }
+  done
+}
+
+# bench_time VAR COMMAND...: runs the command (in this shell, its output where the caller sends
+# it) and sets VAR to its wall time in milliseconds, one decimal. The clock is bash's own, so no
+# process is started around the command. A command that fails stops the script.
+bench_time() {
+  local -n _bench_out="$1"
+  shift
+  local _bench_s _bench_e _bench_us
+  _bench_s=${EPOCHREALTIME/[.,]/}
+  if ! "$@"; then
+    echo "bench: failed: $*" >&2
+    exit 1
+  fi
+  _bench_e=${EPOCHREALTIME/[.,]/}
+  _bench_us=$((_bench_e - _bench_s))
+  _bench_out="$((_bench_us / 1000)).$(((_bench_us % 1000) / 100))"
+}
+
+# The median of the numbers given (the mean of the middle two for an even count).
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "nan"; exit }
+    if (NR % 2) printf "%.1f\n", v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# a / b with two decimals.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f\n", a / b; else print "nan" }'; }
+
+# gbench_ms PROGRAM FILTER [ARG...]: runs the benchmarks of PROGRAM matching FILTER once and
+# prints the wall time in milliseconds of the one run that matches (per iteration). A benchmark
+# that reports an error, or none that matches, stops the script with the reason.
+gbench_ms() {
+  local prog="$1" filter="$2" out
+  shift 2
+  out="$(mktemp)"
+  if ! "$prog" --benchmark_filter="$filter" --benchmark_out="$out" --benchmark_out_format=json "$@" >/dev/null 2>&1; then
+    rm -f "$out"; echo "bench: $prog failed" >&2; exit 1
+  fi
+  local ms
+  if ! ms=$(python3 - "$out" <<'PY'
+import json, sys
+runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") != "aggregate"]
+bad = [b for b in runs if b.get("error_occurred")]
+if bad:
+    sys.exit("%s: %s" % (bad[0]["name"], bad[0].get("error_message", "error")))
+if len(runs) != 1:
+    sys.exit("expected one run, got %d" % len(runs))
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[runs[0]["time_unit"]]
+print("%.1f" % (runs[0]["real_time"] * scale))
+PY
+  ); then
+    rm -f "$out"; echo "bench: $prog --benchmark_filter=$filter gave no usable result" >&2; exit 1
+  fi
+  rm -f "$out"
+  echo "$ms"
+}
+
+# batch_work WORK: the folders quorvel-batch runs with under WORK: an empty start folder, the
+# program and settings folders (kept from run to run, as a user's are), the desktop entry's
+# data folder and the runtime folder of the work file, so that nothing outside WORK is touched.
+batch_work() { mkdir -p "$1/start" "$1/home" "$1/config" "$1/data" && mkdir -p -m 700 "$1/run"; }
+
+# run_batch BUILD_DIR WORK SCRIPT: one whole quorvel-batch process (start-up, the script,
+# shut-down) on the folders of batch_work; its printed lines are dropped. Fails when the script
+# fails (end a script with `expect error null` to fail on a handler's error too).
+run_batch() {
+  XDG_DATA_HOME="$2/data" XDG_RUNTIME_DIR="$2/run" \
+    "$1/quorvel-batch" --home "$2/home" --config "$2/config" --start "$2/start" "$3" >/dev/null
+}
+
+# make_files FOLDER PRINTF_PATTERN N: N empty files named by the pattern with 1 ... N.
+make_files() {
+  mkdir -p "$1"
+  (cd "$1" && seq -f "$2" 1 "$3" | xargs -d '\n' touch)
+}
+
+# count_named FOLDER REGEX: how many names in the folder match the (extended) regex.
+count_named() { ls -U "$1" | grep -cE "$2" || true; }
