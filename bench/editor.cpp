@@ -2,8 +2,10 @@
 // window's editor is given), stepping to the next file of a 2,000-file list, and the map's
 // position look-ups.
 #include <benchmark/benchmark.h>
+#include <iconv.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <memory>
@@ -78,7 +80,7 @@ void BM_ShowLargeFile(benchmark::State& state) {
 BENCHMARK(BM_ShowLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The display form and map alone, for 20 MB already in memory (or the file QUORVEL_EDITOR_TEXT
-// names, for bench/editor.sh).
+// names).
 void BM_DisplayMap20MB(benchmark::State& state) {
   std::string text;
   const char* file = std::getenv("QUORVEL_EDITOR_TEXT");
@@ -91,6 +93,64 @@ void BM_DisplayMap20MB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
 BENCHMARK(BM_DisplayMap20MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The file QUORVEL_EDITOR_TEXT read and turned into the display form and map, against glibc's
+// iconv reading it and converting it from GB18030 to UTF-16 (what the iconv tool does): both
+// in this process, reading included (bench/editor.sh compares them).
+void BM_DisplayMapOfFile(benchmark::State& state) {
+  const char* file = std::getenv("QUORVEL_EDITOR_TEXT");
+  if (!file) {
+    state.SkipWithError("set QUORVEL_EDITOR_TEXT to a GBK text file");
+    return;
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text;
+    if (!fs::ReadFile(file, text)) {
+      state.SkipWithError("cannot read QUORVEL_EDITOR_TEXT");
+      return;
+    }
+    std::u16string shown;
+    display::TextMap map(text, &shown);
+    benchmark::DoNotOptimize(shown.data());
+    bytes = text.size();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_DisplayMapOfFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvOfFile(benchmark::State& state) {
+  const char* file = std::getenv("QUORVEL_EDITOR_TEXT");
+  if (!file) {
+    state.SkipWithError("set QUORVEL_EDITOR_TEXT to a GBK text file");
+    return;
+  }
+  iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text;
+    if (!fs::ReadFile(file, text)) {
+      state.SkipWithError("cannot read QUORVEL_EDITOR_TEXT");
+      break;
+    }
+    std::u16string out(text.size() + 2, u'\0');
+    char* in = text.data();
+    size_t inLeft = text.size();
+    char* o = reinterpret_cast<char*>(out.data());
+    size_t oLeft = out.size() * 2;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &o, &oLeft) == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) break;
+      ++in, --inLeft;  // a byte iconv cannot take is skipped, as the tool's -c does
+    }
+    out.resize((out.size() * 2 - oLeft) / 2);
+    benchmark::DoNotOptimize(out.data());
+    bytes = text.size();
+  }
+  iconv_close(cd);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_IconvOfFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Caret and selection moves: byte positions to display positions and back in a 20 MB text.
 void BM_MapLookups(benchmark::State& state) {

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# FindInTree (the file find by extension) against GNU find on a tree of 100,000 files.
-# Usage: bench/find_vs_gnu.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# The file find by extension ("文件F1" answered with .txt) on a tree of 100,000 files against
+# GNU find, both timed as whole processes: quorvel-batch starting, browsing the tree's top
+# folder, finding and closing, against `find TREE -iname '*.txt'`. Interleaved rounds in
+# alternating order; the medians are compared.
+# Usage: bench/find_vs_gnu.sh [BUILD_DIR] [RUNS]   (default build/bench, configured here if missing; 5 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
-if [ ! -x "$build/bench/bench_find_tree" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-  cmake --build "$build" --target bench_find_tree >/dev/null
-fi
-tree="$(mktemp -d)"
-trap 'rm -rf "$tree"' EXIT
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-5}"
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+tree="$work/tree" box="$work/batch"
+batch_work "$box"
 # 100 folders of 10 sub-folders of 100 files, half .txt, with Chinese names
 for a in $(seq 1 100); do
   for b in $(seq 1 10); do
@@ -18,16 +23,25 @@ for a in $(seq 1 100); do
     (cd "$d" && touch $(seq -f '%g.txt' 1 50) $(seq -f '%g.htm' 51 100))
   done
 done
-runs=5
-find_ms() {
-  local best=999999 s e t
-  for _ in $(seq $runs); do
-    s=$(date +%s%N); find "$tree" -iname '*.txt' >/dev/null; e=$(date +%s%N)
-    t=$(( (e - s) / 1000000 )); [ $t -lt $best ] && best=$t
+printf 'browse "%s"\nanswer .txt\nrun N32Click\nexpect error null\n' "$tree" >"$work/find.qb"
+# Untimed: caches warm, and every .txt file found once.
+found=$( (cat "$work/find.qb"; echo "print ListBox1") |
+  XDG_DATA_HOME="$box/data" XDG_RUNTIME_DIR="$box/run" "$build/quorvel-batch" --home "$box/home" \
+    --config "$box/config" --start "$box/start" - | grep -o '\.txt"' | wc -l)
+[ "$found" -eq 50000 ] || { echo "bench: the find listed $found files, not 50000" >&2; exit 1; }
+gnu_find() { find "$tree" -iname '*.txt' >/dev/null; }
+ours=() theirs=()
+for r in $(seq "$runs"); do
+  for side in $( ((r % 2)) && echo "ours gnu" || echo "gnu ours"); do
+    if [ $side = ours ]; then
+      bench_time t run_batch "$build" "$box" "$work/find.qb"
+      ours+=("$t")
+    else
+      bench_time t gnu_find
+      theirs+=("$t")
+    fi
   done
-  echo $best
-}
-gnu=$(find_ms)
-ours=$(QUORVEL_TREE="$tree" "$build/bench/bench_find_tree" --benchmark_repetitions=$runs --benchmark_format=csv 2>/dev/null \
-  | awk -F, '/BM_FindInTree/ && !/_mean|_median|_stddev|_cv/ {v=$3+0; if (min==""||v<min) min=v} END {printf "%d", min}')
-echo "GNU find: ${gnu} ms   FindInTree: ${ours} ms   ratio: $(awk -v a="$ours" -v b="$gnu" 'BEGIN{printf "%.2f", (b>0?a/b:0)}')  (goal: at most 1.5)"
+done
+o=$(median "${ours[@]}") g=$(median "${theirs[@]}")
+echo "100,000 files, wall-clock medians of $runs interleaved runs of whole processes:"
+echo "GNU find: ${g} ms   quorvel-batch find: ${o} ms   ratio: $(ratio "$o" "$g")  (goal: at most 1.5)"

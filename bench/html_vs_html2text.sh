@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# The batch HTML-to-text conversion (tag removal and blank-line collapse) of 1,000 saved GBK pages
-# of about 100 KB each, next to Debian's html2text converting the same pages one file each.
-# Usage: bench/html_vs_html2text.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# The batch HTML-to-text conversion ("htm=>txt") of 1,000 saved GBK pages of about 100 KB each
+# against Debian's html2text converting the same pages, all timed as whole processes:
+# quorvel-batch starting, browsing the folder of pages, converting every listed page in place
+# (its rewrite journal included) and closing, against html2text run once per page (as a loop in
+# the shell) and once for all pages. Interleaved rounds; the medians are compared.
+# Usage: bench/html_vs_html2text.sh [BUILD_DIR] [RUNS]   (default build/bench, configured here if missing; 5 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
-if ! command -v html2text >/dev/null; then
-  if [ "$(id -u)" = 0 ]; then apt-get install -y html2text >/dev/null; else sudo apt-get install -y html2text >/dev/null; fi
-fi
-if [ ! -x "$build/bench/bench_html_to_text" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-fi
-cmake --build "$build" --target bench_html_to_text >/dev/null
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
+# shellcheck source=../tools/deps.sh
+source "$here/tools/deps.sh"
+quorvel_install html2text
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-5}"
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/pages" "$work/ours" "$work/theirs"
+box="$work/batch"
+batch_work "$box"
+mkdir -p "$work/pristine" "$work/theirs"
 # One page of about 100 KB, then 1,000 numbered copies of it.
 {
   printf '<!DOCTYPE html PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\r\n<html>\r\n<head>\r\n'
@@ -30,26 +35,27 @@ mkdir -p "$work/pages" "$work/ours" "$work/theirs"
   done
   printf '<script>\r\ncount();\r\n</script>\r\n</body>\r\n</html>\r\n'
 } | iconv -f UTF-8 -t GBK > "$work/page.htm"
-for i in $(seq 1 1000); do sed "s/NUM/$i/" "$work/page.htm" > "$work/pages/page$i.htm"; done
-total=$(du -sm "$work/pages" | cut -f1)
+for i in $(seq 1 1000); do sed "s/NUM/$i/" "$work/page.htm" > "$work/pristine/page$i.htm"; done
+total=$(du -sm "$work/pristine" | cut -f1)
 
-runs=2
-best_ms() { # command...
-  local best=999999999 s e t
-  for _ in $(seq $runs); do
-    s=$(date +%s%N); "$@"; e=$(date +%s%N)
-    t=$(( (e - s) / 1000000 )); [ $t -lt $best ] && best=$t
+printf 'browse "%s"\nrun BitBtn1MouseDown\nexpect title "已转换：1000 未转换：0"\nexpect error null\n' "$work/pages" >"$work/convert.qb"
+# The pages as saved, and no rewrite journal yet, before each of our runs (not timed).
+fresh_pages() { rm -rf "$work/pages" "$box/home/改写日记" "$box/config/改写日记"; cp -r "$work/pristine" "$work/pages"; }
+html2text_each() { for f in "$work"/pristine/*.htm; do html2text -nobs -o "$work/theirs/${f##*/}.txt" "$f"; done; }
+html2text_once() { html2text -nobs -o "$work/theirs/all.txt" "$work"/pristine/*.htm; }
+ours=() each=() once=()
+for r in $(seq "$runs"); do
+  sides="ours each once"
+  [ $((r % 2)) = 0 ] && sides="once each ours"
+  for side in $sides; do
+    case $side in
+      ours) fresh_pages; bench_time t run_batch "$build" "$box" "$work/convert.qb"; ours+=("$t") ;;
+      each) bench_time t html2text_each; each+=("$t") ;;
+      once) bench_time t html2text_once; once+=("$t") ;;
+    esac
   done
-  echo $best
-}
-html2text_each() { for f in "$work"/pages/*.htm; do html2text -nobs -o "$work/theirs/${f##*/}.txt" "$f"; done; }
-html2text_once() { html2text -nobs -o "$work/theirs/all.txt" "$work"/pages/*.htm; }
-theirs_each=$(best_ms html2text_each)
-theirs_once=$(best_ms html2text_once)
-ours=$(QUORVEL_PAGES="$work/pages" QUORVEL_PAGES_OUT="$work/ours" "$build/bench/bench_html_to_text" \
-  --benchmark_filter=BM_ConvertPageFolder --benchmark_repetitions=$runs --benchmark_format=csv 2>/dev/null \
-  | awk -F, '/BM_ConvertPageFolder/ && !/_mean|_median|_stddev|_cv/ {v=$3+0; if (min==""||v<min) min=v} END {printf "%d", min}')
-ratio() { awk -v a="$1" -v b="$ours" 'BEGIN{printf "%.1f", (b>0?a/b:0)}'; }
-echo "1000 pages, ${total} MB"
-echo "html2text, one run per page: ${theirs_each} ms   ours: ${ours} ms   html2text/ours: $(ratio "$theirs_each")"
-echo "html2text, one run for all:  ${theirs_once} ms   ours: ${ours} ms   html2text/ours: $(ratio "$theirs_once")  (goal: at least 5)"
+done
+o=$(median "${ours[@]}") e=$(median "${each[@]}") a=$(median "${once[@]}")
+echo "1000 pages, ${total} MB (wall-clock medians of $runs interleaved runs of whole processes)"
+echo "html2text, one run per page: ${e} ms   quorvel-batch: ${o} ms   html2text/ours: $(ratio "$e" "$o")"
+echo "html2text, one run for all:  ${a} ms   quorvel-batch: ${o} ms   html2text/ours: $(ratio "$a" "$o")  (goal: at least 5)"

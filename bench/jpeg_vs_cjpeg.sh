@@ -2,17 +2,18 @@
 # 300 BMP files to JPEG at quality 75: quorvel-batch browsing the folder and running "bmp<=>>jpeg"
 # (start-up, the refresh of the lists and the durable writes included) against a shell loop
 # running cjpeg (libjpeg-turbo) on each file at the same quality.
-# Usage: bench/jpeg_vs_cjpeg.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# Interleaved rounds in alternating order; wall-clock medians are compared.
+# Usage: bench/jpeg_vs_cjpeg.sh [BUILD_DIR] [RUNS]   (default build/bench, configured here if missing; 5 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
 # shellcheck source=../tools/deps.sh
 source "$here/tools/deps.sh"
 quorvel_install libjpeg-turbo-progs python3
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-fi
-cmake --build "$build" --target quorvel-batch >/dev/null
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-5}"
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 n=300 q=75
@@ -46,31 +47,31 @@ browse $work/bmp
 answer $q
 run bmpjpeg2Click
 QB
-ms() { echo $(( ($2 - $1) / 1000000 )); }
+box="$work/batch"
+batch_work "$box"
 ours_once() {
-  local s e
-  rm -f "$work"/bmp/*.jpeg
-  s=$(date +%s%N)
   "$build/quorvel-batch" --home "$work/home" --config "$work/home" --start "$work" "$work/jpeg.qb" >/dev/null
-  e=$(date +%s%N)
-  [ "$(ls "$work"/bmp/*.jpeg | wc -l)" -eq $n ] || { echo "quorvel-batch wrote too few files" >&2; exit 1; }
-  ms "$s" "$e"
 }
 peer_once() {
-  local s e
-  rm -f "$work"/peer/*.jpeg
-  s=$(date +%s%N)
   for f in "$work"/bmp/*.bmp; do b="${f##*/}"; cjpeg -quality $q -outfile "$work/peer/${b%.bmp}.jpeg" "$f"; done
-  e=$(date +%s%N)
-  ms "$s" "$e"
 }
-min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
-ours="" peer=""
-for _ in 1 2 3; do
-  ours=$(min "$ours" "$(ours_once)")
-  peer=$(min "$peer" "$(peer_once)")
+ours=() peer=()
+for r in $(seq "$runs"); do
+  for side in $( ((r % 2)) && echo "ours peer" || echo "peer ours"); do
+    if [ $side = ours ]; then
+      rm -f "$work"/bmp/*.jpeg
+      XDG_DATA_HOME="$box/data" XDG_RUNTIME_DIR="$box/run" bench_time t ours_once
+      [ "$(ls "$work"/bmp/*.jpeg | wc -l)" -eq $n ] || { echo "quorvel-batch wrote too few files" >&2; exit 1; }
+      ours+=("$t")
+    else
+      rm -f "$work"/peer/*.jpeg
+      bench_time t peer_once
+      peer+=("$t")
+    fi
+  done
 done
+ours=$(median "${ours[@]}") peer=$(median "${peer[@]}")
 ourbytes=$(cat "$work"/bmp/*.jpeg | wc -c) peerbytes=$(cat "$work"/peer/*.jpeg | wc -c)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
-echo "$n BMP files (800x600) to JPEG at quality $q: quorvel-batch ${ours} ms   cjpeg loop ${peer} ms"
+echo "$n BMP files (800x600) to JPEG at quality $q, wall-clock medians of $runs interleaved runs:"
+echo "quorvel-batch ${ours} ms   cjpeg loop ${peer} ms"
 echo "ratio: $(ratio "$ours" "$peer")  (goal: at most 1.2)   output size ratio: $(ratio "$ourbytes" "$peerbytes")"

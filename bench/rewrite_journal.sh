@@ -4,18 +4,17 @@
 # Usage: bench/rewrite_journal.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
+build="$(bench_dir "${1:-$here/build/bench}")"
 runs="${2:-5}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-cmake --build "$build" --target bench_rewrite_journal >/dev/null
+bench_build "$build" -DQUORVEL_GUI=OFF -- bench_rewrite_journal
 plain=() journal=()
-for _ in $(seq "$runs"); do
-  for arg in 0 1; do
-    ms=$("$build/bench/bench_rewrite_journal" --benchmark_filter="BM_ConvertPagesInPlace/$arg/" --benchmark_format=csv 2>/dev/null |
-      tr -d '"' | awk -F, '/BM_ConvertPagesInPlace/ {print $3}')
+for r in $(seq "$runs"); do
+  for arg in $( ((r % 2)) && echo "0 1" || echo "1 0"); do
+    ms=$(gbench_ms "$build/bench/bench_rewrite_journal" "BM_ConvertPagesInPlace/$arg/")
     if [ "$arg" = 0 ]; then plain+=("$ms"); else journal+=("$ms"); fi
   done
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 p=$(median "${plain[@]}") j=$(median "${journal[@]}")
 echo "1,000 pages in place: direct ${p} ms, with the rewrite journal ${j} ms, ratio $(awk -v a="$j" -v b="$p" 'BEGIN{printf "%.3f", a/b}') (goal: at most 1.05)"

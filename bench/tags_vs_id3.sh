@@ -2,17 +2,18 @@
 # Names from the ID3v1 titles of 10,000 MP3 files: quorvel-batch browsing the folder and running
 # the title extraction ("歌名30", answer 1), start-up included, against a shell loop running
 # id3info (id3lib) and one running `id3 -l` on each file, as a user without this tool would.
-# Usage: bench/tags_vs_id3.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# Interleaved rounds in alternating order; wall-clock medians are compared.
+# Usage: bench/tags_vs_id3.sh [BUILD_DIR] [RUNS]   (default build/bench, configured here if missing; 5 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
 # shellcheck source=../tools/deps.sh
 source "$here/tools/deps.sh"
 quorvel_install id3 libid3-tools python3
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-fi
-cmake --build "$build" --target quorvel-batch >/dev/null
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-5}"
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 n=10000
@@ -35,32 +36,31 @@ browse $work/mp3
 answer 1
 run N51Click
 QB
-ms() { echo $(( ($2 - $1) / 1000000 )); }
+box="$work/batch"
+batch_work "$box"
 ours_once() {
-  local s e
-  s=$(date +%s%N)
-  "$build/quorvel-batch" --home "$work/home" --config "$work/home" --start "$work" "$work/tags.qb" >/dev/null
-  e=$(date +%s%N)
-  ms "$s" "$e"
+  XDG_DATA_HOME="$box/data" XDG_RUNTIME_DIR="$box/run" \
+    "$build/quorvel-batch" --home "$work/home" --config "$work/home" --start "$work" "$work/tags.qb" >/dev/null
 }
 loop_once() {  # $@: the peer command, run once per file
-  local s e
-  s=$(date +%s%N)
-  for f in "$work"/mp3/*.mp3; do "$@" "$f"; done >/dev/null 2>&1
-  e=$(date +%s%N)
-  ms "$s" "$e"
+  for f in "$work"/mp3/*.mp3; do "$@" "$f" || true; done >/dev/null 2>&1
 }
-min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
 # The names are right before anything is timed.
 printf 'browse %s\nanswer 1\nrun N51Click\nexpect caption "已找到：%d条信息；其余：%d首无信息。"\n' \
-  "$work/mp3" $((n - n / 10)) $((n / 10)) | "$build/quorvel-batch" --home "$work/home" --config "$work/home" - >/dev/null
-ours="" info="" id3l=""
-# Interleaved, so that every side meets the same load on a shared machine; the best run counts.
-for _ in 1 2 3; do
-  ours=$(min "$ours" "$(ours_once)")
-  info=$(min "$info" "$(loop_once id3info)")
-  id3l=$(min "$id3l" "$(loop_once id3 -l)")
+  "$work/mp3" $((n - n / 10)) $((n / 10)) | XDG_DATA_HOME="$box/data" XDG_RUNTIME_DIR="$box/run" "$build/quorvel-batch" --home "$work/home" --config "$work/home" - >/dev/null
+ours=() info=() id3l=()
+for r in $(seq "$runs"); do
+  sides="ours info id3l"
+  [ $((r % 2)) = 0 ] && sides="id3l info ours"
+  for side in $sides; do
+    case $side in
+      ours) bench_time t ours_once; ours+=("$t") ;;
+      info) bench_time t loop_once id3info; info+=("$t") ;;
+      id3l) bench_time t loop_once id3 -l; id3l+=("$t") ;;
+    esac
+  done
 done
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.3f", (b>0?a/b:0)}'; }
-echo "titles of $n MP3 files: quorvel-batch ${ours} ms   id3info loop ${info} ms   id3 -l loop ${id3l} ms"
+ours=$(median "${ours[@]}") info=$(median "${info[@]}") id3l=$(median "${id3l[@]}")
+echo "titles of $n MP3 files, wall-clock medians of $runs interleaved runs of whole processes:"
+echo "quorvel-batch ${ours} ms   id3info loop ${info} ms   id3 -l loop ${id3l} ms"
 echo "ratio to the id3info loop: $(ratio "$ours" "$info")   to the id3 -l loop: $(ratio "$ours" "$id3l")  (goal: at most 0.2)"

@@ -12,9 +12,21 @@ build() {  # source folder, build folder
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=ON >/dev/null
   cmake --build "$2" --target bench_window_refresh >/dev/null
 }
-run() {  # build folder -> "items microseconds" lines
-  QT_QPA_PLATFORM=offscreen "$1/bench/bench_window_refresh" --benchmark_format=csv 2>/dev/null |
-    tr -d '"' | awk -F, '/BM_RefreshAfterCaptionChange\// {split($1, a, "/"); print a[2], $4}'
+run() {  # build folder -> "items microseconds" lines, wall time from the JSON report
+  local out
+  out="$(mktemp)"
+  QT_QPA_PLATFORM=offscreen "$1/bench/bench_window_refresh" --benchmark_out="$out" --benchmark_out_format=json \
+    >/dev/null 2>&1 || { rm -f "$out"; echo "bench: $1/bench/bench_window_refresh failed" >&2; exit 1; }
+  python3 - "$out" <<'PY'
+import json, sys
+scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("error_occurred"):
+        sys.exit("bench: %s: %s" % (b["name"], b.get("error_message", "error")))
+    if b["name"].startswith("BM_RefreshAfterCaptionChange/"):
+        print(b["name"].split("/")[1], b["real_time"] * scale[b["time_unit"]])
+PY
+  rm -f "$out"
 }
 
 build "$here" "$work/now"
