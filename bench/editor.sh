@@ -24,8 +24,8 @@ export QUORVEL_EDITOR_TEXT="$work/big.txt"
 ours=() theirs=()
 for r in $(seq "$runs"); do
   for side in $( ((r % 2)) && echo "ours iconv" || echo "iconv ours"); do
-    if [ $side = ours ]; then ours+=("$(gbench_ms "$build/bench/bench_editor" '^BM_DisplayMapOfFile$')")
-    else theirs+=("$(gbench_ms "$build/bench/bench_editor" '^BM_IconvOfFile$')"); fi
+    if [ $side = ours ]; then ours+=("$(gbench_ms "$build/bench/bench_editor" '^BM_DisplayMapOfFile/')")
+    else theirs+=("$(gbench_ms "$build/bench/bench_editor" '^BM_IconvOfFile/')"); fi
   done
 done
 o=$(median "${ours[@]}") i=$(median "${theirs[@]}")

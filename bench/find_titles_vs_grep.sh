@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# FindTitles over 10,000 GBK chapter files (one in ten without the marker) against grep -l of
-# the same marker over the same files; both read warm files. Prints the ratio (goal: at most 1.5).
-# Usage: bench/find_titles_vs_grep.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# The title search ("提取标题", marker 章, the 18 bytes after it) over 10,000 GBK chapter files
+# (one in ten without the marker) against grep -l of the same marker over the same folder, both
+# timed as whole processes on warm files: quorvel-batch starting, browsing the folder, searching
+# and closing, against `grep -rlF`. Interleaved rounds in alternating order; wall-clock medians.
+# Usage: bench/find_titles_vs_grep.sh [BUILD_DIR] [RUNS]   (default build/bench, configured here if missing; 7 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
 # shellcheck source=../tools/deps.sh
 source "$here/tools/deps.sh"
 quorvel_install grep python3
-if [ ! -x "$build/bench/bench_find_titles" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-fi
-cmake --build "$build" --target bench_find_titles >/dev/null
-tree="$(mktemp -d)"
-trap 'rm -rf "$tree"' EXIT
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-7}"
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+tree="$work/tree" box="$work/batch"
+mkdir -p "$tree"
+batch_work "$box"
 n=10000
 python3 - "$tree" "$n" <<'PY'
 import random, sys
@@ -29,31 +34,23 @@ for i in range(1, n + 1):
     with open(f"{tree}/{i:05d}.txt", "wb") as f:
         f.write(text.encode("gbk"))
 PY
-ls -1 "$tree" | sed "s|^|$tree/|" > "$tree.list"
-trap 'rm -rf "$tree" "$tree.list" "$tree.found"' EXIT
 marker_gbk=$(printf '章' | iconv -f UTF-8 -t GBK)
-runs=7
-grep_once() {  # wall and CPU (user + system) in µs, and the files found
-  local t
-  t=$( { TIMEFORMAT='%3R %3U %3S'; time (LC_ALL=C xargs -a "$tree.list" -d '\n' grep -lF -e "$marker_gbk" -- | wc -l > "$tree.found"); } 2>&1 )
-  awk -v t="$t" -v f="$(cat "$tree.found")" 'BEGIN{split(t, a, " "); printf "%d %d %d\n", a[1]*1e6, (a[2]+a[3])*1e6, f}'
-}
-ours_once() {  # wall and CPU in µs
-  QUORVEL_TREE="$tree" "$build/bench/bench_find_titles" --benchmark_filter=BM_FindTitles --benchmark_format=csv 2>/dev/null \
-      | awk -F, '$1 ~ /BM_FindTitles/ {printf "%d %d\n", $3+0, $4+0}'
-}
-min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
+printf 'browse "%s"\nanswer 章\nanswer -2\nanswer 18\nrun Button1MouseDown\nexpect error null\n' "$tree" >"$work/titles.qb"
+grep_once() { LC_ALL=C grep -rlF -e "$marker_gbk" -- "$tree" >"$work/found"; }
 cat "$tree"/* > /dev/null  # warm the page cache for both
-gw="" gc="" ow="" oc="" found=""
-# Interleaved, so that both meet the same load on a shared machine; the best run counts. On a
-# busy machine the wall times wander; the CPU times hold better.
-for _ in $(seq $runs); do
-  read -r w c found < <(grep_once)
-  gw=$(min "$gw" "$w"); gc=$(min "$gc" "$c")
-  read -r w c < <(ours_once)
-  ow=$(min "$ow" "$w"); oc=$(min "$oc" "$c")
+found=$(LC_ALL=C grep -rlF -e "$marker_gbk" -- "$tree" | wc -l)
+ours=() theirs=()
+for r in $(seq "$runs"); do
+  for side in $( ((r % 2)) && echo "ours grep" || echo "grep ours"); do
+    if [ $side = ours ]; then
+      bench_time t run_batch "$build" "$box" "$work/titles.qb"
+      ours+=("$t")
+    else
+      bench_time t grep_once
+      theirs+=("$t")
+    fi
+  done
 done
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
-echo "files: $n   with the marker (grep -l): $found"
-echo "wall: grep -l $((gw / 1000)) ms   FindTitles $((ow / 1000)) ms   ratio: $(ratio "$ow" "$gw")  (goal: at most 1.5)"
-echo "CPU:  grep -l $((gc / 1000)) ms   FindTitles $((oc / 1000)) ms   ratio: $(ratio "$oc" "$gc")"
+o=$(median "${ours[@]}") g=$(median "${theirs[@]}")
+echo "files: $n   with the marker (grep -l): $found   (wall-clock medians of $runs interleaved runs of whole processes)"
+echo "grep -l ${g} ms   quorvel-batch title search ${o} ms   ratio: $(ratio "$o" "$g")  (goal: at most 1.5)"

@@ -94,7 +94,7 @@ void BM_CutAtHeadings(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CutAtHeadings(text, headings, 2));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_CutAtHeadings)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutAtHeadings)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole split as the button runs it: 5,000 new files in a fresh folder each run.
 void BM_SplitByHeadings(benchmark::State& state) {

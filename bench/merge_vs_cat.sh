@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Merging 3,000 GBK text files (about 300 MB) into one with the merge button, against cat of the
-# same files into one file; then the split of a 25, 50 and 100 MB text into 5,000 files.
-# Usage: bench/merge_vs_cat.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# same files into one file, both timed as whole processes on warm files: quorvel-batch starting,
+# browsing the folder, merging and closing, against `cat src/* > file`. Interleaved rounds in
+# alternating order; wall-clock medians. Then the split of a 25, 50 and 100 MB text into 5,000
+# files (time per MB, from the benchmark's JSON report).
+# Usage: bench/merge_vs_cat.sh [BUILD_DIR] [RUNS]   (default build/bench, configured here if missing; 7 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
-if [ ! -x "$build/bench/bench_merge" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-fi
-cmake --build "$build" --target bench_merge >/dev/null
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-7}"
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch bench_merge
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
+box="$tree/batch"
+batch_work "$box"
 mkdir -p "$tree/src"
 # 3,000 chapter files of about 100 KB of GBK text each
 python3 - "$tree/src" <<'PY'
@@ -21,26 +26,42 @@ for i in range(3000):
     with open(os.path.join(sys.argv[1], "%04d.txt" % i), "wb") as f:
         f.write(("第%d章\r\n" % (i + 1)).encode("gbk") + body)
 PY
-runs=7
 cat "$tree"/src/* > /dev/null   # the same warm cache for both
-# Rounds of one cat and one merge each, the best of each kept: a machine busy with other work
-# slows both alike.
-gnu=999999 ours=999999
-for _ in $(seq $runs); do
-  rm -f "$tree/cat.txt"
-  s=$(date +%s%N)
-  cat "$tree"/src/* > "$tree/cat.txt"
-  e=$(date +%s%N)
-  t=$(( (e - s) / 1000000 )); [ $t -lt $gnu ] && gnu=$t
-  rm -f "$tree/cat.txt"
-  t=$(QUORVEL_TREE="$tree" "$build/bench/bench_merge" --benchmark_filter=BM_MergeListed --benchmark_format=csv 2>/dev/null \
-    | awk -F, '/BM_MergeListed/ {printf "%d", $3 + 0}')
-  [ "$t" -lt $ours ] && ours=$t
+printf 'browse "%s"\nanswer 篇\nfile "%s"\nno\nrun Button9Click\nexpect error null\n' "$tree/src" "$tree/merged.txt" >"$tree/merge.qb"
+cat_all() { cat "$tree"/src/* > "$tree/cat.txt"; }
+ours=() theirs=()
+for r in $(seq "$runs"); do
+  for side in $( ((r % 2)) && echo "ours cat" || echo "cat ours"); do
+    rm -f "$tree/cat.txt" "$tree/merged.txt"
+    if [ $side = ours ]; then
+      bench_time t run_batch "$build" "$box" "$tree/merge.qb"
+      [ -s "$tree/merged.txt" ] || { echo "bench: nothing merged" >&2; exit 1; }
+      ours+=("$t")
+    else
+      bench_time t cat_all
+      theirs+=("$t")
+    fi
+  done
 done
-echo "cat: ${gnu} ms   merge of 3,000 listed files ($(du -sm "$tree/src" | cut -f1) MB): ${ours} ms   ratio: $(awk -v a="$ours" -v b="$gnu" 'BEGIN{printf "%.2f", (b>0?a/b:0)}')  (goal: at most 1.2)"
+o=$(median "${ours[@]}") c=$(median "${theirs[@]}")
+echo "merge of 3,000 files ($(du -sm "$tree/src" | cut -f1) MB), wall-clock medians of $runs interleaved runs of whole processes:"
+echo "cat: ${c} ms   quorvel-batch merge: ${o} ms   ratio: $(ratio "$o" "$c")  (goal: at most 1.2)"
+rm -f "$tree/cat.txt" "$tree/merged.txt"
 rm -rf "$tree/src"
 # The split: time per MB should stay the same from 25 to 100 MB. The pieces go to memory
 # (/dev/shm) when it is there, so the time is the split's and not the disk's.
 split_tmp=/tmp; [ -d /dev/shm ] && [ -w /dev/shm ] && split_tmp=/dev/shm
-TMPDIR="$split_tmp" "$build/bench/bench_merge" --benchmark_filter='BM_(CutAtHeadings|SplitByHeadings)' --benchmark_format=csv 2>/dev/null \
-  | awk -F, '/BM_/ {gsub(/"/, "", $1); split($1, p, "/"); ms=$3+0; printf "%-22s %4d MB: %8.1f ms  %6.2f ms/MB\n", p[1], p[2], ms, ms / p[2]}'
+report="$(mktemp)"
+TMPDIR="$split_tmp" "$build/bench/bench_merge" --benchmark_filter='BM_(CutAtHeadings|SplitByHeadings)' \
+  --benchmark_out="$report" --benchmark_out_format=json >/dev/null 2>&1 || { rm -f "$report"; echo "bench: bench_merge failed" >&2; exit 1; }
+python3 - "$report" <<'PY' || { rm -f "$report"; exit 1; }
+import json, sys
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("error_occurred"):
+        sys.exit("bench: %s: %s" % (b["name"], b.get("error_message", "error")))
+    p = b["name"].split("/")
+    ms = b["real_time"] * scale[b["time_unit"]]
+    print("%-22s %4d MB: %8.1f ms  %6.2f ms/MB" % (p[0], int(p[1]), ms, ms / int(p[1])))
+PY
+rm -f "$report"
