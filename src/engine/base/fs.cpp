@@ -15,11 +15,12 @@
 
 #include "base/errors.h"
 #include "base/gbk.h"
+#include "base/name_spellings.h"
 #include "base/unique_fd.h"
 #include "base/walk.h"
 
 namespace fs {
-namespace {
+namespace spelling {
 
 bool AllAscii(const std::string& s) {
   for (unsigned char c : s)
@@ -27,26 +28,12 @@ bool AllAscii(const std::string& s) {
   return true;
 }
 
-bool LExists(const std::string& native) {
-  struct stat st;
-  return ::lstat(native.c_str(), &st) == 0;
-}
-
-// A component without its trailing dots and blanks; one made of dots alone stays.
 std::string StripComponent(const std::string& c) {
   if (c.find_first_not_of('.') == std::string::npos) return c;
   size_t e = c.size();
   while (e > 0 && (c[e - 1] == '.' || c[e - 1] == ' ')) --e;
   return c.substr(0, e);
 }
-
-// The on-disk spellings a GBK name can have, each of which a listing shows as that same name:
-// its UTF-8 form, and its raw bytes where those are not UTF-8 themselves (a raw name that is
-// valid UTF-8 is listed as other text, so it is another item).
-struct Spellings {
-  std::string utf8;  // empty when the name has no UTF-8 form (not valid GBK)
-  std::string raw;   // empty when the raw bytes would list as other text
-};
 
 Spellings SpellingsOf(const std::string& name) {
   if (AllAscii(name)) return {name, ""};
@@ -57,6 +44,21 @@ Spellings SpellingsOf(const std::string& name) {
   if (gbk::FromUtf8(u) == name) s.utf8 = std::move(u);
   if (s.utf8.empty() && s.raw.empty()) s.raw = name;  // neither: the bytes as they are
   return s;
+}
+
+}  // namespace spelling
+
+namespace {
+
+using spelling::AllAscii;
+using spelling::kPathMax;
+using spelling::Spellings;
+using spelling::SpellingsOf;
+using spelling::StripComponent;
+
+bool LExists(const std::string& native) {
+  struct stat st;
+  return ::lstat(native.c_str(), &st) == 0;
 }
 
 enum class Found { None, Utf8, Raw, Both };
@@ -71,8 +73,6 @@ struct Resolved {
   std::string native;
   NameCoding lastCoding = NameCoding::Any;  // of the last component as chosen
 };
-
-constexpr size_t kPathMax = PATH_MAX - 1;  // bytes, without the terminating NUL
 
 // Shows the start of an over-long or refused path, not all of it.
 std::string Shortened(const std::string& path) { return path.size() <= 200 ? path : path.substr(0, 200) + "..."; }

@@ -6,6 +6,7 @@
 #include "app/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
+#include "base/folder_batch.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/journal.h"
@@ -40,14 +41,23 @@ void BatchRename(TForm1& f) {
 
   const size_t n = sources.size();
   std::vector<PlannedRename> plan(n);
+  for (size_t i = 0; i < n; ++i) {
+    plan[i].from = sources[i];
+    plan[i].to = SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i));
+  }
+  // The items are looked up in their folders' listings (a folder of many items is listed once)
+  // and renamed through the folders' handles.
+  fs::FolderBatch folders;
+  ExpectPlan(folders, plan);
   std::vector<std::string> now, before;
   std::vector<fs::NameCoding> beforeCoding;
+  now.reserve(n);
+  before.reserve(n);
+  beforeCoding.reserve(n);
   std::map<std::string, fs::NameCoding> folderCoding;  // asked once per folder, where needed
   for (size_t i = 0; i < n; ++i) {
     PlannedRename& r = plan[i];
-    r.from = sources[i];
-    r.to = SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i));
-    std::string target = DirWithSlash(sources[i]) + r.to;
+    std::string target = DirWithSlash(r.from) + r.to;
     // A pair whose journal line would not read back as written cannot be undone: such an item
     // is left as it is, as a failed rename is.
     if (!JournalCanHold(r.from) || !JournalCanHold(target)) {
@@ -56,14 +66,14 @@ void BatchRename(TForm1& f) {
     }
     // Each item keeps the spelling its name has on disk; an ASCII name has none, and a new
     // non-ASCII name then takes the spelling most names of its folder have.
-    fs::NameCoding coding = fs::CodingOf(r.from);
+    fs::NameCoding coding = folders.CodingOf(r.from);
     now.push_back(std::move(target));
     before.push_back(r.from);
     beforeCoding.push_back(coding);
     if (coding == fs::NameCoding::Any && !IsAscii(r.to)) {
       std::string folder = DirWithSlash(r.from);
       auto it = folderCoding.find(folder);
-      if (it == folderCoding.end()) it = folderCoding.emplace(folder, fs::FolderCoding(folder)).first;
+      if (it == folderCoding.end()) it = folderCoding.emplace(folder, folders.FolderCoding(folder)).first;
       coding = it->second;
     }
     r.coding = coding;
@@ -74,7 +84,7 @@ void BatchRename(TForm1& f) {
 
   {
     TForm1::Batch batch(f);
-    std::vector<bool> renamed = RenameAll(plan, batch, &ProgressTitle);
+    std::vector<bool> renamed = RenameAll(plan, batch, &ProgressTitle, &folders);
     // Stopped part way: the journal holds exactly the renames done, so its restore undoes
     // exactly those. (The journal's pairs are the plan's items that were not skipped, in order.)
     if (batch.Stopped()) {

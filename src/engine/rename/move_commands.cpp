@@ -1,10 +1,10 @@
 // Copies and moves of the listed files (with the move journal) and the move of the browsed
 // folder's tree.
 #include <unordered_map>
-#include <unordered_set>
 
 #include "app/form.h"
 #include "workspace/browse.h"
+#include "base/folder_batch.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "rename/file_commands.h"
@@ -14,35 +14,6 @@
 namespace {
 
 const char* const kSaveFilter = "txt(*.txt)|*.txt|html(*.html)|*.html|htm(*.htm)|*.htm|all(*.*)|*.*";
-
-// Tells which listed items are plain files. A folder holding many listed items is listed once
-// instead of asking the file system about every item; anything the listing does not show as a
-// plain file is asked about on its own.
-class FileIndex {
- public:
-  explicit FileIndex(const std::vector<std::string>& items) {
-    std::unordered_map<std::string, int> perFolder;
-    for (const std::string& item : items) ++perFolder[DirWithSlash(item)];
-    for (const auto& [folder, count] : perFolder) {
-      if (count < kListAbove) continue;
-      std::vector<fs::Entry> entries;
-      if (!fs::ListDir(folder, entries)) continue;
-      auto& names = files_[folder];
-      names.reserve(entries.size());
-      for (const fs::Entry& e : entries)
-        if (!e.isDir && !e.isLink) names.insert(e.name);
-    }
-  }
-  bool IsFile(const std::string& path) const {
-    auto it = files_.find(DirWithSlash(path));
-    if (it != files_.end() && it->second.count(ExtractFileName(path))) return true;
-    return fs::FileExists(path);
-  }
-
- private:
-  static constexpr int kListAbove = 64;
-  std::unordered_map<std::string, std::unordered_set<std::string>> files_;
-};
 
 }  // namespace
 
@@ -65,15 +36,22 @@ void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
   const std::vector<std::string>& items = f.ListBox1.Items;
   // The journal is on disk before the first file moves, so every move can be undone.
   WriteJournal(f.ExeDir + "移动日记/", "fd" + std::to_string(items.size()), MoveJournalLines(items, target));
-  FileIndex index(items);
+  // The folders of the items and the target are opened once; a folder holding many items (and
+  // the target, when many come) is listed once, and every item is then asked about and moved
+  // through the handles, without a probe of its own.
+  fs::FolderBatch folders;
+  std::unordered_map<std::string, size_t> perFolder;
+  for (const std::string& item : items) ++perFolder[DirWithSlash(item)];
+  for (const auto& [folder, count] : perFolder) folders.Expect(folder, count);
+  if (kind == CopyOrMove::Move) folders.Expect(target, items.size());
   TForm1::Batch batch(f);
   size_t done = 0;
   for (const std::string& item : items) {
     if (!batch.Step(done++, items.size(), "")) break;
-    if (!index.IsFile(item)) continue;
+    if (!folders.FileExists(item)) continue;
     std::string to = target + ExtractFileName(item);
     if (kind == CopyOrMove::Copy) fs::CopyFile(item, to, true);
-    else fs::Rename(item, to);
+    else folders.Rename(item, to, fs::NameCoding::Any, false, true);
   }
   Event e;
   f.DirectoryListBox1Click(e);

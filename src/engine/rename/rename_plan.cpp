@@ -18,7 +18,8 @@ enum class State : unsigned char { Pending, OnChain, Done };
 
 class Runner {
  public:
-  Runner(const std::vector<PlannedRename>& plan) : plan_(plan), targets_(plan.size()), state_(plan.size()), ok_(plan.size()) {
+  Runner(const std::vector<PlannedRename>& plan, fs::FolderBatch& folders)
+      : plan_(plan), folders_(folders), targets_(plan.size()), state_(plan.size()), ok_(plan.size()) {
     for (size_t i = 0; i < plan.size(); ++i) {
       if (plan[i].skip) {
         state_[i] = State::Done;
@@ -53,7 +54,7 @@ class Runner {
     fs::NameCoding asideCoding = fs::NameCoding::Any;
     if (cycleAt != SIZE_MAX) {
       const PlannedRename& r = plan_[cycleAt];
-      asideCoding = r.coding == fs::NameCoding::Any ? fs::CodingOf(r.from) : r.coding;
+      asideCoding = r.coding == fs::NameCoding::Any ? folders_.CodingOf(r.from) : r.coding;
       aside = StepAside(r.from);
     }
     for (size_t c = chain.size(); c-- > 0;) {
@@ -86,25 +87,24 @@ class Runner {
       fs::SetCurrentDir(folder);
       current_ = folder;
     }
-    fs::ClearAttributes(from);
-    return fs::Rename(from, to, coding);
+    return folders_.Rename(from, to, coding, true);
   }
 
   // Moves the item to a free temporary name in its own folder; empty when it cannot.
   std::string StepAside(const std::string& from) {
-    if (!fs::Exists(from)) return "";
+    if (!folders_.Exists(from)) return "";
     std::string folder = DirWithSlash(from);
     for (int k = 1; k <= 1000; ++k) {
       std::string tmp = folder + ".quorvel-exchange-" + std::to_string(k);
-      if (fs::Exists(tmp)) continue;
-      fs::ClearAttributes(from);
-      if (fs::Rename(from, tmp)) return tmp;
-      if (!fs::Exists(tmp)) return "";  // the rename itself failed, not the name
+      if (folders_.Exists(tmp)) continue;
+      if (folders_.Rename(from, tmp, fs::NameCoding::Any, true)) return tmp;
+      if (!folders_.Exists(tmp)) return "";  // the rename itself failed, not the name
     }
     return "";
   }
 
   const std::vector<PlannedRename>& plan_;
+  fs::FolderBatch& folders_;
   std::vector<std::string> targets_;
   std::unordered_map<std::string, size_t> bySource_;
   std::vector<State> state_;
@@ -114,9 +114,20 @@ class Runner {
 
 }  // namespace
 
+void ExpectPlan(fs::FolderBatch& folders, const std::vector<PlannedRename>& plan) {
+  std::unordered_map<std::string, size_t> perFolder;
+  for (const PlannedRename& r : plan) ++perFolder[DirWithSlash(r.from)];
+  for (const auto& [folder, n] : perFolder) folders.Expect(folder, n);
+}
+
 std::vector<bool> RenameAll(const std::vector<PlannedRename>& plan, Progress& progress,
-                            std::string (*title)(size_t done, size_t total)) {
-  Runner runner(plan);
+                            std::string (*title)(size_t done, size_t total), fs::FolderBatch* folders) {
+  fs::FolderBatch own;
+  if (!folders) {
+    ExpectPlan(own, plan);
+    folders = &own;
+  }
+  Runner runner(plan, *folders);
   size_t done = 0;
   for (size_t i = 0; i < plan.size(); ++i) {
     if (plan[i].skip) ++done;

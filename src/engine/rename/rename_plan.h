@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/folder_batch.h"
 #include "base/fs.h"
 #include "base/progress.h"
 
@@ -22,6 +23,10 @@ struct PlannedRename {
 // items. An item whose target anything else holds, or that is missing, fails silently. After
 // each chain of items the progress is told the count of items dealt with and the title that
 // title(done) gives; when it says stop, no further chain is begun. Gives, per item, whether it
-// was renamed.
+// was renamed. The items are looked up and renamed through folders (the caller's, when it has
+// looked up the plan's items already, or one of its own).
 std::vector<bool> RenameAll(const std::vector<PlannedRename>& plan, Progress& progress,
-                            std::string (*title)(size_t done, size_t total) = nullptr);
+                            std::string (*title)(size_t done, size_t total) = nullptr,
+                            fs::FolderBatch* folders = nullptr);
+// Tells the folders how many of the plan's items each folder holds (before any lookup).
+void ExpectPlan(fs::FolderBatch& folders, const std::vector<PlannedRename>& plan);

@@ -1,0 +1,355 @@
+#include "base/folder_batch.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <string_view>
+
+#include "base/errors.h"
+#include "base/gbk.h"
+#include "base/name_spellings.h"
+#include "base/unique_fd.h"
+#include "base/walk.h"
+
+namespace fs {
+
+using spelling::AllAscii;
+using spelling::kPathMax;
+using spelling::Spellings;
+using spelling::SpellingsOf;
+using spelling::StripComponent;
+
+namespace {
+
+// A batch of at least this many items in a folder may list it...
+constexpr size_t kListFrom = 64;
+// ...and does when the items are not far fewer than the folder's entries: a folder's size on
+// disk runs to a few dozen bytes an entry, so this lists when the items are at least about an
+// eighth of them. A few items moved into a huge folder are asked about one by one.
+constexpr size_t kFolderBytesPerItem = 256;
+
+// The folder part of a path (with its "/") and its last name; false for what only the path
+// functions take (a bare name, a path ending in "/", "." or "..", a NUL byte, an over-long path).
+bool Split(const std::string& path, std::string& folder, std::string& name) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || path.size() > kPathMax || path.find('\0') != std::string::npos) return false;
+  folder = path.substr(0, slash + 1);
+  name = path.substr(slash + 1);
+  return !name.empty() && name != "." && name != "..";
+}
+
+bool IsFolderOrLink(mode_t mode) { return S_ISDIR(mode) || S_ISLNK(mode); }
+
+}  // namespace
+
+struct FolderBatch::Folder {
+  bool ok = false;
+  std::string native;  // ends in "/"
+  UniqueFd fd;         // O_PATH handle of the folder
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool listed = false;
+  std::string pool;                                            // the names as listed
+  std::deque<std::string> added;                               // names the batch gave since
+  std::unordered_map<std::string_view, unsigned char> names;  // native name -> d_type
+
+  bool Has(const std::string& n, unsigned char* type = nullptr) const {
+    auto it = names.find(n);
+    if (it == names.end()) return false;
+    if (type) *type = it->second;
+    return true;
+  }
+  void Gone(const std::string& n) {
+    if (listed) names.erase(n);
+  }
+  void Came(const std::string& n, unsigned char type) {
+    if (!listed) return;
+    added.push_back(n);
+    names[added.back()] = type;
+  }
+
+  bool List() {
+    UniqueFd d(::openat(fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!d.ok()) return false;
+    DIR* dir = ::fdopendir(d.get());
+    if (!dir) return false;
+    d.Release();
+    std::vector<std::pair<size_t, unsigned char>> at;  // offsets into the pool, filled first
+    while (dirent* e = ::readdir(dir)) {
+      const char* n = e->d_name;
+      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+      at.emplace_back(pool.size(), e->d_type);
+      pool.append(n, std::strlen(n) + 1);
+    }
+    ::closedir(dir);
+    names.reserve(at.size() * 2);
+    for (const auto& [off, type] : at) names.emplace(std::string_view(pool.data() + off), type);
+    listed = true;
+    return true;
+  }
+};
+
+// A name of a folder as the path functions would take it: its spelling on disk, and what the
+// batch already knows of it.
+struct FolderBatch::Hit {
+  std::string native;
+  NameCoding coding = NameCoding::Any;
+  int present = -1;  // -1 unknown, 0 not on disk, 1 on disk
+  unsigned char type = DT_UNKNOWN;
+  bool haveStat = false;
+  struct stat st;
+};
+
+FolderBatch::FolderBatch(Listing listing) : listing_(listing) {}
+FolderBatch::~FolderBatch() = default;
+
+void FolderBatch::Expect(const std::string& folder, size_t items) {
+  size_t& n = expected_[folder.empty() || folder.back() != '/' ? folder + "/" : folder];
+  if (items > n) n = items;
+}
+
+FolderBatch::Folder* FolderBatch::Get(const std::string& folderPath) {
+  auto it = byPath_.find(folderPath);
+  if (it != byPath_.end()) return it->second->ok ? it->second : nullptr;
+  auto f = std::make_unique<Folder>();
+  try {
+    f->native = ToNative(folderPath);
+  } catch (const EInOutError&) {
+    f->native.clear();  // a folder the path functions refuse: left to them
+  }
+  struct stat st;
+  if (!f->native.empty()) {
+    if (f->native.back() != '/') f->native += '/';
+    f->fd.Reset(::open(f->native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    f->ok = f->fd.ok() && ::fstat(f->fd.get(), &st) == 0 && f->native.size() < kPathMax;
+  }
+  Folder* raw = f.get();
+  if (f->ok) {
+    f->dev = st.st_dev;
+    f->ino = st.st_ino;
+    // The same folder reached by another spelling of its path is the same folder.
+    auto same = byIdentity_.find({f->dev, f->ino});
+    if (same != byIdentity_.end()) raw = same->second;
+    if (raw == f.get()) {
+      byIdentity_.emplace(std::make_pair(f->dev, f->ino), raw);
+      auto e = expected_.find(folderPath);
+      size_t items = e == expected_.end() ? 0 : e->second;
+      bool worth = items >= kListFrom && static_cast<size_t>(st.st_size) / kFolderBytesPerItem <= items;
+      if ((listing_ == Listing::Always || (listing_ == Listing::WhenWorthIt && worth)) && f->List()) ++listedCount_;
+    }
+  }
+  if (raw == f.get()) folders_.push_back(std::move(f));
+  byPath_.emplace(folderPath, raw);
+  return raw->ok ? raw : nullptr;
+}
+
+void FolderBatch::ForgetAllBut(const Folder* a, const Folder* b) {
+  for (auto it = byPath_.begin(); it != byPath_.end();)
+    it = it->second == a || it->second == b ? std::next(it) : byPath_.erase(it);
+  for (auto it = byIdentity_.begin(); it != byIdentity_.end();)
+    it = it->second == a || it->second == b ? std::next(it) : byIdentity_.erase(it);
+  std::vector<std::unique_ptr<Folder>> kept;
+  for (auto& f : folders_)
+    if (f.get() == a || f.get() == b) kept.push_back(std::move(f));
+  folders_ = std::move(kept);
+}
+
+// The last name of a path to act on or ask about, as Resolve takes it: the exact name first,
+// then without its trailing dots and blanks; in each, the UTF-8 spelling or the raw GBK one,
+// whichever is on disk; neither: the name is not there (UTF-8, unless it has no UTF-8 form).
+// False where the path functions refuse (a name standing for two items, unless lenient).
+bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit) {
+  const std::string stripped = StripComponent(c);
+  if (AllAscii(c) && c == stripped) {
+    hit.native = c;
+    if (f.listed) hit.present = f.Has(c, &hit.type) ? 1 : 0;
+  } else {
+    bool done = false;
+    for (const std::string* name : {&c, &stripped}) {
+      if (name == &stripped && stripped == c) break;
+      Spellings s = SpellingsOf(*name);
+      bool twoSpellings = !s.raw.empty() && s.raw != s.utf8;
+      bool u = false, r = false;
+      unsigned char ut = DT_UNKNOWN, rt = DT_UNKNOWN;
+      struct stat ust, rst;
+      if (f.listed) {
+        u = !s.utf8.empty() && f.Has(s.utf8, &ut);
+        r = twoSpellings && f.Has(s.raw, &rt);
+      } else {
+        u = !s.utf8.empty() && ::fstatat(f.fd.get(), s.utf8.c_str(), &ust, AT_SYMLINK_NOFOLLOW) == 0;
+        r = twoSpellings && ::fstatat(f.fd.get(), s.raw.c_str(), &rst, AT_SYMLINK_NOFOLLOW) == 0;
+      }
+      if (u && r && !lenient) return false;
+      if (!u && !r) continue;
+      bool raw = !u;
+      hit.native = raw ? s.raw : s.utf8;
+      hit.coding = AllAscii(*name) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
+      hit.present = 1;
+      hit.type = raw ? rt : ut;
+      if (!f.listed) {
+        hit.haveStat = true;
+        hit.st = raw ? rst : ust;
+      }
+      done = true;
+      break;
+    }
+    if (!done) {
+      Spellings s = SpellingsOf(stripped);
+      bool raw = s.utf8.empty();
+      hit.native = raw ? s.raw : s.utf8;
+      hit.coding = AllAscii(stripped) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
+      hit.present = 0;
+    }
+  }
+  return f.native.size() + hit.native.size() <= kPathMax;
+}
+
+// A new last name, as ToNewNative takes it: without trailing dots and blanks; the spelling it
+// has on disk where it is there already, else `coding`'s. A listed folder answers from its
+// listing; another is asked only about the spelling that will not be made (the rename itself
+// finds out whether the one made is taken): one probe at most.
+bool FolderBatch::Target(Folder& f, const std::string& name, NameCoding coding, Hit& hit) {
+  const std::string c = StripComponent(name);
+  if (AllAscii(c)) {
+    hit.native = c;
+  } else {
+    Spellings s = SpellingsOf(c);
+    bool twoSpellings = !s.raw.empty() && !s.utf8.empty() && s.raw != s.utf8;
+    bool makeRaw = s.utf8.empty() || (coding == NameCoding::Gbk && !s.raw.empty());
+    const std::string& made = makeRaw ? s.raw : s.utf8;
+    const std::string& other = makeRaw ? s.utf8 : s.raw;
+    hit.native = made;
+    if (twoSpellings) {
+      if (f.listed) {
+        bool u = f.Has(s.utf8), r = f.Has(s.raw);
+        if (u && r) return false;
+        if (u || r) hit.native = u ? s.utf8 : s.raw;
+      } else {
+        struct stat st;
+        if (::fstatat(f.fd.get(), other.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) hit.native = other;
+      }
+    }
+  }
+  return f.native.size() + hit.native.size() <= kPathMax;
+}
+
+NameCoding FolderBatch::CodingOf(const std::string& path) {
+  std::string folder, name;
+  Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
+  if (!f) return fs::CodingOf(path);
+  Hit hit;
+  if (!Source(*f, name, true, hit)) return NameCoding::Any;
+  return hit.coding;
+}
+
+NameCoding FolderBatch::FolderCoding(const std::string& folderPath) {
+  std::string key = folderPath.empty() || folderPath.back() != '/' ? folderPath + "/" : folderPath;
+  auto it = byPath_.find(key);
+  Folder* f = it != byPath_.end() && it->second->ok ? it->second : nullptr;
+  if (!f || !f->listed) return fs::FolderCoding(folderPath);
+  size_t utf8 = 0, raw = 0;
+  for (const auto& [n, type] : f->names) {
+    bool ascii = true;
+    for (unsigned char ch : n) ascii = ascii && ch < 0x80;
+    if (ascii) continue;
+    ++(gbk::IsValidUtf8(n) ? utf8 : raw);
+  }
+  if (raw > utf8) return NameCoding::Gbk;
+  return utf8 ? NameCoding::Utf8 : NameCoding::Any;
+}
+
+bool FolderBatch::Exists(const std::string& path) {
+  std::string folder, name;
+  Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
+  if (!f) return fs::Exists(path);
+  Hit hit;
+  if (!Source(*f, name, true, hit)) return false;
+  if (hit.present >= 0) return hit.present == 1;
+  struct stat st;
+  return ::fstatat(f->fd.get(), hit.native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool FolderBatch::FileExists(const std::string& path) {
+  std::string folder, name;
+  Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
+  if (!f) return fs::FileExists(path);
+  Hit hit;
+  if (!Source(*f, name, true, hit)) return false;
+  if (hit.present == 1 && f->listed && hit.type != DT_UNKNOWN && hit.type != DT_LNK) return hit.type != DT_DIR;
+  // Not in the listing (made since?), a link, or a folder asked one by one: as FileExists asks.
+  struct stat st;
+  return ::fstatat(f->fd.get(), hit.native.c_str(), &st, 0) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
+                         bool notFolder) {
+  std::string sfolder, sname, tfolder, tname;
+  Folder* sf = Split(from, sfolder, sname) ? Get(sfolder) : nullptr;
+  Folder* tf = sf && Split(to, tfolder, tname) ? Get(tfolder) : nullptr;
+  if (!sf || !tf) {
+    // What the path functions alone take; whatever was renamed, the folders may have moved.
+    if (clearReadOnly) fs::ClearAttributes(from);
+    bool ok = fs::Rename(from, to, coding);
+    if (ok) ForgetAllBut(nullptr, nullptr);
+    return ok;
+  }
+  Hit src, dst;
+  if (!Source(*sf, sname, false, src)) return false;
+  // The one look at the item: whether it is read-only, and whether it is a folder or a link.
+  bool folderOrLink = !notFolder;
+  unsigned char type = src.type;
+  if (clearReadOnly || !notFolder) {
+    struct stat st;
+    bool have = src.haveStat;
+    if (have) st = src.st;
+    if (!have && (clearReadOnly || !sf->listed || src.type == DT_UNKNOWN))
+      have = ::fstatat(sf->fd.get(), src.native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (have) {
+      type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+      folderOrLink = !notFolder && IsFolderOrLink(st.st_mode);
+      if (clearReadOnly && !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
+        ::fchmodat(sf->fd.get(), src.native.c_str(), (st.st_mode & 07777) | S_IWUSR, 0);
+    } else if (!notFolder && sf->listed && src.present == 1) {
+      folderOrLink = src.type == DT_DIR || src.type == DT_LNK;
+    }
+  }
+  if (!Target(*tf, tname, coding == NameCoding::Any ? src.coding : coding, dst)) return false;
+
+  const int sd = sf->fd.get(), td = tf->fd.get();
+  const char* a = src.native.c_str();
+  const char* b = dst.native.c_str();
+  bool ok = ::renameat2(sd, a, td, b, RENAME_NOREPLACE) == 0;
+  if (!ok) {
+    int err = errno;
+    struct stat x, y;
+    if (err == EEXIST) {
+      // On a file system that ignores case (a FAT stick), a.txt -> A.txt finds the item itself
+      // in the way: that rename replaces nothing.
+      bool same = sf == tf && src.native == dst.native;
+      ok = !same && ::fstatat(sd, a, &x, AT_SYMLINK_NOFOLLOW) == 0 && ::fstatat(td, b, &y, AT_SYMLINK_NOFOLLOW) == 0 &&
+           x.st_dev == y.st_dev && x.st_ino == y.st_ino && x.st_nlink == 1 && ::renameat(sd, a, td, b) == 0;
+    } else if (err == EINVAL || err == ENOSYS) {
+      // No no-replace rename here: link (which never replaces) for files, a test then rename
+      // for folders.
+      if (::fstatat(sd, a, &x, AT_SYMLINK_NOFOLLOW) == 0 && ::fstatat(td, b, &y, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (!S_ISDIR(x.st_mode) && ::linkat(sd, a, td, b, 0) == 0) ok = ::unlinkat(sd, a, 0) == 0;
+        else ok = ::renameat(sd, a, td, b) == 0;
+      }
+    } else if (err == EXDEV) {
+      // Another file system: copy, then delete the source by open handles.
+      ok = walk::MoveAcrossFileSystems(sf->native + src.native, tf->native + dst.native);
+    }
+  }
+  if (!ok) return false;
+  sf->Gone(src.native);
+  tf->Came(dst.native, type);
+  if (folderOrLink) ForgetAllBut(sf, tf);
+  return true;
+}
+
+}  // namespace fs

@@ -1,0 +1,69 @@
+// Lookups, renames and moves of many items, each through its folder's open handle: renameat2
+// and fstatat with names relative to the folder, instead of a walk of the whole path per call.
+// A folder that holds many items of the batch is listed once, and its names are then looked up
+// in that listing (kept up to date by the batch's own renames) instead of on disk: an item costs
+// no probe for its name, in its folder or in its target's. Other folders are asked item by item.
+//
+// Every member gives what the fs function of the same name gives for the same path (GBK paths,
+// the same spellings, trailing dots and blanks, refusals and fallbacks); paths this cannot take
+// through a handle (a bare name, a folder that stands for two items, ...) go to those functions.
+// A renamed folder or link takes every other folder out of the batch's hands, to be opened again
+// by its path: nothing is reached through a handle that its path would no longer reach.
+#pragma once
+#include <sys/types.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/fs.h"
+
+namespace fs {
+
+class FolderBatch {
+ public:
+  // Which folders are listed: those worth it (many of the batch's items, not far fewer than the
+  // folder holds), or for tests every folder or none.
+  enum class Listing { WhenWorthIt, Always, Never };
+  explicit FolderBatch(Listing listing = Listing::WhenWorthIt);
+  ~FolderBatch();
+  FolderBatch(const FolderBatch&) = delete;
+  FolderBatch& operator=(const FolderBatch&) = delete;
+
+  // The batch is about to touch `items` items of the folder (its path with the "/" at its end):
+  // said before the first lookup there, it lets a folder worth it be listed.
+  void Expect(const std::string& folder, size_t items);
+
+  NameCoding CodingOf(const std::string& path);
+  NameCoding FolderCoding(const std::string& folder);  // folder with or without its "/"
+  bool Exists(const std::string& path);
+  bool FileExists(const std::string& path);
+  // fs::ClearAttributes(from) (when clearReadOnly) and then fs::Rename(from, to, coding), with
+  // one look at the item for both. notFolder: the caller knows from is no folder and no link.
+  bool Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
+              bool notFolder = false);
+
+  // For tests: how many folders the batch listed so far.
+  size_t FoldersListed() const { return listedCount_; }
+
+ private:
+  struct Folder;
+  struct Hit;
+  Folder* Get(const std::string& folderPath);
+  bool Source(Folder& f, const std::string& name, bool lenient, Hit& hit);
+  bool Target(Folder& f, const std::string& name, NameCoding coding, Hit& hit);
+  void ForgetAllBut(const Folder* a, const Folder* b);
+
+  std::vector<std::unique_ptr<Folder>> folders_;
+  std::unordered_map<std::string, Folder*> byPath_;  // GBK folder path (with "/") -> its folder
+  std::map<std::pair<dev_t, ino_t>, Folder*> byIdentity_;
+  std::unordered_map<std::string, size_t> expected_;
+  Listing listing_;
+  size_t listedCount_ = 0;
+};
+
+}  // namespace fs

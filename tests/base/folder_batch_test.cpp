@@ -1,0 +1,186 @@
+// The batch's lookups and renames through folder handles answer as the path functions do: one
+// scenario is run on three copies of the same tree, through the path functions, through a batch
+// that lists every folder and through one that lists none; every answer and the trees left
+// behind (names as bytes, modes, contents) must agree.
+#include "base/folder_batch.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/gbk.h"
+
+namespace {
+
+std::string Temp() {
+  char tmpl[] = "/tmp/quorvel-folders-XXXXXX";
+  return ::mkdtemp(tmpl);
+}
+
+void Make(const std::string& nativePath, const std::string& content, mode_t mode = 0644) {
+  int fd = ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+  ASSERT_GE(fd, 0) << nativePath;
+  ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+  ::close(fd);
+}
+
+// Everything below a folder: relative native path -> mode and content (or the link's target).
+void Snapshot(const std::string& root, const std::string& rel, std::map<std::string, std::string>& out) {
+  DIR* d = ::opendir((root + rel).c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    std::string path = rel + "/" + n;
+    struct stat st;
+    ::lstat((root + path).c_str(), &st);
+    std::string what = std::to_string(st.st_mode & 07777) + " ";
+    if (S_ISDIR(st.st_mode)) {
+      out[path] = what + "folder";
+      Snapshot(root, path, out);
+    } else if (S_ISLNK(st.st_mode)) {
+      char buf[256];
+      ssize_t len = ::readlink((root + path).c_str(), buf, sizeof buf);
+      out[path] = what + "link " + std::string(buf, len > 0 ? len : 0);
+    } else {
+      std::string s;
+      int fd = ::open((root + path).c_str(), O_RDONLY);
+      char buf[64];
+      ssize_t got;
+      while ((got = ::read(fd, buf, sizeof buf)) > 0) s.append(buf, got);
+      ::close(fd);
+      out[path] = what + s;
+    }
+  }
+  ::closedir(d);
+}
+
+// The tree: names in UTF-8 and in raw GBK bytes, one name in both spellings, a read-only file,
+// trailing blanks and dots, a sub-folder and a link to it, and a target folder with names taken.
+void MakeTree(const std::string& r) {
+  const std::string u = gbk::ToUtf8("第一章.txt"), g2 = "第二章.txt", u3 = gbk::ToUtf8("第三章.txt"), g3 = "第三章.txt";
+  Make(r + "/a.txt", "a");
+  Make(r + "/ro.txt", "ro", 0444);
+  Make(r + "/" + u, "1");
+  Make(r + "/" + g2, "2");
+  Make(r + "/" + u3, "3u");
+  Make(r + "/" + g3, "3g");
+  Make(r + "/b.txt ", "blank");
+  Make(r + "/c.txt", "c");
+  Make(r + "/第四章.txt", "4");
+  Make(r + "/" + gbk::ToUtf8("第五章.txt"), "5");
+  ::mkdir((r + "/sub").c_str(), 0755);
+  Make(r + "/sub/in.txt", "in");
+  ASSERT_EQ(::symlink("sub", (r + "/lnk").c_str()), 0);
+  ::mkdir((r + "/t").c_str(), 0755);
+  Make(r + "/t/a.txt", "ta");
+  Make(r + "/t/第四章.txt", "t4");
+  Make(r + "/t/第五章.txt", "t5");
+}
+
+// The operations of the scenario, on a root (GBK) through either side.
+struct Side {
+  std::function<int(const std::string&)> codingOf, exists, fileExists, folderCoding;
+  std::function<bool(const std::string&, const std::string&, bool clear, bool notFolder)> rename;
+};
+
+std::vector<std::string> Scenario(const std::string& root, Side& s) {
+  std::vector<std::string> said;
+  auto R = [&](const std::string& rel) { return root + "/" + rel; };
+  auto ask = [&](const std::string& rel) {
+    said.push_back(rel + ": coding " + std::to_string(s.codingOf(R(rel))) + " exists " +
+                   std::to_string(s.exists(R(rel))) + " file " + std::to_string(s.fileExists(R(rel))));
+  };
+  auto ren = [&](const std::string& a, const std::string& b, bool clear, bool notFolder = false) {
+    said.push_back(a + " -> " + b + ": " + std::to_string(s.rename(R(a), R(b), clear, notFolder)));
+  };
+  const char* names[] = {"a.txt",    "ro.txt", "第一章.txt", "第二章.txt", "第三章.txt", "第九章.txt", "b.txt ", "b.txt",
+                         "c.txt. ",  "sub",    "lnk",        "lnk/in.txt", "sub/in.txt", "t/第四章.txt", "t/第五章.txt"};
+  for (const char* n : names) ask(n);
+  said.push_back("coding of the folders " + std::to_string(s.folderCoding(root)) + " " +
+                 std::to_string(s.folderCoding(R("t/"))));
+  ren("ro.txt", "ro2.txt", true);               // read-only cleared on the way
+  ren("第一章.txt", "第1章.txt", true);          // UTF-8 stays UTF-8
+  ren("第二章.txt", "第2章.txt", true);          // GBK bytes stay GBK bytes
+  ren("第三章.txt", "x.txt", true);              // one name for two items: refused
+  ren("a.txt", "第2章.txt", true);               // taken in its other spelling: nothing replaced
+  ren("a.txt", "第三章.txt", true);              // taken in both
+  ren("c.txt. ", "d.txt..", true);               // the name without its dots, both ways
+  ren("b.txt ", "e.txt", true);                  // the exact name first
+  ren("第四章.txt", "t/第四章.txt", false, true);  // moves into a folder holding the names
+  ren("第五章.txt", "t/第五章.txt", false, true);
+  ren("a.txt", "t/a.txt", false, true);
+  ren("第1章.txt", "t/第1章.txt", false, true);
+  ren("sub", "sub2", true);                      // a folder renamed: what lay in it is gone
+  ren("sub/in.txt", "sub/x.txt", true);
+  ren("sub2/in.txt", "sub2/y.txt", true);
+  ren("第1章.txt", "第一章.txt", true);           // moved away already
+  ren("missing", "there", true);
+  for (const char* n : {"第1章.txt", "t/第1章.txt", "第2章.txt", "ro2.txt", "d.txt", "e.txt", "sub/in.txt", "sub2/y.txt"})
+    ask(n);
+  return said;
+}
+
+TEST(FolderBatch, AnswersAndRenamesAsThePathFunctionsDo) {
+  std::string base = Temp();
+  std::vector<std::string> answers[3];
+  std::map<std::string, std::string> trees[3];
+  size_t listed[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    std::string root = base + "/run" + std::to_string(k);
+    ::mkdir(root.c_str(), 0755);
+    MakeTree(root);
+    Side side;
+    fs::FolderBatch batch(k == 1 ? fs::FolderBatch::Listing::Always : fs::FolderBatch::Listing::Never);
+    if (k == 0) {
+      side.codingOf = [](const std::string& p) { return static_cast<int>(fs::CodingOf(p)); };
+      side.exists = [](const std::string& p) { return static_cast<int>(fs::Exists(p)); };
+      side.fileExists = [](const std::string& p) { return static_cast<int>(fs::FileExists(p)); };
+      side.folderCoding = [](const std::string& p) { return static_cast<int>(fs::FolderCoding(p)); };
+      side.rename = [](const std::string& a, const std::string& b, bool clear, bool) {
+        if (clear) fs::ClearAttributes(a);
+        return fs::Rename(a, b);
+      };
+    } else {
+      side.codingOf = [&](const std::string& p) { return static_cast<int>(batch.CodingOf(p)); };
+      side.exists = [&](const std::string& p) { return static_cast<int>(batch.Exists(p)); };
+      side.fileExists = [&](const std::string& p) { return static_cast<int>(batch.FileExists(p)); };
+      side.folderCoding = [&](const std::string& p) { return static_cast<int>(batch.FolderCoding(p)); };
+      side.rename = [&](const std::string& a, const std::string& b, bool clear, bool notFolder) {
+        return batch.Rename(a, b, fs::NameCoding::Any, clear, notFolder);
+      };
+    }
+    answers[k] = Scenario(fs::FromNative(root), side);
+    Snapshot(root, "", trees[k]);
+    listed[k] = batch.FoldersListed();
+  }
+  EXPECT_EQ(answers[1], answers[0]);
+  EXPECT_EQ(answers[2], answers[0]);
+  EXPECT_EQ(trees[1], trees[0]);
+  EXPECT_EQ(trees[2], trees[0]);
+  EXPECT_GE(listed[1], 3u);  // the root, t and sub2 at least
+  EXPECT_EQ(listed[2], 0u);
+  // The scenario did what it says.
+  EXPECT_EQ(trees[0]["/ro2.txt"], "420 ro");
+  EXPECT_EQ(trees[0]["/" + gbk::ToUtf8("第三章.txt")], "420 3u");
+  EXPECT_EQ(trees[0]["/第三章.txt"], "420 3g");
+  EXPECT_EQ(trees[0]["/t/" + gbk::ToUtf8("第1章.txt")], "420 1");
+  EXPECT_EQ(trees[0]["/第2章.txt"], "420 2");
+  EXPECT_EQ(trees[0]["/t/第四章.txt"], "420 t4");
+  EXPECT_EQ(trees[0]["/第四章.txt"], "420 4");
+  EXPECT_EQ(trees[0]["/sub2/y.txt"], "420 in");
+  EXPECT_EQ(trees[0]["/lnk"], "511 link sub");
+  std::string cmd = "rm -rf '" + base + "'";
+  ASSERT_EQ(::system(cmd.c_str()), 0);
+}
+
+}  // namespace

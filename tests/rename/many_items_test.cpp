@@ -1,0 +1,151 @@
+// Batches of many items in one folder (enough for the folder to be listed once and every item
+// looked up in that listing): names in GBK bytes and in UTF-8 side by side, exchanges and
+// cycles, a read-only file, names already taken; the journals, the disk afterwards and the
+// restores are as for a batch of a few items.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+
+#include "base/convert.h"
+#include "base/fs.h"
+#include "base/gbk.h"
+#include "fixture.h"
+
+namespace {
+
+constexpr int kItems = 100;
+
+class ManyItems : public StartedFormTest {
+ protected:
+  // Item i (1-based) is 第i章.txt holding "i"; odd items are spelt in GBK bytes on disk, even
+  // ones in UTF-8.
+  static std::string Name(int i) { return "第" + std::to_string(i) + "章.txt"; }
+  static std::string Native(int i, const std::string& gbkName) { return i % 2 ? gbkName : gbk::ToUtf8(gbkName); }
+  void MakeItems(const std::string& dir) {
+    MakeDir(dir);
+    for (int i = 1; i <= kItems; ++i) MakeNative(dir, Native(i, Name(i)), std::to_string(i));
+  }
+  void MakeNative(const std::string& dir, const std::string& native, const std::string& content, mode_t mode = 0644) {
+    std::string p = fs::ToNative(dir) + "/" + native;
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+    ASSERT_GE(fd, 0) << p;
+    ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ::close(fd);
+  }
+  // native name -> content, and the modes apart.
+  std::map<std::string, std::string> Disk(const std::string& dir, std::map<std::string, mode_t>* modes = nullptr) {
+    std::map<std::string, std::string> out;
+    std::string nd = fs::ToNative(dir);
+    DIR* d = ::opendir(nd.c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+      std::string n = e->d_name;
+      if (n == "." || n == "..") continue;
+      std::string s;
+      int fd = ::open((nd + "/" + n).c_str(), O_RDONLY);
+      char buf[64];
+      ssize_t got;
+      while ((got = ::read(fd, buf, sizeof buf)) > 0) s.append(buf, got);
+      ::close(fd);
+      out[n] = s;
+      struct stat st;
+      if (modes && ::stat((nd + "/" + n).c_str(), &st) == 0) (*modes)[n] = st.st_mode & 0777;
+    }
+    ::closedir(d);
+    return out;
+  }
+  std::string Only(const std::string& folder) {
+    std::vector<fs::Entry> entries;
+    fs::ListDir(folder, entries);
+    return entries.size() == 1 ? folder + "/" + entries[0].name : "";
+  }
+};
+
+TEST_F(ManyItems, BatchRenameOfAWholeFolder) {
+  const std::string dir = Path("book");
+  MakeItems(dir);
+  ASSERT_EQ(::chmod((fs::ToNative(dir) + "/" + Native(7, Name(7))).c_str(), 0444), 0);
+  MakeNative(dir, "keep.txt", "kept");
+  const std::map<std::string, std::string> before = Disk(dir);
+  // Every item to 第i回, except: 1 and 2 exchange their names, 3 -> 4 -> 5 -> 3 go round,
+  // and 10 asks for the name of a file outside the batch.
+  std::vector<std::string> items, names;
+  for (int i = 1; i <= kItems; ++i) {
+    items.push_back(dir + "/" + Name(i));
+    std::string n = "第" + std::to_string(i) + "回";
+    if (i == 1) n = "第2章";
+    if (i == 2) n = "第1章";
+    if (i >= 3 && i <= 5) n = "第" + std::to_string(i == 5 ? 3 : i + 1) + "章";
+    if (i == 10) n = "keep";
+    names.push_back(n);
+  }
+  form->ListBox1.Assign(items);
+  form->ListBox2.Assign(names);
+  form->ListBox3.Assign(std::vector<std::string>(kItems, "txt"));
+  ASSERT_FALSE(Run("Button2Click").failed) << form->LastError;
+
+  std::map<std::string, mode_t> modes;
+  std::map<std::string, std::string> after = Disk(dir, &modes);
+  std::map<std::string, std::string> expected;
+  expected["keep.txt"] = "kept";
+  for (int i = 1; i <= kItems; ++i) {
+    // An item keeps the spelling of its own name, whatever name it takes.
+    std::string name = names[i - 1] + ".txt";
+    if (i == 10) name = Name(10);
+    expected[Native(i, name)] = std::to_string(i);
+  }
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(modes[Native(7, "第7回.txt")], 0644u);  // read-only no more
+
+  // The journal, line by line as a batch of a few items writes it.
+  std::string journal = ReadAll(home + "/改名日记/ren" + ShortDate() + "x" + std::to_string(kItems) + ".ini");
+  std::string text = "[new-old]\r\n";
+  for (int i = 1; i <= kItems; ++i) text += dir + "/" + names[i - 1] + ".txt=" + items[i - 1] + "\r\n";
+  text += "[old-coding]\r\n";
+  for (int i = 1; i <= kItems; i += 2) text += std::to_string(i) + "=gbk\r\n";
+  EXPECT_EQ(journal, text + "\r\n");
+
+  dialogs.QueueFiles({home + "/改名日记/ren" + ShortDate() + "x" + std::to_string(kItems) + ".ini"});
+  ASSERT_FALSE(Run("RadioButton7Click").failed) << form->LastError;
+  EXPECT_EQ(Disk(dir), before);
+}
+
+TEST_F(ManyItems, MoveOfTheListedFilesIntoAFolderHoldingSomeOfTheirNames) {
+  const std::string src = Path("src"), dest = Path("dest");
+  MakeItems(src);
+  MakeDir(dest);
+  MakeNative(dest, Name(5), "older 5");                // the same name, the same spelling
+  MakeNative(dest, Name(6), "older 6");                // item 6 is UTF-8: its name in GBK bytes
+  MakeNative(dest, gbk::ToUtf8("第9章.txt"), "older 9");  // item 9 is GBK bytes: its name in UTF-8
+  MakeDir(src + "/第8章.txt.d");                        // a folder among the files stays
+  const std::map<std::string, std::string> srcBefore = Disk(src), destBefore = Disk(dest);
+  Browse(src);
+  ASSERT_EQ(form->ListBox1.Count(), kItems);
+  const std::vector<std::string> listed = form->ListBox1.Items;
+  dialogs.QueueFiles({dest + "/选择保存路径"});
+  ASSERT_FALSE(Run("N38Click").failed) << form->LastError;
+
+  std::map<std::string, std::string> left = Disk(src), moved = Disk(dest);
+  std::map<std::string, std::string> expectLeft, expectMoved = destBefore;
+  expectLeft[gbk::ToUtf8("第8章.txt.d")] = "";
+  for (int i = 1; i <= kItems; ++i) {
+    bool blocked = i == 5 || i == 6 || i == 9;
+    (blocked ? expectLeft : expectMoved)[Native(i, Name(i))] = std::to_string(i);
+  }
+  EXPECT_EQ(left, expectLeft);
+  EXPECT_EQ(moved, expectMoved);
+  std::string text = "[new-old]\r\n";
+  for (const std::string& item : listed) text += dest + "/" + item.substr(src.size() + 1) + "=" + item + "\r\n";
+  EXPECT_EQ(ReadAll(home + "/移动日记/fd" + std::to_string(kItems) + ".ini"), text + "\r\n");
+
+  dialogs.QueueFiles({home + "/移动日记/fd" + std::to_string(kItems) + ".ini"});
+  ASSERT_FALSE(Run("N8Click").failed) << form->LastError;
+  EXPECT_EQ(Disk(src), srcBefore);
+  EXPECT_EQ(Disk(dest), destBefore);
+}
+
+}  // namespace
