@@ -40,6 +40,7 @@ for n in "${sizes[@]}"; do
   ours=() theirs=()
   for r in $(seq "$runs"); do
     for side in $( ((r % 2)) && echo "ours find" || echo "find ours"); do
+      bench_settle
       if [ $side = ours ]; then
         bench_time t run_batch "$build" "$box" "$work/browse.qb"
         ours+=("$t")

@@ -52,6 +52,10 @@ bench_time() {
   _bench_out="$((_bench_us / 1000)).$(((_bench_us % 1000) / 100))"
 }
 
+# Before a timed run that writes to disk: what earlier runs left to write goes to disk first,
+# so that neither side pays for the other's writes (a journal's fsync commits them all).
+bench_settle() { sync; }
+
 # The median of the numbers given (the mean of the middle two for an even count).
 median() {
   printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {

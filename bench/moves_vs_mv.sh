@@ -51,6 +51,7 @@ for n in "${sizes[@]}"; do
     for side in $( ((r % 2)) && echo "ours mv" || echo "mv ours"); do
       to=$([ $at = a ] && echo b || echo a)
       journals "$box"
+      bench_settle
       if [ $side = ours ]; then
         bench_time t run_batch "$build" "$box" "$work/$at-to-$to.qb"
         ours+=("$t")

@@ -82,6 +82,7 @@ for n in "${sizes[@]}"; do
       for side in $( ((r % 2)) && echo "ours perl" || echo "perl ours"); do
         other=$([ $form = a ] && echo b || echo a)
         journals "$box"
+        bench_settle
         if [ $side = ours ]; then
           bench_time t run_batch "$build" "$box" "$work/to-$other.qb"
           ours+=("$t")

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string_view>
 
 #include "base/errors.h"
@@ -47,6 +47,104 @@ bool IsFolderOrLink(mode_t mode) { return S_ISDIR(mode) || S_ISLNK(mode); }
 
 }  // namespace
 
+namespace {
+
+// The names of a listed folder: open addressing over one pool of name bytes, with each name's
+// hash kept beside it, so that a look-up costs one hash and mostly one comparison, and the
+// listing costs no allocation per name.
+class NameTable {
+ public:
+  void Reserve(size_t names) {
+    size_t cap = 16;
+    while (cap < names * 2) cap *= 2;
+    Rehash(cap);
+  }
+  bool Find(std::string_view n, unsigned char* type) const {
+    if (slots_.empty()) return false;
+    uint32_t h = Hash(n);
+    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& s = slots_[i];
+      if (s.state == kEmpty) return false;
+      if (s.state == kFull && s.hash == h && Is(s, n)) {
+        if (type) *type = s.type;
+        return true;
+      }
+    }
+  }
+  void Insert(std::string_view n, unsigned char type) {
+    if ((used_ + 1) * 4 >= slots_.size() * 3) Rehash(slots_.size() < 16 ? 16 : slots_.size() * 2);
+    uint32_t h = Hash(n);
+    size_t free = SIZE_MAX;
+    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (s.state == kFull && s.hash == h && Is(s, n)) {
+        s.type = type;
+        return;
+      }
+      if (s.state == kGone && free == SIZE_MAX) free = i;
+      if (s.state == kEmpty) {
+        if (free == SIZE_MAX) {
+          free = i;
+          ++used_;
+        }
+        break;
+      }
+    }
+    Slot& s = slots_[free];
+    s = {static_cast<uint32_t>(pool_.size()), static_cast<uint32_t>(n.size()), h, type, kFull};
+    pool_.append(n);
+  }
+  void Erase(std::string_view n) {
+    if (slots_.empty()) return;
+    uint32_t h = Hash(n);
+    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (s.state == kEmpty) return;
+      if (s.state == kFull && s.hash == h && Is(s, n)) {
+        s.state = kGone;
+        return;
+      }
+    }
+  }
+  template <class F>
+  void ForEach(F f) const {
+    for (const Slot& s : slots_)
+      if (s.state == kFull) f(std::string_view(pool_.data() + s.off, s.len));
+  }
+
+ private:
+  static constexpr unsigned char kEmpty = 0, kFull = 1, kGone = 2;
+  struct Slot {
+    uint32_t off, len, hash;
+    unsigned char type, state;
+  };
+  static uint32_t Hash(std::string_view n) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : n) h = (h ^ c) * 16777619u;
+    return h;
+  }
+  bool Is(const Slot& s, std::string_view n) const {
+    return s.len == n.size() && std::memcmp(pool_.data() + s.off, n.data(), n.size()) == 0;
+  }
+  void Rehash(size_t cap) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(cap, Slot{0, 0, 0, 0, kEmpty});
+    used_ = 0;
+    for (const Slot& s : old) {
+      if (s.state != kFull) continue;
+      size_t i = s.hash & (cap - 1);
+      while (slots_[i].state != kEmpty) i = (i + 1) & (cap - 1);
+      slots_[i] = s;
+      ++used_;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::string pool_;
+  size_t used_ = 0;  // slots not empty: names and the marks of names gone
+};
+
+}  // namespace
+
 struct FolderBatch::Folder {
   bool ok = false;
   std::string native;  // ends in "/"
@@ -54,23 +152,14 @@ struct FolderBatch::Folder {
   dev_t dev = 0;
   ino_t ino = 0;
   bool listed = false;
-  std::string pool;                                            // the names as listed
-  std::deque<std::string> added;                               // names the batch gave since
-  std::unordered_map<std::string_view, unsigned char> names;  // native name -> d_type
+  NameTable names;  // native names -> d_type, when listed
 
-  bool Has(const std::string& n, unsigned char* type = nullptr) const {
-    auto it = names.find(n);
-    if (it == names.end()) return false;
-    if (type) *type = it->second;
-    return true;
-  }
+  bool Has(const std::string& n, unsigned char* type = nullptr) const { return names.Find(n, type); }
   void Gone(const std::string& n) {
-    if (listed) names.erase(n);
+    if (listed) names.Erase(n);
   }
   void Came(const std::string& n, unsigned char type) {
-    if (!listed) return;
-    added.push_back(n);
-    names[added.back()] = type;
+    if (listed) names.Insert(n, type);
   }
 
   bool List() {
@@ -79,16 +168,14 @@ struct FolderBatch::Folder {
     DIR* dir = ::fdopendir(d.get());
     if (!dir) return false;
     d.Release();
-    std::vector<std::pair<size_t, unsigned char>> at;  // offsets into the pool, filled first
+    struct stat st;
+    if (::fstat(::dirfd(dir), &st) == 0) names.Reserve(static_cast<size_t>(st.st_size) / 24);
     while (dirent* e = ::readdir(dir)) {
       const char* n = e->d_name;
       if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-      at.emplace_back(pool.size(), e->d_type);
-      pool.append(n, std::strlen(n) + 1);
+      names.Insert(n, e->d_type);
     }
     ::closedir(dir);
-    names.reserve(at.size() * 2);
-    for (const auto& [off, type] : at) names.emplace(std::string_view(pool.data() + off), type);
     listed = true;
     return true;
   }
@@ -114,6 +201,18 @@ void FolderBatch::Expect(const std::string& folder, size_t items) {
 }
 
 FolderBatch::Folder* FolderBatch::Get(const std::string& folderPath) {
+  // A batch goes from one item to the next of the same folder or two.
+  for (Recent& r : recent_)
+    if (r.folder && r.path == folderPath) return r.folder;
+  Folder* f = Open(folderPath);
+  if (f) {
+    recent_[1] = std::move(recent_[0]);
+    recent_[0] = {folderPath, f};
+  }
+  return f;
+}
+
+FolderBatch::Folder* FolderBatch::Open(const std::string& folderPath) {
   auto it = byPath_.find(folderPath);
   if (it != byPath_.end()) return it->second->ok ? it->second : nullptr;
   auto f = std::make_unique<Folder>();
@@ -149,6 +248,8 @@ FolderBatch::Folder* FolderBatch::Get(const std::string& folderPath) {
 }
 
 void FolderBatch::ForgetAllBut(const Folder* a, const Folder* b) {
+  for (Recent& r : recent_)
+    if (r.folder != a && r.folder != b) r = Recent();
   for (auto it = byPath_.begin(); it != byPath_.end();)
     it = it->second == a || it->second == b ? std::next(it) : byPath_.erase(it);
   for (auto it = byIdentity_.begin(); it != byIdentity_.end();)
@@ -253,12 +354,11 @@ NameCoding FolderBatch::FolderCoding(const std::string& folderPath) {
   Folder* f = it != byPath_.end() && it->second->ok ? it->second : nullptr;
   if (!f || !f->listed) return fs::FolderCoding(folderPath);
   size_t utf8 = 0, raw = 0;
-  for (const auto& [n, type] : f->names) {
+  f->names.ForEach([&](std::string_view n) {
     bool ascii = true;
     for (unsigned char ch : n) ascii = ascii && ch < 0x80;
-    if (ascii) continue;
-    ++(gbk::IsValidUtf8(n) ? utf8 : raw);
-  }
+    if (!ascii) ++(gbk::IsValidUtf8(n) ? utf8 : raw);
+  });
   if (raw > utf8) return NameCoding::Gbk;
   return utf8 ? NameCoding::Utf8 : NameCoding::Any;
 }

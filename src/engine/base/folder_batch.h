@@ -54,6 +54,7 @@ class FolderBatch {
   struct Folder;
   struct Hit;
   Folder* Get(const std::string& folderPath);
+  Folder* Open(const std::string& folderPath);
   bool Source(Folder& f, const std::string& name, bool lenient, Hit& hit);
   bool Target(Folder& f, const std::string& name, NameCoding coding, Hit& hit);
   void ForgetAllBut(const Folder* a, const Folder* b);
@@ -62,6 +63,11 @@ class FolderBatch {
   std::unordered_map<std::string, Folder*> byPath_;  // GBK folder path (with "/") -> its folder
   std::map<std::pair<dev_t, ino_t>, Folder*> byIdentity_;
   std::unordered_map<std::string, size_t> expected_;
+  struct Recent {
+    std::string path;
+    Folder* folder = nullptr;
+  };
+  Recent recent_[2];
   Listing listing_;
   size_t listedCount_ = 0;
 };

@@ -56,6 +56,13 @@ using spelling::Spellings;
 using spelling::SpellingsOf;
 using spelling::StripComponent;
 
+// Whether a path holds a "." or a blank (a loop: find_first_of calls memchr once a byte).
+bool HasDotOrBlank(const std::string& path) {
+  for (char c : path)
+    if (c == '.' || c == ' ') return true;
+  return false;
+}
+
 bool LExists(const std::string& native) {
   struct stat st;
   return ::lstat(native.c_str(), &st) == 0;
@@ -164,7 +171,7 @@ bool Probe(const std::string& path, std::string& native) {
 }  // namespace
 
 std::string StripTrailingDotsAndBlanks(const std::string& path) {
-  if (path.find_first_of(". ") == std::string::npos) return path;
+  if (!HasDotOrBlank(path)) return path;
   std::string out;
   out.reserve(path.size());
   size_t i = 0;
@@ -179,7 +186,7 @@ std::string StripTrailingDotsAndBlanks(const std::string& path) {
 }
 
 std::string ToNative(const std::string& gbkPath) {
-  if (AllAscii(gbkPath) && gbkPath.find_first_of(". ") == std::string::npos && gbkPath.size() <= kPathMax &&
+  if (AllAscii(gbkPath) && !HasDotOrBlank(gbkPath) && gbkPath.size() <= kPathMax &&
       gbkPath.find('\0') == std::string::npos)
     return gbkPath;
   return Resolve(gbkPath, false, NameCoding::Any, false).native;

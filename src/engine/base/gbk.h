@@ -26,4 +26,9 @@ std::string FromUtf8(std::string_view utf8Text);
 
 bool IsValidUtf8(std::string_view s);
 
+// For tests: ToUtf8 and FromUtf8 through their tables from now on (made at once; true when
+// they could be), or never. Otherwise the tables are made once enough texts have been
+// converted to pay for them.
+bool UseTablesForTests(bool on);
+
 }  // namespace gbk

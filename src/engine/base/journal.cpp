@@ -75,7 +75,10 @@ std::string WriteJournal(const std::string& folder, const std::string& stem, con
 }
 
 bool JournalCanHold(const std::string& path) {
-  return Absolute(path) && path.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+  if (!Absolute(path)) return false;
+  for (char c : path)
+    if (c == '\r' || c == '\n' || c == '\0') return false;
+  return true;
 }
 
 void ReplaceJournal(const std::string& path, const std::vector<std::string>& lines) {
