@@ -63,8 +63,8 @@ median() {
     if (NR % 2) printf "%.1f\n", v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# a / b with two decimals.
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f\n", a / b; else print "nan" }'; }
+# a / b with two decimals (or as many as the third argument says).
+ratio() { awk -v a="$1" -v b="$2" -v d="${3:-2}" 'BEGIN { if (b > 0) printf "%.*f\n", d, a / b; else print "nan" }'; }
 
 # gbench_ms PROGRAM FILTER [ARG...]: runs the benchmarks of PROGRAM matching FILTER once and
 # prints the wall time in milliseconds of the one run that matches (per iteration). A benchmark

@@ -63,4 +63,4 @@ done
 ours=$(median "${ours[@]}") info=$(median "${info[@]}") id3l=$(median "${id3l[@]}")
 echo "titles of $n MP3 files, wall-clock medians of $runs interleaved runs of whole processes:"
 echo "quorvel-batch ${ours} ms   id3info loop ${info} ms   id3 -l loop ${id3l} ms"
-echo "ratio to the id3info loop: $(ratio "$ours" "$info")   to the id3 -l loop: $(ratio "$ours" "$id3l")  (goal: at most 0.2)"
+echo "ratio to the id3info loop: $(ratio "$ours" "$info" 3)   to the id3 -l loop: $(ratio "$ours" "$id3l" 3)  (goal: at most 0.2)"

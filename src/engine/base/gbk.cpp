@@ -86,7 +86,7 @@ struct Tables {
   std::vector<Gbk> fromUtf8 = std::vector<Gbk>(0x10000);     // by code point (BMP)
 };
 
-constexpr int kTablesAfter = 4096;  // conversions before the tables pay for themselves
+constexpr int kTablesAfter = 32768;  // conversions before the tables pay for themselves (~3 ms to make)
 enum class TableMode { Auto, Off, On };
 std::atomic<TableMode> g_tableMode{TableMode::Auto};
 std::atomic<int> g_conversions{0};

@@ -5,64 +5,81 @@
 
 namespace {
 
+std::string_view TrimView(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
 bool SameName(const std::string& a, const std::string& b) { return AnsiLower(Trim(a)) == AnsiLower(Trim(b)); }
 
 // Where the first byte that is not a blank or control character sits (size when none). Lines
-// are looked at through this, not through trimmed copies: a value may be megabytes long.
-size_t FirstVisible(const std::string& line) {
+// are looked at in place, never copied whole: a value may be megabytes long.
+size_t FirstVisible(std::string_view line) {
   size_t i = 0;
   while (i < line.size() && static_cast<unsigned char>(line[i]) <= ' ') ++i;
   return i;
 }
 
 // "[name]" with blanks allowed around; gives the name.
-bool IsHeader(const std::string& line, std::string& name) {
+bool IsHeader(std::string_view line, std::string& name) {
   size_t b = FirstVisible(line);
   if (b == line.size() || line[b] != '[') return false;
-  std::string t = Trim(line);
+  std::string_view t = TrimView(line);
   if (t.size() < 2) return false;
   size_t close = t.find(']');
-  if (close == std::string::npos) return false;
-  name = t.substr(1, close - 1);
+  if (close == std::string_view::npos) return false;
+  name = std::string(t.substr(1, close - 1));
   return true;
 }
 
 // A "key=value" line (not a comment): its key, and where its "=" is.
-bool KeyOf(const std::string& line, std::string& key, size_t& eq) {
+bool KeyOf(std::string_view line, std::string& key, size_t& eq) {
   size_t b = FirstVisible(line);
   if (b == line.size() || line[b] == ';') return false;
   eq = line.find('=');
-  if (eq == std::string::npos) return false;
-  key = Trim(line.substr(0, eq));
+  if (eq == std::string_view::npos) return false;
+  key = std::string(TrimView(line.substr(0, eq)));
   return true;
 }
 
 // The value after the "=" at eq, trimmed; a value in matching quotes is given without them.
-std::string ValueAt(const std::string& line, size_t eq) {
-  size_t b = eq + 1, e = line.size();
-  while (b < e && static_cast<unsigned char>(line[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(line[e - 1]) <= ' ') --e;
-  if (e - b >= 2 && ((line[b] == '"' && line[e - 1] == '"') || (line[b] == '\'' && line[e - 1] == '\''))) ++b, --e;
-  return line.substr(b, e - b);
+std::string ValueAt(std::string_view line, size_t eq) {
+  std::string_view v = TrimView(line.substr(eq + 1));
+  if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+    v = v.substr(1, v.size() - 2);
+  return std::string(v);
 }
 
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) { Load(); }
 
+std::string_view IniFile::Text(const Line& l) const {
+  return l.owned ? std::string_view(owned_[l.off]) : std::string_view(data_).substr(l.off, l.len);
+}
+
+IniFile::Line IniFile::Own(std::string text) {
+  owned_.push_back(std::move(text));
+  return {owned_.size() - 1, 0, true};
+}
+
 void IniFile::Load() {
   lines_.clear();
-  std::string data;
-  if (!fs::ReadFile(path_, data)) return;
+  owned_.clear();
+  data_.clear();
+  if (!fs::ReadFile(path_, data_)) return;
+  // The lines are pieces of the file's bytes, found by a plain scan (CR LF, CR or LF end one).
+  const char* d = data_.data();
+  const size_t n = data_.size();
   size_t i = 0;
-  while (i < data.size()) {
-    size_t j = data.find_first_of("\r\n", i);
-    if (j == std::string::npos) {
-      lines_.push_back({data.substr(i)});
-      break;
-    }
-    lines_.push_back({data.substr(i, j - i)});
-    if (data[j] == '\r' && j + 1 < data.size() && data[j + 1] == '\n') ++j;
+  while (i < n) {
+    size_t j = i;
+    while (j < n && d[j] != '\r' && d[j] != '\n') ++j;
+    lines_.push_back({i, j - i, false});
+    if (j == n) break;
+    if (d[j] == '\r' && j + 1 < n && d[j + 1] == '\n') ++j;
     i = j + 1;
   }
 }
@@ -70,10 +87,10 @@ void IniFile::Load() {
 void IniFile::Save() const {
   std::string out;
   size_t size = 0;
-  for (auto& l : lines_) size += l.text.size() + 2;
+  for (const Line& l : lines_) size += Text(l).size() + 2;
   out.reserve(size);
-  for (auto& l : lines_) {
-    out += l.text;
+  for (const Line& l : lines_) {
+    out += Text(l);
     out += "\r\n";
   }
   fs::WriteFile(path_, out);
@@ -82,7 +99,7 @@ void IniFile::Save() const {
 int IniFile::FindSection(const std::string& section) const {
   std::string name;
   for (size_t i = 0; i < lines_.size(); ++i)
-    if (IsHeader(lines_[i].text, name) && SameName(name, section)) return static_cast<int>(i);
+    if (IsHeader(Text(lines_[i]), name) && SameName(name, section)) return static_cast<int>(i);
   return -1;
 }
 
@@ -92,8 +109,9 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   std::string name, k;
   size_t eq;
   for (size_t i = h + 1; i < lines_.size(); ++i) {
-    if (IsHeader(lines_[i].text, name)) break;
-    if (KeyOf(lines_[i].text, k, eq) && SameName(k, key)) return ValueAt(lines_[i].text, eq);
+    std::string_view t = Text(lines_[i]);
+    if (IsHeader(t, name)) break;
+    if (KeyOf(t, k, eq) && SameName(k, key)) return ValueAt(t, eq);
   }
   return def;
 }
@@ -104,22 +122,23 @@ void IniFile::Set(const std::string& section, const std::string& key, std::strin
   line.reserve(key.size() + 1 + value.size());
   line.append(key).append("=").append(value);
   if (h < 0) {
-    lines_.push_back({"[" + section + "]"});
-    lines_.push_back({std::move(line)});
+    lines_.push_back(Own("[" + section + "]"));
+    lines_.push_back(Own(std::move(line)));
     return;
   }
   std::string name, k;
   size_t eq;
   size_t last = h;  // the last non-blank line of the section
   for (size_t i = h + 1; i < lines_.size(); ++i) {
-    if (IsHeader(lines_[i].text, name)) break;
-    if (KeyOf(lines_[i].text, k, eq) && SameName(k, key)) {
-      lines_[i].text = std::move(line);
+    std::string_view t = Text(lines_[i]);
+    if (IsHeader(t, name)) break;
+    if (KeyOf(t, k, eq) && SameName(k, key)) {
+      lines_[i] = Own(std::move(line));
       return;
     }
-    if (FirstVisible(lines_[i].text) < lines_[i].text.size()) last = i;
+    if (FirstVisible(t) < t.size()) last = i;
   }
-  lines_.insert(lines_.begin() + last + 1, {std::move(line)});
+  lines_.insert(lines_.begin() + last + 1, Own(std::move(line)));
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
@@ -139,8 +158,8 @@ std::vector<std::string> IniFile::ReadSection(const std::string& section) const 
   std::string name, k;
   size_t eq;
   for (size_t i = h + 1; i < lines_.size(); ++i) {
-    if (IsHeader(lines_[i].text, name)) break;
-    if (KeyOf(lines_[i].text, k, eq)) keys.push_back(k);
+    if (IsHeader(Text(lines_[i]), name)) break;
+    if (KeyOf(Text(lines_[i]), k, eq)) keys.push_back(k);
   }
   return keys;
 }
@@ -152,8 +171,8 @@ std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) 
   std::string name, k;
   size_t eq;
   for (size_t i = h + 1; i < lines_.size(); ++i) {
-    if (IsHeader(lines_[i].text, name)) break;
-    if (KeyOf(lines_[i].text, k, eq)) out.push_back(k + "=" + ValueAt(lines_[i].text, eq));
+    if (IsHeader(Text(lines_[i]), name)) break;
+    if (KeyOf(Text(lines_[i]), k, eq)) out.push_back(k + "=" + ValueAt(Text(lines_[i]), eq));
   }
   return out;
 }
@@ -161,8 +180,8 @@ std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) 
 std::vector<std::string> IniFile::ReadSections() const {
   std::vector<std::string> out;
   std::string name;
-  for (auto& l : lines_)
-    if (IsHeader(l.text, name)) out.push_back(name);
+  for (const Line& l : lines_)
+    if (IsHeader(Text(l), name)) out.push_back(name);
   return out;
 }
 

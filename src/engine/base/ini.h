@@ -2,6 +2,7 @@
 // to ASCII case, values are trimmed, a new key or section is appended, GBK bytes are kept.
 // Every write goes to disk at once, as the profile functions do.
 #pragma once
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,13 +28,19 @@ class IniFile {
   const std::string& Path() const { return path_; }
 
  private:
+  // A line without its line end: a piece of the file as read, or a line written since.
   struct Line {
-    std::string text;  // the raw line, without its line end
+    size_t off, len;  // in data_; or off indexes owned_
+    bool owned;
   };
+  std::string_view Text(const Line& l) const;
+  Line Own(std::string text);
   void Load();
   void Save() const;
   void Set(const std::string& section, const std::string& key, std::string_view value);
   int FindSection(const std::string& section) const;  // index of the header line, -1 if none
   std::string path_;
+  std::string data_;                // the file as read
+  std::deque<std::string> owned_;  // lines written since
   std::vector<Line> lines_;
 };

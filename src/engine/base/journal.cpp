@@ -113,8 +113,8 @@ JournalText ReadJournal(const std::string& path) {
   bool saysCodings = false;
   size_t i = 0;
   while (i < data.size()) {
-    size_t e = data.find_first_of("\r\n", i);
-    if (e == std::string::npos) e = data.size();
+    size_t e = i;  // a plain scan: find_first_of would call memchr for every byte
+    while (e < data.size() && data[e] != '\r' && data[e] != '\n') ++e;
     std::string line = data.substr(i, e - i);
     i = e < data.size() && data[e] == '\r' && e + 1 < data.size() && data[e + 1] == '\n' ? e + 2 : e + 1;
     if (IsHeader(line, name)) {
