@@ -95,6 +95,32 @@ PY
   echo "$ms"
 }
 
+# gbench_all PROGRAM FILTER [ARG...]: runs the benchmarks of PROGRAM matching FILTER in one
+# process and prints "NAME MS" for each run (wall time per iteration); stops on any error.
+gbench_all() {
+  local prog="$1" filter="$2" out
+  shift 2
+  out="$(mktemp)"
+  if ! "$prog" --benchmark_filter="$filter" --benchmark_out="$out" --benchmark_out_format=json "$@" >/dev/null 2>&1; then
+    rm -f "$out"; echo "bench: $prog failed" >&2; exit 1
+  fi
+  if ! python3 - "$out" <<'PY'
+import json, sys
+runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") != "aggregate"]
+if not runs:
+    sys.exit("no benchmark matched")
+for b in runs:
+    if b.get("error_occurred"):
+        sys.exit("%s: %s" % (b["name"], b.get("error_message", "error")))
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    print(b["name"], "%.1f" % (b["real_time"] * scale))
+PY
+  then
+    rm -f "$out"; echo "bench: $prog --benchmark_filter=$filter gave no usable result" >&2; exit 1
+  fi
+  rm -f "$out"
+}
+
 # batch_work WORK: the folders quorvel-batch runs with under WORK: an empty start folder, the
 # program and settings folders (kept from run to run, as a user's are), the desktop entry's
 # data folder and the runtime folder of the work file, so that nothing outside WORK is touched.

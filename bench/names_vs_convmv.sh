@@ -1,43 +1,47 @@
 #!/usr/bin/env bash
-# The file name encoding GBK->UTF-8 of 100,000 files in one folder (journal and refresh included)
-# against convmv --notest doing the same conversion on the same tree; each run converts back
-# (untimed) so every run starts from GBK names.
-# Usage: bench/names_vs_convmv.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# The file name encoding GBK->UTF-8 of 100,000 files in one folder against convmv --notest doing
+# the same conversion on the same tree, both timed as whole processes: quorvel-batch starting,
+# browsing the folder, converting (journal and refresh included) and closing, against convmv.
+# Each run converts back (untimed) so every run starts from GBK names. Interleaved rounds in
+# alternating order; wall-clock medians.
+# Usage: bench/names_vs_convmv.sh [BUILD_DIR] [RUNS]   (default build/bench, configured here if missing; 5 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
+# shellcheck source=../tools/deps.sh
 source "$here/tools/deps.sh"
 command -v convmv >/dev/null 2>&1 || quorvel_install convmv
-if [ ! -x "$build/bench/bench_name_encoding" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-fi
-cmake --build "$build" --target bench_name_encoding >/dev/null
-tree="$(mktemp -d)"
-trap 'rm -rf "$tree"' EXIT
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-5}"
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+tree="$work/tree" box="$work/batch"
+batch_work "$box"
+mkdir -p "$tree"
 n=${QUORVEL_BENCH_FILES:-100000}
 # 第N章.txt with GBK bytes: \xb5\xda N \xd5\xc2 .txt
-(cd "$tree" && seq 1 $n | awk '{printf "\xb5\xda%d\xd5\xc2.txt\n", $1}' | xargs -d '\n' touch)
-runs=3
-convmv_once() {
-  local s e
-  s=$(date +%s%N)
-  convmv --notest -f gbk -t utf8 -r "$tree" >/dev/null 2>&1
-  e=$(date +%s%N)
-  convmv --notest -f utf8 -t gbk -r "$tree" >/dev/null 2>&1
-  echo $(( (e - s) / 1000000 ))
-}
-ours_once() {
-  QUORVEL_TREE="$tree" "$build/bench/bench_name_encoding" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null \
-    | awk -F, -v b="$1" '$1 ~ b {printf "%d", $3+0}'
-}
-min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
-convmv="" ours=""
-# Interleaved, so that both sides meet the same load on a shared machine; the best run counts.
-for _ in $(seq $runs); do
-  convmv=$(min "$convmv" "$(convmv_once)")
-  ours=$(min "$ours" "$(ours_once BM_NamesGbkToUtf8)")
+(cd "$tree" && seq 1 "$n" | awk '{printf "\xb5\xda%d\xd5\xc2.txt\n", $1}' | xargs -d '\n' touch)
+printf 'browse "%s"\nrun NameGbkToUtf8Click\nexpect error null\n' "$tree" >"$work/to-utf8.qb"
+printf 'browse "%s"\nrun NameUtf8ToGbkClick\nexpect error null\n' "$tree" >"$work/to-gbk.qb"
+all_gbk() { [ "$(ls -f "$tree" | LC_ALL=C grep -c $'^\xb5\xda[0-9]*\xd5\xc2\\.txt$')" -eq "$n" ]; }
+convmv_to() { convmv --notest -f "$1" -t "$2" -r "$tree" >/dev/null 2>&1; }
+ours=() theirs=()
+for r in $(seq "$runs"); do
+  for side in $( ((r % 2)) && echo "ours convmv" || echo "convmv ours"); do
+    bench_settle
+    if [ $side = ours ]; then
+      bench_time t run_batch "$build" "$box" "$work/to-utf8.qb"
+      ours+=("$t")
+    else
+      bench_time t convmv_to gbk utf8
+      theirs+=("$t")
+    fi
+    convmv_to utf8 gbk
+    all_gbk || { echo "bench: files were lost or left in UTF-8 after $side" >&2; exit 1; }
+  done
 done
-# Every file is still there, back under its GBK name
-[ "$(ls -f "$tree" | LC_ALL=C grep -c $'^\xb5\xda[0-9]*\xd5\xc2\\.txt$')" -eq $n ] || { echo "files were lost or left in UTF-8" >&2; exit 1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
-echo "convmv --notest: ${convmv} ms   GBK->UTF-8: ${ours} ms   ratio: $(ratio "$ours" "$convmv")  (goal: at most 1.0)"
+o=$(median "${ours[@]}") c=$(median "${theirs[@]}")
+echo "$n files, wall-clock medians of $runs interleaved runs of whole processes:"
+echo "convmv --notest: ${c} ms   quorvel-batch GBK->UTF-8: ${o} ms   ratio: $(ratio "$o" "$c")  (goal: at most 1.0)"

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # One find-and-replace pair in 2,000 GBK text files of about 100 KB each (200 MB): the quick
 # engine ("a替换字符_快速", rewrite journal included) against `sed -i` doing the same replacement
-# on a copy of the same files; and the stable engine (through the editor's display) on them too.
-# Every run gets a fresh copy of the files, made outside the timing.
-# Usage: bench/replace_vs_sed.sh [BUILD_DIR]   (default build/bench, configured here if missing)
+# on a copy of the same files, both timed as whole processes (quorvel-batch starting, browsing
+# the folder, replacing in every listed file and closing, against find | xargs sed -i); and the
+# stable engine (through the editor's display) the same way. Every run gets a fresh copy of the
+# files, made outside the timing. Interleaved rounds; wall-clock medians.
+# Usage: bench/replace_vs_sed.sh [BUILD_DIR] [RUNS]   (default build/bench, configured here if missing; 5 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build/bench}"
+# shellcheck source=common.sh
+source "$here/bench/common.sh"
+# shellcheck source=../tools/deps.sh
 source "$here/tools/deps.sh"
 quorvel_install sed coreutils findutils python3 libc-bin
-if [ ! -x "$build/bench/bench_replace" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF >/dev/null
-fi
-cmake --build "$build" --target bench_replace >/dev/null
+build="$(bench_dir "${1:-$here/build/bench}")"
+runs="${2:-5}"
+bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch bench_replace
 
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
+box="$top/batch"
+batch_work "$box"
 files=2000
 find_text="旧词" replacement="新词"
 # GBK text: lines of common characters (GB2312), CR LF line ends, the find text now and then.
@@ -37,52 +42,51 @@ for i in range(1, n + 1):
         f.write(body)
 EOF
 size=$(du -sm "$top/pristine" | cut -f1)
-fresh() { rm -rf "$top/work"; cp -a "$top/pristine" "$top/work"; sync; }
+# A fresh copy, no rewrite journal from an earlier run, and the copy's writes on disk.
+fresh() { rm -rf "$top/work" "$box/home/改写日记" "$box/config/改写日记"; cp -a "$top/pristine" "$top/work"; sync; }
 
 find_gbk="$(printf '%s' "$find_text" | iconv -f UTF-8 -t GBK)"
 rep_gbk="$(printf '%s' "$replacement" | iconv -f UTF-8 -t GBK)"
-sed_once() {
-  fresh
-  local s e
-  s=$(date +%s%N)
-  find "$top/work" -type f -print0 | LC_ALL=C xargs -0 sed -i "s/$find_gbk/$rep_gbk/g"
-  e=$(date +%s%N)
-  echo $(( (e - s) / 1000000 ))
-}
-ours_once() {  # one run of one benchmark on a fresh copy, in ms
-  fresh
-  QUORVEL_TREE="$top/work" QUORVEL_FIND="$find_text" QUORVEL_REPLACE="$replacement" \
-    "$build/bench/bench_replace" --benchmark_filter="^$1/" --benchmark_format=csv 2>/dev/null \
-    | awk -F, -v b="$1/" 'index($1, b) {printf "%d", $3+0}'
-}
-min() { [ -z "$1" ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
+sed_all() { find "$top/work" -type f -print0 | LC_ALL=C xargs -0 sed -i "s/$find_gbk/$rep_gbk/g"; }
+printf 'browse "%s"\nyes\nanswer "%s"\nanswer "%s"\nanswer 0\nanswer 0\nrun N42Click\nexpect error null\n' \
+  "$top/work" "$find_text" "$replacement" >"$top/quick.qb"
+printf 'browse "%s"\nset Edit19 "%s"\nset Edit20 "%s"\nrun N210Click\nexpect error null\n' \
+  "$top/work" "$find_text" "$replacement" >"$top/stable.qb"
 
 # Both give the same text (ours adds the line end the program's saves end with).
-sed_once >/dev/null
+fresh
+sed_all
 cp "$top/work/第1章.txt" "$top/sed-1.txt"
-ours_once BM_QuickReplace >/dev/null
-cmp -s <(cat "$top/sed-1.txt"; printf '\r\n') "$top/work/第1章.txt" || { echo "the results differ" >&2; exit 1; }
+fresh
+run_batch "$build" "$box" "$top/quick.qb"
+cmp -s <(cat "$top/sed-1.txt"; printf '\r\n') "$top/work/第1章.txt" || { echo "bench: the results differ" >&2; exit 1; }
 
-runs=3
-sed_ms="" quick="" stable=""
-# Interleaved, so that both sides meet the same load on a shared machine; the best run counts.
-for _ in $(seq $runs); do
-  sed_ms=$(min "$sed_ms" "$(sed_once)")
-  quick=$(min "$quick" "$(ours_once BM_QuickReplace)")
-  stable=$(min "$stable" "$(ours_once BM_StableReplace)")
+sed_ms=() quick=() stable=()
+for r in $(seq "$runs"); do
+  sides="sed quick stable"
+  [ $((r % 2)) = 0 ] && sides="stable quick sed"
+  for side in $sides; do
+    fresh
+    case $side in
+      sed) bench_time t sed_all; sed_ms+=("$t") ;;
+      quick) bench_time t run_batch "$build" "$box" "$top/quick.qb"; quick+=("$t") ;;
+      stable) bench_time t run_batch "$build" "$box" "$top/stable.qb"; stable+=("$t") ;;
+    esac
+  done
 done
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b>0?a/b:0)}'; }
-echo "$files files, ${size} MB"
-echo "sed -i: ${sed_ms} ms   quick engine: ${quick} ms   ratio: $(ratio "$quick" "$sed_ms")  (goal: at most 0.5)"
-echo "stable engine: ${stable} ms   ratio to sed -i: $(ratio "$stable" "$sed_ms")  (reported, no goal)"
+s=$(median "${sed_ms[@]}") q=$(median "${quick[@]}") st=$(median "${stable[@]}")
+echo "$files files, ${size} MB (wall-clock medians of $runs interleaved runs of whole processes)"
+echo "sed -i: ${s} ms   quick engine: ${q} ms   ratio: $(ratio "$q" "$s")  (goal: at most 0.5)"
+echo "stable engine: ${st} ms   ratio to sed -i: $(ratio "$st" "$s")  (reported, no goal)"
 
 # 10,000 small files: the whole command against the work alone (read, replace, journal, write),
 # both in one process so that they meet the file system in the same state (creating and deleting
 # 10,000 inodes over and over is what costs most here, and ext4 varies with it).
-command_ms="" bare_ms=""
-for _ in $(seq $runs); do
-  out=$("$build/bench/bench_replace" --benchmark_filter='SmallFiles/' --benchmark_format=csv 2>/dev/null)
-  command_ms=$(min "$command_ms" "$(echo "$out" | awk -F, 'index($1, "BM_QuickReplaceSmallFiles/") {printf "%d", $3+0}')")
-  bare_ms=$(min "$bare_ms" "$(echo "$out" | awk -F, 'index($1, "BM_BareLoopSmallFiles/") {printf "%d", $3+0}')")
+command_ms=() bare_ms=()
+for _ in $(seq "$runs"); do
+  both="$(gbench_all "$build/bench/bench_replace" 'SmallFiles/')"
+  command_ms+=("$(awk '/^BM_QuickReplaceSmallFiles\// {print $2}' <<<"$both")")
+  bare_ms+=("$(awk '/^BM_BareLoopSmallFiles\// {print $2}' <<<"$both")")
 done
-echo "10,000 files of 1 KB: the command ${command_ms} ms, the work alone ${bare_ms} ms, ratio: $(ratio "$command_ms" "$bare_ms")"
+c=$(median "${command_ms[@]}") b=$(median "${bare_ms[@]}")
+echo "10,000 files of 1 KB: the command ${c} ms, the work alone ${b} ms, ratio: $(ratio "$c" "$b")"
