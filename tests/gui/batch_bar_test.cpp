@@ -17,15 +17,9 @@
 #include "batch_bar.h"
 #include "qt_ports.h"
 #include "qt_text.h"
+#include "gui_app.h"
 
 namespace {
-
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 class BatchBarTest : public ::testing::Test {
  protected:

@@ -9,18 +9,12 @@
 #include "base/fs.h"
 #include "base/journal.h"
 #include "fixture.h"
+#include "gui_app.h"
 #include "batch_bar.h"
 #include "main_window.h"
 #include "qt_ports.h"
 
 namespace {
-
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 // The window with its own window port, so that batches report to its progress bar.
 class BatchStopTest : public FormTest {

@@ -13,17 +13,11 @@
 #include "base/fs.h"
 #include "desktop.h"
 #include "fixture.h"
+#include "gui_app.h"
 #include "main_window.h"
 #include "qt_text.h"
 
 namespace {
-
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 class DesktopTest : public FormTest {
  protected:

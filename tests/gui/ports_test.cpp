@@ -16,15 +16,9 @@
 #include "base/gbk.h"
 #include "qt_ports.h"
 #include "qt_text.h"
+#include "gui_app.h"
 
 namespace {
-
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 // Acts on the modal dialog the next port call opens, as soon as it is up.
 void WhenModal(std::function<void(QWidget*)> act) {

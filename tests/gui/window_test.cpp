@@ -19,17 +19,11 @@
 
 #include "base/gbk.h"
 #include "fixture.h"
+#include "gui_app.h"
 #include "main_window.h"
 #include "qt_text.h"
 
 namespace {
-
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 // Literals are GBK bytes at run time, as in the engine.
 QString U(const char* gbkText) { return qtx::Q(gbkText); }
