@@ -33,6 +33,8 @@ void ConvertListed(TForm1& f, Convert convert) {
       if (!IsPlainBaseName(base)) continue;
       try {
         convert(source, base, folder, journal);
+      } catch (const EPicturesUnavailable&) {
+        throw;
       } catch (const std::exception&) {
         // a file that is no picture of its kind, or an output that cannot be written
       }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
+
 enum class ImageType { Bmp, Jpeg, Ico };
 
 // Decodes data as a picture of type from, and nothing else (a PNG named .jpg, or a BMP read as
@@ -15,6 +17,12 @@ enum class ImageType { Bmp, Jpeg, Ico };
 //  - transparent parts are laid over white.
 // False when data holds no picture of type from, or encoding fails.
 bool ConvertImage(std::string_view data, ImageType from, ImageType to, int quality, std::string& out);
+
+// Raised when the picture functions cannot be had at all (quorvel-batch without its picture
+// module): the command ends with it instead of skipping every file as a bad picture.
+struct EPicturesUnavailable : EInOutError {
+  using EInOutError::EInOutError;
+};
 
 // The JPEG quality a prompt's answer gives: clamped to 1 ... 100.
 inline int ClampJpegQuality(long long q) { return q < 1 ? 1 : q > 100 ? 100 : static_cast<int>(q); }

@@ -1,0 +1,53 @@
+// quorvel-batch's picture functions: the module beside the program that holds them is loaded
+// at the first conversion, so starting the program costs no graphics library.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <mutex>
+#include <string>
+
+#include "media/images.h"
+
+namespace {
+
+using ConvertFn = bool (*)(const char*, size_t, int, int, int, std::string*);
+
+std::string ProgramFolder() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  std::string path(buf, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+// The module's entry, or the reason it cannot be had.
+ConvertFn Entry(std::string& why) {
+  static std::once_flag once;
+  static ConvertFn fn = nullptr;
+  static std::string error;
+  std::call_once(once, [] {
+    std::string path = ProgramFolder() + "quorvel-images.so";
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      const char* e = ::dlerror();
+      error = e ? e : path;
+      return;
+    }
+    fn = reinterpret_cast<ConvertFn>(::dlsym(module, "QuorvelConvertImage"));
+    if (!fn) error = path + ": no QuorvelConvertImage";
+  });
+  why = error;
+  return fn;
+}
+
+}  // namespace
+
+bool ConvertImage(std::string_view data, ImageType from, ImageType to, int quality, std::string& out) {
+  std::string why;
+  ConvertFn fn = Entry(why);
+  // A program without its picture module cannot convert anything: that is said, not taken as
+  // a folder of bad pictures to skip.
+  if (!fn) throw EPicturesUnavailable("Cannot load the picture functions: " + why);
+  return fn(data.data(), data.size(), static_cast<int>(from), static_cast<int>(to), quality, &out);
+}
