@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/desktop_entry.h"
 #include "base/fs.h"
@@ -131,6 +132,33 @@ TEST(IniFile, ProfileSemantics) {
   std::string data;
   fs::ReadFile(path, data);
   EXPECT_EQ(data, "; note\r\n[Sec]\r\nkey=2\r\nnew=1\r\n\r\n[二]\r\nk=v=w\r\n");
+  fs::DeleteFile(path);
+  fs::RemoveDir(tmpl);
+}
+
+// Values that leave the file as it was read are not written again (the file keeps its inode),
+// unless the file changed on disk since it was read: then it gets the values written.
+TEST(IniFile, UnchangedSettingsAreNotRewrittenButAFileChangedSinceIs) {
+  char tmpl[] = "/tmp/quorvel-ini-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::string path = std::string(tmpl) + "/x.ini", content = "[字体]\r\nid=宋体\r\n";
+  auto inode = [&] {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_ino;
+  };
+  fs::WriteFile(path, content);
+  const ino_t first = inode();
+  IniFile ini(path);
+  ini.WriteStrings({{"字体", "id", "宋体"}});
+  EXPECT_EQ(inode(), first);
+
+  IniFile stale(path);
+  fs::WriteFile(path, "[字体]\r\nid=黑体\r\n");
+  stale.WriteStrings({{"字体", "id", "宋体"}});
+  std::string data;
+  ASSERT_TRUE(fs::ReadFile(path, data));
+  EXPECT_EQ(data, content);
   fs::DeleteFile(path);
   fs::RemoveDir(tmpl);
 }

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
-#include <vector>
 
 namespace gbk {
 namespace {
@@ -67,33 +65,31 @@ std::string Convert(Converter& conv, std::string_view s, Bad bad) {
   return out;
 }
 
-// Names and short texts converted in bulk (a folder of 300,000 names, listed, renamed and
-// listed again) go through tables made once from iconv itself: what iconv makes of each GBK
-// byte pair alone, and what it makes of each of those characters back. iconv is stateless
-// for both encodings, so a text of such pairs and ASCII converts to the same bytes either way;
-// a text with anything else (a four-byte sequence, a byte iconv refuses, a character no pair
-// gives) goes to iconv whole.
-struct Tables {
-  struct Utf8 {
-    unsigned char len = 0;  // 0: a pair iconv does not take alone
-    char b[3];
-  };
-  struct Gbk {
-    unsigned char len = 0;  // 0: no pair gives this character
-    char b[4];
-  };
-  std::vector<Utf8> toUtf8 = std::vector<Utf8>(126 * 191);  // lead 0x81..0xFE x trail 0x40..0xFE
-  std::vector<Gbk> fromUtf8 = std::vector<Gbk>(0x10000);     // by code point (BMP)
-};
-
-constexpr int kTablesAfter = 32768;  // conversions before the tables pay for themselves (~3 ms to make)
-enum class TableMode { Auto, Off, On };
-std::atomic<TableMode> g_tableMode{TableMode::Auto};
-std::atomic<int> g_conversions{0};
-std::once_flag g_tablesOnce;
-std::atomic<const Tables*> g_tables{nullptr};
+// Texts are converted a character at a time through tables that iconv itself fills as the
+// characters are met: what iconv makes of a GBK byte pair alone, and of a character of the Basic
+// Multilingual Plane alone. iconv is stateless for both encodings, so a text converts to the
+// same bytes either way; a text with anything a table cannot hold (a four-byte sequence, a byte
+// or character iconv refuses alone) goes to iconv whole. The tables are zero until touched, so
+// they cost nothing at start, and a folder of chapter names asks iconv about a few characters.
+//
+// An entry packs the bytes and their count into one word: the count in the low byte (0: not
+// asked yet, kRefused: left to iconv), the bytes above it.
+constexpr uint64_t kRefused = 0xFF;
+std::atomic<uint64_t> g_toUtf8[126 * 191];  // lead 0x81..0xFE x trail 0x40..0xFE
+std::atomic<uint64_t> g_fromUtf8[0x10000];  // by code point
+std::atomic<bool> g_tablesOff{false};
 
 size_t PairIndex(unsigned char lead, unsigned char trail) { return (lead - 0x81) * 191 + (trail - 0x40); }
+
+uint64_t Pack(std::string_view b) {
+  uint64_t v = b.size();
+  for (size_t i = 0; i < b.size(); ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(b[i])) << (8 * (i + 1));
+  return v;
+}
+
+void AppendPacked(uint64_t v, std::string& out) {
+  for (size_t i = 1, n = v & 0xFF; i <= n; ++i) out += static_cast<char>(v >> (8 * i));
+}
 
 // The UTF-8 character at s[i] (2 or 3 bytes, valid), or 0.
 uint32_t Bmp(std::string_view s, size_t i, size_t& len) {
@@ -113,71 +109,34 @@ uint32_t Bmp(std::string_view s, size_t i, size_t& len) {
   return 0;
 }
 
-const Tables* BuildTables() {
-  auto t = std::make_unique<Tables>();
-  // Every pair on a line of its own, converted in one go; a pair iconv refuses leaves U+FFFD
-  // (or ASCII) on its line, and no pair's bytes can run into the next line.
-  std::string in;
-  in.reserve(126 * 191 * 3);
-  for (int lead = 0x81; lead <= 0xFE; ++lead)
-    for (int trail = 0x40; trail <= 0xFE; ++trail) {
-      in += static_cast<char>(lead);
-      in += static_cast<char>(trail);
-      in += '\n';
-    }
-  std::string out = Convert(ToUtf8Conv(), in, [](unsigned char, std::string& o) { o += "\xEF\xBF\xBD"; });
-  std::string back;
-  std::vector<uint32_t> chars;
-  size_t pos = 0;
-  for (int lead = 0x81; lead <= 0xFE; ++lead)
-    for (int trail = 0x40; trail <= 0xFE; ++trail) {
-      size_t nl = out.find('\n', pos);
-      if (nl == std::string::npos) return nullptr;
-      std::string_view seg(out.data() + pos, nl - pos);
-      pos = nl + 1;
-      size_t len = 0;
-      uint32_t cp = seg.empty() ? 0 : Bmp(seg, 0, len);
-      if (cp < 0x80 || len != seg.size() || cp == 0xFFFD) continue;
-      Tables::Utf8& e = t->toUtf8[PairIndex(lead, trail)];
-      e.len = static_cast<unsigned char>(len);
-      std::memcpy(e.b, seg.data(), len);
-      if (t->fromUtf8[cp].len == 0) {
-        t->fromUtf8[cp].len = 1;  // asked for below
-        chars.push_back(cp);
-        back.append(seg);
-        back += '\n';
-      }
-    }
+// What iconv makes of the pair alone: one character of the BMP past ASCII, or kRefused.
+uint64_t PairEntry(unsigned char lead, unsigned char trail) {
+  std::atomic<uint64_t>& slot = g_toUtf8[PairIndex(lead, trail)];
+  uint64_t v = slot.load(std::memory_order_relaxed);
+  if (v) return v;
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   bool bad = false;
-  std::string gb = Convert(FromUtf8Conv(), back, [&bad](unsigned char b, std::string& o) {
-    bad = true;
-    o += static_cast<char>(b);
-  });
-  if (bad) return nullptr;
-  pos = 0;
-  for (uint32_t cp : chars) {
-    size_t nl = gb.find('\n', pos);
-    if (nl == std::string::npos) return nullptr;
-    size_t len = nl - pos;
-    Tables::Gbk& e = t->fromUtf8[cp];
-    e.len = len == 2 || len == 4 ? static_cast<unsigned char>(len) : 0;
-    if (e.len) std::memcpy(e.b, gb.data() + pos, len);
-    pos = nl + 1;
-  }
-  return t.release();  // kept for the life of the program
+  std::string u = Convert(ToUtf8Conv(), std::string_view(pair, 2), [&bad](unsigned char, std::string&) { bad = true; });
+  size_t len = 0;
+  uint32_t cp = bad || u.empty() ? 0 : Bmp(u, 0, len);
+  v = cp < 0x80 || len != u.size() ? kRefused : Pack(u);
+  slot.store(v, std::memory_order_relaxed);
+  return v;
 }
 
-const Tables* TablesIfWorthIt() {
-  TableMode mode = g_tableMode.load(std::memory_order_relaxed);
-  if (mode == TableMode::Off) return nullptr;
-  const Tables* t = g_tables.load(std::memory_order_acquire);
-  if (t) return t;
-  if (mode == TableMode::Auto && g_conversions.fetch_add(1, std::memory_order_relaxed) < kTablesAfter) return nullptr;
-  std::call_once(g_tablesOnce, [] { g_tables.store(BuildTables(), std::memory_order_release); });
-  return g_tables.load(std::memory_order_acquire);
+// What iconv makes of the character (its UTF-8 bytes utf8) alone, or kRefused.
+uint64_t CharEntry(uint32_t cp, std::string_view utf8) {
+  std::atomic<uint64_t>& slot = g_fromUtf8[cp];
+  uint64_t v = slot.load(std::memory_order_relaxed);
+  if (v) return v;
+  bool bad = false;
+  std::string g = Convert(FromUtf8Conv(), utf8, [&bad](unsigned char, std::string&) { bad = true; });
+  v = bad || g.empty() || g.size() > 4 ? kRefused : Pack(g);
+  slot.store(v, std::memory_order_relaxed);
+  return v;
 }
 
-bool TableToUtf8(const Tables& t, std::string_view s, std::string& out) {
+bool TableToUtf8(std::string_view s, std::string& out) {
   out.reserve(s.size() * 3 / 2 + 4);
   for (size_t i = 0; i < s.size();) {
     unsigned char c = s[i];
@@ -189,15 +148,15 @@ bool TableToUtf8(const Tables& t, std::string_view s, std::string& out) {
     if (c == 0x80 || c == 0xFF || i + 1 >= s.size()) return false;
     unsigned char d = s[i + 1];
     if (d < 0x40 || d == 0xFF) return false;
-    const Tables::Utf8& e = t.toUtf8[PairIndex(c, d)];
-    if (!e.len) return false;
-    out.append(e.b, e.len);
+    uint64_t e = PairEntry(c, d);
+    if (e == kRefused) return false;
+    AppendPacked(e, out);
     i += 2;
   }
   return true;
 }
 
-bool TableFromUtf8(const Tables& t, std::string_view s, std::string& out) {
+bool TableFromUtf8(std::string_view s, std::string& out) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     unsigned char c = s[i];
@@ -208,8 +167,10 @@ bool TableFromUtf8(const Tables& t, std::string_view s, std::string& out) {
     }
     size_t len = 0;
     uint32_t cp = Bmp(s, i, len);
-    if (!cp || !t.fromUtf8[cp].len) return false;
-    out.append(t.fromUtf8[cp].b, t.fromUtf8[cp].len);
+    if (!cp) return false;
+    uint64_t e = CharEntry(cp, s.substr(i, len));
+    if (e == kRefused) return false;
+    AppendPacked(e, out);
     i += len;
   }
   return true;
@@ -218,8 +179,8 @@ bool TableFromUtf8(const Tables& t, std::string_view s, std::string& out) {
 }  // namespace
 
 bool UseTablesForTests(bool on) {
-  g_tableMode = on ? TableMode::On : TableMode::Off;
-  return on && TablesIfWorthIt() != nullptr;
+  g_tablesOff = !on;
+  return on;
 }
 
 bool IsTrailByte(std::string_view s, size_t pos) {
@@ -230,9 +191,9 @@ bool IsTrailByte(std::string_view s, size_t pos) {
 
 std::string ToUtf8(std::string_view s) {
   if (AllAscii(s)) return std::string(s);
-  if (const Tables* t = TablesIfWorthIt()) {
+  if (!g_tablesOff.load(std::memory_order_relaxed)) {
     std::string out;
-    if (TableToUtf8(*t, s, out)) return out;
+    if (TableToUtf8(s, out)) return out;
   }
   return Convert(ToUtf8Conv(), s, [](unsigned char, std::string& out) { out += "\xEF\xBF\xBD"; });
 }
@@ -260,9 +221,9 @@ bool IsValidUtf8(std::string_view s) {
 
 std::string FromUtf8(std::string_view s) {
   if (AllAscii(s)) return std::string(s);
-  if (const Tables* t = TablesIfWorthIt()) {
+  if (!g_tablesOff.load(std::memory_order_relaxed)) {
     std::string out;
-    if (TableFromUtf8(*t, s, out)) return out;
+    if (TableFromUtf8(s, out)) return out;
   }
   return Convert(FromUtf8Conv(), s, [](unsigned char b, std::string& out) { out += static_cast<char>(b); });
 }

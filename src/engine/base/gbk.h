@@ -26,9 +26,8 @@ std::string FromUtf8(std::string_view utf8Text);
 
 bool IsValidUtf8(std::string_view s);
 
-// For tests: ToUtf8 and FromUtf8 through their tables from now on (made at once; true when
-// they could be), or never. Otherwise the tables are made once enough texts have been
-// converted to pay for them.
+// For tests: ToUtf8 and FromUtf8 through their character tables (as by default; returns true),
+// or through iconv alone.
 bool UseTablesForTests(bool on);
 
 }  // namespace gbk

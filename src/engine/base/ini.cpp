@@ -93,6 +93,10 @@ void IniFile::Save() const {
     out += Text(l);
     out += "\r\n";
   }
+  // Settings that come out as they were read are not written again while the file still holds
+  // them: replacing a file costs far more than reading it back.
+  std::string now;
+  if (out == data_ && fs::ReadFile(path_, now) && now == out) return;
   fs::WriteFile(path_, out);
 }
 

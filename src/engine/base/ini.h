@@ -1,6 +1,7 @@
 // INI files with the platform's profile semantics: section and key names match without regard
 // to ASCII case, values are trimmed, a new key or section is appended, GBK bytes are kept.
-// Every write goes to disk at once, as the profile functions do.
+// Every write goes to disk at once, as the profile functions do (a file that already holds what
+// would be written is left as it is).
 #pragma once
 #include <deque>
 #include <initializer_list>

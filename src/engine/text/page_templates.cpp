@@ -202,13 +202,14 @@ std::string ContentsIconGif() {
 void InstallPageTemplates(const std::string& exeDir) {
   const std::string library = PageLibraryFolder(exeDir), images = PageImagesFolder(exeDir);
   if (!fs::ForceDirectories(images)) return;
-  const std::pair<std::string, std::string> files[] = {
-      {library + "页面模板.htm", PageTemplate()},
-      {library + "目录模板.htm", ContentsTemplate()},
-      {library + "icon.gif", ContentsIconGif()},
-      {images + "paper.png", PaperTexturePng()},
-      {images + "banner.svg", kBannerSvg},
+  // Each file is made only when it is missing: this runs at every start.
+  const std::pair<std::string, std::string (*)()> files[] = {
+      {library + "页面模板.htm", PageTemplate},
+      {library + "目录模板.htm", ContentsTemplate},
+      {library + "icon.gif", ContentsIconGif},
+      {images + "paper.png", PaperTexturePng},
+      {images + "banner.svg", [] { return std::string(kBannerSvg); }},
   };
-  for (const auto& [path, data] : files)
-    if (!fs::Exists(path)) fs::WriteFileDurably(path, data, /*replace=*/false);
+  for (const auto& [path, make] : files)
+    if (!fs::Exists(path)) fs::WriteFileDurably(path, make(), /*replace=*/false);
 }
