@@ -61,6 +61,26 @@ std::string ReplaceEach(const std::string& src, const std::string& find, const s
   return out;
 }
 
+TextMatcher::TextMatcher(const std::string& text) : text_(text), fail_(text.size() + 1, 0) {
+  for (size_t k = 1, b = 0; k < text.size(); ++k) {
+    while (b && text[k] != text[b]) b = fail_[b];
+    if (text[k] == text[b]) ++b;
+    fail_[k + 1] = b;
+  }
+}
+
+size_t TextMatcher::Step(size_t state, char c) const {
+  while (state && text_[state] != c) state = fail_[state];
+  return text_[state] == c ? state + 1 : 0;
+}
+
+size_t TextMatcher::StateAtEnd(const std::string& s) const {
+  const size_t keep = text_.empty() ? 0 : text_.size() - 1;
+  size_t st = 0;
+  for (size_t k = s.size() > keep ? s.size() - keep : 0; k < s.size(); ++k) st = Step(st, s[k]);
+  return st;
+}
+
 std::string ReplaceAll(const std::string& src, const std::string& find, const std::string& rep) {
   if (find.empty()) return src;
   size_t first = src.find(find);
@@ -72,22 +92,7 @@ std::string ReplaceAll(const std::string& src, const std::string& find, const st
   // A replacement is put back in front of the rest and scanned again, so occurrences it forms
   // with the text on either side are found, in the order the leftmost re-search finds them.
   const size_t m = find.size();
-  std::vector<size_t> fail(m + 1, 0);  // KMP: longest proper border of find[0..k)
-  for (size_t k = 1, b = 0; k < m; ++k) {
-    while (b && find[k] != find[b]) b = fail[b];
-    if (find[k] == find[b]) ++b;
-    fail[k + 1] = b;
-  }
-  auto step = [&](size_t state, char c) {
-    while (state && find[state] != c) state = fail[state];
-    return find[state] == c ? state + 1 : 0;
-  };
-  // The matched length at out's end depends only on its last m-1 bytes.
-  auto stateOf = [&](const std::string& out) {
-    size_t st = 0;
-    for (size_t k = out.size() > m - 1 ? out.size() - (m - 1) : 0; k < out.size(); ++k) st = step(st, out[k]);
-    return st;
-  };
+  const TextMatcher match(find);
   // Growing replacements can re-form the find text without end, or grow without bound; past
   // this many replacements the re-search is taken as endless.
   const uint64_t budget = rep.size() >= m ? 8 * (static_cast<uint64_t>(src.size()) + 16) : UINT64_MAX;
@@ -114,7 +119,7 @@ std::string ReplaceAll(const std::string& src, const std::string& find, const st
       out.append(src, i, j - i);
       i = j + m;
       if (++done > budget) return ReplaceEach(src, find, rep);
-      state = stateOf(out);
+      state = match.StateAtEnd(out);
       if (!rep.empty()) pending.push_back(0);
       continue;
     } else if (i < src.size()) {
@@ -123,11 +128,11 @@ std::string ReplaceAll(const std::string& src, const std::string& find, const st
       return out;
     }
     out += c;
-    state = step(state, c);
+    state = match.Step(state, c);
     if (state == m) {
       out.resize(out.size() - m);
       if (++done > budget) return ReplaceEach(src, find, rep);
-      state = stateOf(out);
+      state = match.StateAtEnd(out);
       if (!rep.empty()) pending.push_back(0);
     }
   }

@@ -32,6 +32,20 @@ std::string ReplaceFirst(const std::string& source, const std::string& find, con
 // Every occurrence in the source replaced once, left to right, without re-search.
 std::string ReplaceEach(const std::string& source, const std::string& find, const std::string& replacement);
 
+// Finds one text byte by byte (Knuth-Morris-Pratt): a state is how many bytes of the text end at
+// the last byte fed; the text is found where Step gives its size.
+class TextMatcher {
+ public:
+  explicit TextMatcher(const std::string& text);
+  size_t Step(size_t state, char c) const;
+  // The state at the end of s, which depends only on its last size-1 bytes.
+  size_t StateAtEnd(const std::string& s) const;
+
+ private:
+  const std::string& text_;
+  std::vector<size_t> fail_;  // longest proper border of text[0..k)
+};
+
 // Removes < > / \ " * : ? . ~ and the two-byte ～ and ·, whole characters only (a second byte of
 // a two-byte character is never taken for one of them).
 std::string SanitizeName(const std::string& name);

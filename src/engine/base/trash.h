@@ -1,4 +1,4 @@
-// The desktop trash, as the freedesktop.org Trash specification lays it out, so that any file
+// The desktop trash, laid out as freedesktop.org lays out every desktop's trash, so that any file
 // manager shows what was deleted and can put it back: the home trash $XDG_DATA_HOME/Trash
 // (default ~/.local/share/Trash) for items on the home folder's file system, and on any other
 // volume $topdir/.Trash/$uid (when the administrator made a sticky .Trash) or $topdir/.Trash-$uid.

@@ -96,21 +96,7 @@ std::string ReplaceRepeatedly(const std::string& src, const std::string& find, c
   // search goes on from where the occurrence could start, so the result is that of searching
   // again from the first byte every time.
   const size_t m = find.size();
-  std::vector<size_t> fail(m + 1, 0);  // KMP: longest proper border of find[0..k)
-  for (size_t k = 1, b = 0; k < m; ++k) {
-    while (b && find[k] != find[b]) b = fail[b];
-    if (find[k] == find[b]) ++b;
-    fail[k + 1] = b;
-  }
-  auto step = [&](size_t state, char c) {
-    while (state && find[state] != c) state = fail[state];
-    return find[state] == c ? state + 1 : 0;
-  };
-  auto stateOf = [&](const std::string& out) {
-    size_t st = 0;
-    for (size_t k = out.size() > m - 1 ? out.size() - (m - 1) : 0; k < out.size(); ++k) st = step(st, out[k]);
-    return st;
-  };
+  const TextMatcher match(find);
   // The same bound as ReplaceAll's: past it the re-search is taken as endless.
   const uint64_t budget = growing ? 8 * (static_cast<uint64_t>(src.size()) + 16) : UINT64_MAX;
   uint64_t done = 0;
@@ -137,7 +123,7 @@ std::string ReplaceRepeatedly(const std::string& src, const std::string& find, c
       if (p.off == p.text->size()) pending.pop_back();
     }
     i += std::min(skip, src.size() - i);
-    state = stateOf(out);
+    state = match.StateAtEnd(out);
     const std::string& r = reps[next];
     next = (next + 1) % reps.size();
     if (!r.empty()) pending.push_back({&r, 0});
@@ -166,7 +152,7 @@ std::string ReplaceRepeatedly(const std::string& src, const std::string& find, c
       return out;
     }
     out += c;
-    state = step(state, c);
+    state = match.Step(state, c);
     if (state == m) {
       out.resize(out.size() - m);
       if (!replace()) return endless();
