@@ -351,7 +351,7 @@ namespace {
 
 // Opens a file for reading only when it is a plain file: a pipe, socket or device is never
 // opened for reading (opening a pipe waits for a writer, reading one may never end). Returns
-// the descriptor (blocking again) and its stat, or -1.
+// the descriptor and its stat, or -1.
 int OpenPlainFile(const std::string& native, struct stat& st) {
   if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -361,8 +361,7 @@ int OpenPlainFile(const std::string& native, struct stat& st) {
     ::close(fd);
     return -1;
   }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // O_NONBLOCK stays: reads of a plain file never wait on it, and clearing it cost two calls a file.
   return fd;
 }
 
