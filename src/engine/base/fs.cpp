@@ -63,6 +63,19 @@ bool HasDotOrBlank(const std::string& path) {
   return false;
 }
 
+// Whether Resolve would give the path back as it is, without a look at the disk: ASCII, no NUL,
+// not too long, and no name ending in a dot or a blank (nor "." or "..", which Resolve keeps too).
+bool IsOwnNative(const std::string& path) {
+  if (path.size() > kPathMax) return false;
+  const size_t n = path.size();
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(path[i]);
+    if (c >= 0x80 || c == 0) return false;
+    if ((c == '.' || c == ' ') && (i + 1 == n || path[i + 1] == '/')) return false;
+  }
+  return true;
+}
+
 bool LExists(const std::string& native) {
   struct stat st;
   return ::lstat(native.c_str(), &st) == 0;
@@ -186,9 +199,7 @@ std::string StripTrailingDotsAndBlanks(const std::string& path) {
 }
 
 std::string ToNative(const std::string& gbkPath) {
-  if (AllAscii(gbkPath) && !HasDotOrBlank(gbkPath) && gbkPath.size() <= kPathMax &&
-      gbkPath.find('\0') == std::string::npos)
-    return gbkPath;
+  if (IsOwnNative(gbkPath)) return gbkPath;
   return Resolve(gbkPath, false, NameCoding::Any, false).native;
 }
 
@@ -527,15 +538,20 @@ bool ReadFile(const std::string& path, std::string& out) {
   struct stat st;
   UniqueFd fd(OpenPlainFile(ToNative(path), st));
   if (!fd.ok()) return false;
-  // One byte more than the file holds: the usual read then ends short, which for a plain file is
-  // its end, in one call. A file that grew meanwhile, or one that tells no size (as under
-  // /proc), is read on until its end.
-  std::string data(static_cast<size_t>(st.st_size) + 1, '\0');
+  // Read into out's own buffer, which a caller reading file after file keeps: no allocation
+  // per file. One byte more than the file holds: the usual read then ends short, which for a
+  // plain file is its end, in one call. A file that grew meanwhile, or one that tells no size
+  // (as under /proc), is read on until its end.
+  std::string& data = out;
+  data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
     ssize_t n = ::read(fd.get(), data.data() + got, data.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0) {
+      data.clear();
+      return false;
+    }
     got += static_cast<size_t>(n);
     if (got < data.size()) {
       if (n == 0 || st.st_size > 0) break;
@@ -544,7 +560,6 @@ bool ReadFile(const std::string& path, std::string& out) {
     data.resize(data.size() * 2);
   }
   data.resize(got);
-  out = std::move(data);
   return true;
 }
 

@@ -83,7 +83,8 @@ void ClearAttributes(const std::string& path);
 
 // Whole-file input and output of raw bytes.
 // False when missing, unreadable or not a plain file: a pipe, socket or device is never read
-// (nor opened in a way that could wait).
+// (nor opened in a way that could wait). out is left as it was when the file cannot be opened,
+// and emptied when reading it fails part way.
 bool ReadFile(const std::string& path, std::string& out);
 // A plain file opened for reading, as ReadFile opens it, for reading a part of it; not ok() when
 // path names no plain file. size gets its size.
