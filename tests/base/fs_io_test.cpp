@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,25 @@ class FsIoTest : public FormTest {
     return ::lstat(N(gbk).c_str(), &st) == 0 ? st.st_mode & 07777 : 01000000;
   }
 };
+
+// An ASCII path is its own native form unless one of its names ends in a dot or a blank: that
+// name is looked up on disk as any other is (the exact name, else the name without them).
+TEST_F(FsIoTest, AsciiPathsAreTheirOwnNativeFormUnlessANameEndsInADotOrBlank) {
+  ASSERT_TRUE(fs::ForceDirectories(Path("d")));
+  fs::WriteFile(Path("d/a.txt"), "x");
+  fs::WriteFile(Path("d/b"), "x");
+  const std::string d = N(Path("d"));
+  // A name that keeps its dot on disk (made past the file layer, which drops it).
+  ::close(::open((d + "/c.").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644));
+  const struct {
+    std::string path, native;
+  } cases[] = {
+      {Path("d/a.txt"), d + "/a.txt"},    {Path("d/./a.txt"), d + "/./a.txt"}, {Path("d/../d/a.txt"), d + "/../d/a.txt"},
+      {Path("d/b."), d + "/b"},           {Path("d/b. ."), d + "/b"},          {Path("d/c."), d + "/c."},
+      {Path("d./a.txt"), d + "/a.txt"},   {Path("d/new. "), d + "/new"},       {Path("d/"), d + "/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs::ToNative(c.path), c.native) << c.path;
+}
 
 // Nothing that reads or copies a file waits on a named pipe: it is refused at once.
 TEST_F(FsIoTest, APipeIsNeverReadCopiedOrWrittenAndNothingWaits) {
