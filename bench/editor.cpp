@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <random>
@@ -56,8 +57,8 @@ struct Bench {
   }
   ~Bench() {
     form.reset();
-    std::string cmd = "rm -rf '" + root + "'";
-    (void)!::system(cmd.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
   }
 };
 

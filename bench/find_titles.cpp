@@ -9,19 +9,14 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
+#include "bench_form.h"
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "names/title_commands.h"
 
 namespace {
 
-struct Bench {
-  Places places;
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow window;
-  std::unique_ptr<TForm1> form;
-  std::string home;
+struct Bench : BenchForm {
   std::vector<std::string> names;
 
   bool Open(benchmark::State& state) {
@@ -30,17 +25,10 @@ struct Bench {
       state.SkipWithError("set QUORVEL_TREE to a folder of text files");
       return false;
     }
-    char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
-    if (!::mkdtemp(tmpl)) {
+    if (!form) {
       state.SkipWithError("no temporary folder");
       return false;
     }
-    home = tmpl;
-    places.exeDir = home + "/";
-    places.configDir = home + "/";
-    places.workFile = home + "/123.txt";
-    form = std::make_unique<TForm1>(places, dialogs, shell, window);
-    form->ExeDir = places.exeDir;
     std::string dir = fs::FromNative(tree);
     std::vector<fs::Entry> entries;
     fs::ListDir(dir, entries);
@@ -53,11 +41,6 @@ struct Bench {
     }
     form->ListBox4.Assign(paths);
     return true;
-  }
-  ~Bench() {
-    if (home.empty()) return;
-    std::string cmd = "rm -rf '" + home + "'";
-    (void)!::system(cmd.c_str());
   }
 };
 

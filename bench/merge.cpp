@@ -8,38 +8,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
+#include "bench_form.h"
 #include "base/fs.h"
 #include "text/split.h"
 #include "text/split_commands.h"
 
 namespace {
-
-struct BenchForm {
-  BenchForm() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorvel-bench-XXXXXX";
-    if (::mkdtemp(tmpl.data())) home = tmpl;
-    places.exeDir = home + "/";
-    places.configDir = home + "/";
-    places.workFile = home + "/123.txt";
-    form = std::make_unique<TForm1>(places, dialogs, shell, window);
-    form->ExeDir = places.exeDir;
-  }
-  ~BenchForm() {
-    form.reset();
-    std::string cmd = "rm -rf '" + home + "'";
-    if (!home.empty()) (void)!::system(cmd.c_str());
-  }
-  std::string home;
-  Places places;
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow window;
-  std::unique_ptr<TForm1> form;
-};
 
 void BM_MergeListed(benchmark::State& state) {
   const char* tree = std::getenv("QUORVEL_TREE");
@@ -112,8 +90,8 @@ void BM_SplitByHeadings(benchmark::State& state) {
     state.ResumeTiming();
     SplitByHeadings(*b.form, 1);
     state.PauseTiming();
-    std::string cmd = "rm -rf '" + folder + "'";
-    (void)!::system(cmd.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.form->FnemYenf5.Text.size()));

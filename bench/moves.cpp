@@ -8,6 +8,7 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
+#include "bench_form.h"
 #include "base/fs.h"
 
 namespace {
@@ -19,22 +20,13 @@ void BM_MoveListed(benchmark::State& state) {
     return;
   }
   std::string base = fs::FromNative(tree);
-  char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
-  if (!::mkdtemp(tmpl)) {
+  BenchForm b;
+  if (!b.form) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  std::string home = tmpl;
-  Places places;
-  places.exeDir = home + "/";
-  places.configDir = home + "/";
-  places.workFile = home + "/123.txt";
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow window;
-  TForm1 form(places, dialogs, shell, window);
-  form.ExeDir = places.exeDir;
-  std::string journals = home + "/移动日记";
+  TForm1& form = *b.form;
+  std::string journals = b.home + "/移动日记";
   size_t moved = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -52,7 +44,7 @@ void BM_MoveListed(benchmark::State& state) {
     form.ListBox1.Assign(items);
     form.DirectoryListBox1.Directory = from;
     form.FileListBox1.Directory = from;
-    dialogs.QueueFiles({to + "/选择保存路径"});
+    b.dialogs.QueueFiles({to + "/选择保存路径"});
     std::vector<fs::Entry> old;
     fs::ListDir(journals, old);
     for (const fs::Entry& j : old) fs::DeleteFile(journals + "/" + j.name);
@@ -62,8 +54,6 @@ void BM_MoveListed(benchmark::State& state) {
     form.N38Click(e);
   }
   state.counters["files"] = static_cast<double>(moved);
-  std::string cmd = "rm -rf '" + home + "'";
-  (void)!::system(cmd.c_str());
 }
 BENCHMARK(BM_MoveListed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -9,17 +9,13 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
+#include "bench_form.h"
 #include "base/fs.h"
 
 namespace {
 
-struct Bench {
-  Places places;
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow window;
-  std::unique_ptr<TForm1> form;
-  std::string dir, home;
+struct Bench : BenchForm {
+  std::string dir;
 
   bool Open(benchmark::State& state) {
     const char* tree = std::getenv("QUORVEL_TREE");
@@ -28,24 +24,12 @@ struct Bench {
       return false;
     }
     dir = fs::FromNative(tree);
-    char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
-    if (!::mkdtemp(tmpl)) {
+    if (!form) {
       state.SkipWithError("no temporary folder");
       return false;
     }
-    home = tmpl;
-    places.exeDir = home + "/";
-    places.configDir = home + "/";
-    places.workFile = home + "/123.txt";
-    form = std::make_unique<TForm1>(places, dialogs, shell, window);
-    form->ExeDir = places.exeDir;
     fs::ForceDirectories(home + "/改名日记");
     return true;
-  }
-  ~Bench() {
-    if (home.empty()) return;
-    std::string cmd = "rm -rf '" + home + "'";
-    (void)!::system(cmd.c_str());
   }
   // The folder's files in ListBox1, as browsing it gives them.
   size_t Browse() {

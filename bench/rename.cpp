@@ -8,18 +8,14 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
+#include "bench_form.h"
 #include "base/fs.h"
 #include "rename/batch_rename_commands.h"
 
 namespace {
 
-struct Bench {
-  Places places;
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow window;
-  std::unique_ptr<TForm1> form;
-  std::string dir, home, journals;
+struct Bench : BenchForm {
+  std::string dir, journals;
 
   bool Open(benchmark::State& state) {
     const char* tree = std::getenv("QUORVEL_TREE");
@@ -28,26 +24,14 @@ struct Bench {
       return false;
     }
     dir = fs::FromNative(tree);
-    char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
-    if (!::mkdtemp(tmpl)) {
+    if (!form) {
       state.SkipWithError("no temporary folder");
       return false;
     }
-    home = tmpl;
-    places.exeDir = home + "/";
-    places.configDir = home + "/";
-    places.workFile = home + "/123.txt";
-    form = std::make_unique<TForm1>(places, dialogs, shell, window);
-    form->ExeDir = places.exeDir;
     form->DirectoryListBox1.Directory = dir;
     journals = home + "/改名日记";
     fs::ForceDirectories(journals);
     return true;
-  }
-  ~Bench() {
-    if (home.empty()) return;
-    std::string cmd = "rm -rf '" + home + "'";
-    (void)!::system(cmd.c_str());
   }
 
   // The lists for renaming every file of the folder to its other name (f1.txt <-> 第1章.txt).

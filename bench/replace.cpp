@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
+#include "bench_form.h"
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
@@ -21,13 +23,8 @@
 
 namespace {
 
-struct Bench {
-  Places places;
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow window;
-  std::unique_ptr<TForm1> form;
-  std::string home, find, replacement;
+struct Bench : BenchForm {
+  std::string find, replacement;
 
   bool Open(benchmark::State& state) {
     const char* tree = std::getenv("QUORVEL_TREE");
@@ -39,17 +36,10 @@ struct Bench {
     }
     find = gbk::FromUtf8(f);
     replacement = gbk::FromUtf8(r);
-    char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
-    if (!::mkdtemp(tmpl)) {
+    if (!form) {
       state.SkipWithError("no temporary folder");
       return false;
     }
-    home = tmpl;
-    places.exeDir = home + "/";
-    places.configDir = home + "/";
-    places.workFile = home + "/123.txt";
-    form = std::make_unique<TForm1>(places, dialogs, shell, window);
-    form->ExeDir = places.exeDir;
 
     std::string dir = fs::FromNative(tree);
     std::vector<fs::Entry> entries;
@@ -61,11 +51,6 @@ struct Bench {
     form->ListBox4.Assign(files);
     state.counters["files"] = static_cast<double>(files.size());
     return true;
-  }
-  ~Bench() {
-    if (home.empty()) return;
-    std::string cmd = "rm -rf '" + home + "'";
-    (void)!::system(cmd.c_str());
   }
 };
 
@@ -110,8 +95,8 @@ struct SmallFiles {
   }
   ~SmallFiles() {
     if (dir.empty()) return;
-    std::string cmd = "rm -rf '" + dir + "'";
-    (void)!::system(cmd.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -156,8 +141,8 @@ void BM_BareLoopSmallFiles(benchmark::State& state) {
     small.Fill();
     state.ResumeTiming();
   }
-  std::string cmd = "rm -rf '" + home + "'";
-  (void)!::system(cmd.c_str());
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
 }
 BENCHMARK(BM_BareLoopSmallFiles)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -16,6 +16,7 @@
 
 #include "app/form.h"
 #include "app/scripted_ports.h"
+#include "bench_form.h"
 #include "base/fs.h"
 
 namespace {
@@ -65,28 +66,7 @@ void PutEverythingBack() {
   std::rename((trash + "/info").c_str(), (trash + "/info.run" + std::to_string(++runs)).c_str());
 }
 
-struct Bench {
-  Bench() {
-    char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
-    if (::mkdtemp(tmpl)) home = tmpl;
-    places.exeDir = home + "/";
-    places.configDir = home + "/";
-    places.workFile = home + "/123.txt";
-    form = std::make_unique<TForm1>(places, dialogs, shell, window);
-    form->ExeDir = places.exeDir;
-  }
-  ~Bench() {
-    form.reset();
-    std::string cmd = "rm -rf '" + home + "'";
-    if (!home.empty()) (void)!::system(cmd.c_str());
-  }
-  std::string home;
-  Places places;
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  ScriptedWindow window;
-  std::unique_ptr<TForm1> form;
-};
+using Bench = BenchForm;
 
 const char* Tree(benchmark::State& state) {
   const char* tree = std::getenv("QUORVEL_TREE");
