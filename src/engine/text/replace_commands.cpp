@@ -133,6 +133,28 @@ void TForm1::N210Click(Event&) {
   EndListedBatch(*this, r.tally, false);
 }
 
+namespace {
+
+// The pair list's lines in turn under one journal and one batch, the progress in the title:
+// replace(pair, journal, batch) gives what each pair did; the listed batch then ends as usual.
+template <class Replace>
+void ReplaceEachPair(TForm1& f, const std::vector<std::string>& lines, Replace replace) {
+  ListedTally tally;
+  {
+    RewriteJournal journal(f.ExeDir, f.places.configDir);
+    TForm1::Batch batch(f);
+    const size_t m = lines.size();
+    for (size_t j = 1; j <= m; ++j) {
+      if (!batch.Step(j - 1, m, PairTitle(j, m))) break;
+      tally.Merge(replace(ParseReplacePair(lines[j - 1]), journal, batch));
+      if (batch.Stopped()) break;
+    }
+  }
+  EndListedBatch(f, tally, true);
+}
+
+}  // namespace
+
 void TForm1::a2Click(Event&) {
   std::vector<std::string> lines;
   if (!ReadPairList(*this, lines)) return;
@@ -143,22 +165,12 @@ void TForm1::a2Click(Event&) {
   q.firstOnly = Edit19.Text() == "1";
   Minimize();
   HoldFlag = 0;
-  ListedTally tally;
-  {
-    RewriteJournal journal(ExeDir, places.configDir);
-    Batch batch(*this);
-    const size_t m = lines.size();
-    for (size_t j = 1; j <= m; ++j) {
-      if (!batch.Step(j - 1, m, PairTitle(j, m))) break;
-      ReplacePair pair = ParseReplacePair(lines[j - 1]);
-      if (pair.skipped) continue;
-      q.find = pair.find;
-      q.replacement = pair.replacement;
-      tally.Merge(RunQuickReplace(*this, q, journal, batch));
-      if (batch.Stopped()) break;
-    }
-  }
-  EndListedBatch(*this, tally, true);
+  ReplaceEachPair(*this, lines, [&](const ReplacePair& pair, RewriteJournal& journal, Batch& batch) {
+    if (pair.skipped) return ListedTally();
+    q.find = pair.find;
+    q.replacement = pair.replacement;
+    return RunQuickReplace(*this, q, journal, batch);
+  });
 }
 
 void TForm1::N93Click(Event&) {
@@ -166,22 +178,12 @@ void TForm1::N93Click(Event&) {
   if (!ReadPairList(*this, lines)) return;
   HoldFlag = 0;
   Minimize();
-  ListedTally tally;
-  {
-    RewriteJournal journal(ExeDir, places.configDir);
-    Batch batch(*this);
-    const size_t m = lines.size();
-    for (size_t j = 1; j <= m; ++j) {
-      if (!batch.Step(j - 1, m, PairTitle(j, m))) break;
-      ReplacePair pair = ParseReplacePair(lines[j - 1]);
-      Edit19.SetText(pair.find);
-      Edit20.SetText(pair.replacement);
-      if (pair.skipped) continue;
-      tally.Merge(ReplaceInFilesStable(*this, Edit19.Text(), Edit20.Text(), false, journal, batch).tally);
-      if (batch.Stopped()) break;
-    }
-  }
-  EndListedBatch(*this, tally, true);
+  ReplaceEachPair(*this, lines, [&](const ReplacePair& pair, RewriteJournal& journal, Batch& batch) {
+    Edit19.SetText(pair.find);
+    Edit20.SetText(pair.replacement);
+    if (pair.skipped) return ListedTally();
+    return ReplaceInFilesStable(*this, Edit19.Text(), Edit20.Text(), false, journal, batch).tally;
+  });
 }
 
 void TForm1::e1Click(Event&) {
