@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 
 struct BenchForm {

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "base/fs.h"
 #include "editor/display_map.h"

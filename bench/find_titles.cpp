@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "bench_form.h"
 #include "base/fs.h"

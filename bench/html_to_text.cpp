@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "base/fs.h"
-#include "text/convert_commands.h"
+#include "workspace/shown_file_commands.h"
 
 namespace {
 

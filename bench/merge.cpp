@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "bench_form.h"
 #include "base/fs.h"
-#include "text/split.h"
+#include "textkit/split.h"
 #include "text/split_commands.h"
 
 namespace {

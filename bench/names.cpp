@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "names/chinese_numerals.h"
 

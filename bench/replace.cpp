@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "bench_form.h"
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/fs.h"
-#include "base/rewrite_journal.h"
-#include "text/html_to_text.h"
+#include "undo/rewrite_journal.h"
+#include "textkit/html_to_text.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "bench_form.h"
 #include "base/fs.h"

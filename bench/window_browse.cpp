@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "base/fs.h"
 

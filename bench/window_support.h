@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 #include "base/fs.h"
 #include "main_window.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "text/html_to_text.h"
+#include "textkit/html_to_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 #include "base/progress.h"
 #include "fuzz_support.h"
 #include "rename/restore.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/controls.h"
+#include "form/controls.h"
 #include "base/helpers.h"
 #include "fuzz_support.h"
 #include "workspace/list_procs.h"

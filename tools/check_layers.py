@@ -1,28 +1,41 @@
 #!/usr/bin/env python3
-"""Checks the engine's layers from its #include lines; prints each fault and exits 1 on any.
+"""Checks the engine's layers from the #include lines of every file; prints each fault, exits 1 on any.
 
-  base/       includes base/ only.
-  app/        includes base/ and app/ (its *_commands files: anything).
-  rule files  (every other file of a subsystem folder) include base/ and their own folder:
-              never app/, another subsystem, nor a *_commands header.
-  *_commands  files (handlers, and procedures that take the window) may include anything.
-  Qt          only under media/qt/.
-The folder graph of rule-file includes, and of header includes, has no cycle.
+The layers, lowest first; a file may include its own folder and the layers below its own:
+  base/       system and encoding pieces: fs, names on disk, INI, conversions, the safe walk
+  undo/       the undo mechanisms: rename and move journals, rewrite journal, trash, protected folders
+  textkit/    text rules more than one subsystem uses (HTML to text, hard lines, marked pieces)
+  form/       the model of the window: controls, ports, progress, TForm1, the command map
+  workspace/  browsing, list commands, the file the editor shows
+  rename/ names/ text/ editor/ media/ lists/
+              the subsystems, side by side: none includes another; one reaches another's
+              command only through the command map (RunHandler)
+  app/        start-up and shut-down, the desktop entry, the scripted ports
+Within a subsystem, rule files (every file not named *_commands) hold plain functions over
+bytes, names and options: they include base/, undo/, textkit/ and their own folder, never the
+form, the workspace, app/ or a *_commands header.
+Qt appears only under media/qt/.
+The folder graph of all includes has no cycle.
 """
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
+LAYERS = [['base'], ['undo'], ['textkit'], ['form'], ['workspace'],
+          ['rename', 'names', 'text', 'editor', 'media', 'lists'], ['app']]
+LAYER = {folder: i for i, group in enumerate(LAYERS) for folder in group}
+SUBSYSTEMS = set(LAYERS[5])
+RULE_FILE_REACH = {'base', 'undo', 'textkit'}
 
 
 def is_commands(path):
     return os.path.splitext(os.path.basename(path))[0].endswith('_commands')
 
 
-def main(root):
+def faults_of(root):
     faults = []
-    rule_edges, header_edges = {}, {}
+    edges = {}
     for dirpath, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith(('.h', '.cpp', '.inc')):
@@ -30,44 +43,36 @@ def main(root):
             path = os.path.join(dirpath, name)
             rel = os.path.relpath(path, root)
             folder = rel.split(os.sep)[0]
-            text = open(path, encoding='utf-8', errors='replace').read()
+            if folder not in LAYER:
+                faults.append(f'{rel}: folder "{folder}" is in no layer')
+                continue
+            with open(path, encoding='utf-8', errors='replace') as f:
+                text = f.read()
             for kind, inc in INCLUDE.findall(text):
                 if kind == '<':
                     if re.match(r'Q[A-Z]|Qt', inc) and not rel.startswith(os.path.join('media', 'qt') + os.sep):
                         faults.append(f'{rel}: Qt header <{inc}> outside media/qt/')
                     continue
                 target = inc.split('/')[0] if '/' in inc else folder
-                if folder == 'base' and target != 'base':
-                    faults.append(f'{rel}: base includes "{inc}"')
-                    continue
-                if is_commands(rel):
-                    if name.endswith('.h') and target != folder:
-                        header_edges.setdefault(folder, set()).add(target)
-                    continue
-                if folder == 'app':
-                    if target not in ('app', 'base'):
-                        faults.append(f'{rel}: app includes "{inc}" (only *_commands files may)')
-                    continue
-                if target == 'app' or is_commands(inc):
+                rule_file = folder in SUBSYSTEMS and not is_commands(rel)
+                if rule_file and is_commands(inc):
                     faults.append(f'{rel}: rule file includes "{inc}" (only *_commands files may)')
                     continue
-                if target not in (folder, 'base'):
-                    faults.append(f'{rel}: rule file reaches into "{inc}" (only *_commands files may)')
+                if target == folder:
                     continue
-                if target != folder:
-                    rule_edges.setdefault(folder, set()).add(target)
-                    if name.endswith('.h'):
-                        header_edges.setdefault(folder, set()).add(target)
-    for label, edges in (('rule files', rule_edges), ('headers', header_edges)):
-        cycle = find_cycle(edges)
-        if cycle:
-            faults.append(f'include cycle between folders ({label}): ' + ' -> '.join(cycle))
-    for f in faults:
-        print(f)
-    if faults:
-        return 1
-    print('layers: ok')
-    return 0
+                edges.setdefault(folder, set()).add(target)
+                if target not in LAYER:
+                    faults.append(f'{rel}: includes "{inc}" from outside the engine')
+                elif LAYER[target] > LAYER[folder]:
+                    faults.append(f'{rel}: includes "{inc}" from a higher layer')
+                elif LAYER[target] == LAYER[folder]:
+                    faults.append(f'{rel}: includes "{inc}" of another subsystem (reach it through the command map)')
+                elif rule_file and target not in RULE_FILE_REACH:
+                    faults.append(f'{rel}: rule file includes "{inc}" (only *_commands files may)')
+    cycle = find_cycle(edges)
+    if cycle:
+        faults.append('include cycle between folders: ' + ' -> '.join(cycle))
+    return faults
 
 
 def find_cycle(edges):
@@ -94,6 +99,16 @@ def find_cycle(edges):
             if c:
                 return c
     return None
+
+
+def main(root):
+    faults = faults_of(root)
+    for f in faults:
+        print(f)
+    if faults:
+        return 1
+    print('layers: ok')
+    return 0
 
 
 if __name__ == '__main__':

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 
 // A form with scripted ports, started as the window starts (FormCreate, FormShow).

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/controls.h"
+#include "form/controls.h"
 #include "editor/display_map.h"
 
 class QPlainTextEdit;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/controls.h"
+#include "form/controls.h"
 
 namespace qtx {
 

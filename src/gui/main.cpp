@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/fs.h"
 #include "base/paths.h"
 #include "desktop.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "hooks.h"
 
 class QComboBox;

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "base/ports.h"
+#include "form/ports.h"
 
 class QMainWindow;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/controls.h"
+#include "form/controls.h"
 
 namespace qtx {
 

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/error_text.h"
+#include "form/error_text.h"
 #include "editor_adapter.h"
 #include "main_window.h"
 #include "qt_text.h"

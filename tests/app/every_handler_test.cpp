@@ -9,7 +9,7 @@
 #include <set>
 #include <thread>
 
-#include "app/commandmap.h"
+#include "form/commandmap.h"
 #include "fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "fixture.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 
 class JournalTest : public FormTest {};
 

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "base/fs.h"
-#include "base/protected_folders.h"
+#include "undo/protected_folders.h"
 #include "fixture.h"
 #include "safety.h"
 

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "base/fs.h"
-#include "base/trash.h"
+#include "undo/trash.h"
 #include "fixture.h"
 #include "safety.h"
 

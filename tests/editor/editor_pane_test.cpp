@@ -3,6 +3,7 @@
 
 #include "base/fs.h"
 #include "editor/pane_commands.h"
+#include "workspace/shown_file_commands.h"
 #include "fixture.h"
 
 namespace {

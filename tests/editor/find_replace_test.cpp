@@ -1,4 +1,4 @@
-#include "editor/find_replace.h"
+#include "form/editor_find.h"
 
 #include <gtest/gtest.h>
 

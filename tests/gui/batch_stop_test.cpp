@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "base/fs.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 #include "fixture.h"
 #include "gui_app.h"
 #include "batch_bar.h"

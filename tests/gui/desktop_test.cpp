@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/commandmap.h"
+#include "form/commandmap.h"
 #include "base/fs.h"
 #include "desktop.h"
 #include "fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/fs.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "fixture.h"
 #include "lists/label_extract.h"
 #include "lists/numbered_list.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "base/fs.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "fixture.h"
 #include "media/image_commands.h"
 #include "media/images.h"

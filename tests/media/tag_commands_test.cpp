@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "base/fs.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "fixture.h"
 #include "samples.h"
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "base/fs.h"
-#include "base/protected_folders.h"
-#include "base/trash.h"
+#include "undo/protected_folders.h"
+#include "undo/trash.h"
 #include "fixture.h"
 #include "rename/file_commands.h"
 #include "safety.h"

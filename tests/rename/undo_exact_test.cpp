@@ -12,7 +12,7 @@
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 #include "fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "app/scripted_ports.h"
 
 class FormTest : public ::testing::Test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/fs.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "fixture.h"
-#include "text/convert_commands.h"
+#include "workspace/shown_file_commands.h"
 
 class ConvertCommandsTest : public FormTest {
  protected:

@@ -4,7 +4,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "fixture.h"
-#include "text/convert_commands.h"
+#include "workspace/shown_file_commands.h"
 
 // ---------------------------------------------------------------- KeepBetweenMarks
 

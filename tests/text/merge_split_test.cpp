@@ -5,12 +5,12 @@
 
 #include "base/errors.h"
 #include "base/fs.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "fixture.h"
-#include "text/contexts.h"
+#include "textkit/contexts.h"
 #include "text/merge.h"
 #include "base/new_file.h"
-#include "text/split.h"
+#include "textkit/split.h"
 #include "text/split_commands.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "fixture.h"
 #include "text/page_templates.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <deque>
 
-#include "base/ports.h"
+#include "form/ports.h"
 
 struct DialogRecord {
   std::string kind;     // input, confirm, message, information, error, open, save, colour

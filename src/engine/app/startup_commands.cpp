@@ -1,12 +1,11 @@
 // The program's life: start-up, the stored editor settings, shut-down.
 #include "app/desktop_entry.h"
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/ini.h"
 #include "base/work_file.h"
-#include "text/page_templates.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void TForm1::FormCreate(Event& e) {
     std::string path = ExeDir + folder;
     if (!fs::DirExists(path)) fs::ForceDirectories(path);
   }
-  InstallPageTemplates(ExeDir);
+  RunStartupWork(*this);
   std::string here = fs::CurrentDir();
   DirectoryListBox1.Directory = here;
   FileListBox1.Directory = here;

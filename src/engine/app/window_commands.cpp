@@ -1,12 +1,14 @@
 // Window-level behaviour: the page switch, the extra maximise button, the dockable name panel.
-#include "app/window_commands.h"
+#include "form/form.h"
 
-#include "app/form.h"
+namespace {
 
 void SwitchPages(TForm1& f) {
   f.PageControl1.ActivePage = f.PageControl1.ActivePage == 2 ? 3 : 2;
   if (f.PageControl1.ActivePage == 3) f.FocusedControl = "ListBox4";
 }
+
+}  // namespace
 
 void TForm1::FormClick(Event&) { SwitchPages(*this); }
 

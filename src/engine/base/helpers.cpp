@@ -42,12 +42,6 @@ bool SaveFileText(const std::string& path, const std::string& text) {
   return true;
 }
 
-void SelectedItem(const TListBox& list, std::string& out) {
-  if (list.Items.empty()) return;
-  if (list.ItemIndex < 0 || list.ItemIndex >= list.Count()) out.clear();
-  else out = list.Items[list.ItemIndex];
-}
-
 std::string ReplaceEach(const std::string& src, const std::string& find, const std::string& rep) {
   if (find.empty()) return src;
   std::string out;
@@ -174,19 +168,6 @@ void RenameInPlace(const std::string& oldPath, const std::string& newName) {
 std::string PadLeftTo(const std::string& text, const std::string& pattern) {
   if (pattern.size() <= text.size()) return text;
   return pattern.substr(0, pattern.size() - text.size()) + text;
-}
-
-void PadListLeft(TListBox& list, const std::string& pattern) {
-  for (auto& item : list.Items) item = PadLeftTo(item, pattern);
-}
-
-void FillList(TListBox& list, const std::string& text) {
-  for (auto& item : list.Items) item = text;
-}
-
-void SaveEditorToFile(TRichEdit& editor, const std::string& path, bool plain) {
-  editor.PlainText = plain;
-  if (fs::FileExists(path)) SaveFileText(path, editor.Text);
 }
 
 std::string ListFileText(const std::vector<std::string>& items) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "base/controls.h"
 
 // The folder part of a path, ending in "/"; a path without "/" gives "/".
 std::string DirWithSlash(const std::string& path);
@@ -19,9 +18,6 @@ std::string ExtractFileExt(const std::string& path);
 bool LoadFileText(const std::string& path, std::string& out);
 // Writes text followed by CR LF, replacing the file; raises EInOutError on failure.
 bool SaveFileText(const std::string& path, const std::string& text);
-
-// out := the current item; empty when there is none; unchanged when the list is empty.
-void SelectedItem(const TListBox& list, std::string& out);
 
 // The result of replacing the leftmost occurrence again and again until none is left, also
 // where a replacement forms a new occurrence with the text around it. Where that re-search
@@ -59,8 +55,4 @@ void RenameInPlace(const std::string& oldPath, const std::string& newNameOrPath)
 std::string ListFileText(const std::vector<std::string>& items);
 
 std::string PadLeftTo(const std::string& text, const std::string& pattern);
-void PadListLeft(TListBox& list, const std::string& pattern);
-void FillList(TListBox& list, const std::string& text);
 
-// Switches the editor to plain text and, if a file exists at path, writes its text there.
-void SaveEditorToFile(TRichEdit& editor, const std::string& path, bool plain);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"

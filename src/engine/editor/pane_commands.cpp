@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "workspace/browse.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 #include "editor/pane_commands.h"
-#include "text/convert_commands.h"
+#include "workspace/shown_file_commands.h"
 
 namespace {
 
@@ -29,24 +29,6 @@ bool OnlyShift(const ShiftState& s) { return s.shift && !s.ctrl && !s.alt; }
 // Save-as-you-type writes only while the editor shows the file's own text.
 bool SavingAsYouType(const TForm1& f) {
   return !f.CheckBox1.Checked && !f.CheckBox3.Checked && f.RadioButton12.Checked();
-}
-
-// Stepping ends multi-selection: the new current item is the one selected item.
-void SelectOnly(TListBox& l, int i) {
-  l.MultiSelect = false;
-  l.ClearSelection();
-  if (i < 0 || i >= l.Count()) {
-    l.ItemIndex = -1;
-    return;
-  }
-  l.ItemIndex = i;
-  l.SetSelected(i, true);
-}
-
-void ShowSelected(TForm1& f) {
-  if (!f.RadioButton12.Checked())
-    f.Caption = "全部记录：" + std::to_string(f.ListBox4.Count()) + "　当前为：" + std::to_string(f.ListBox4.ItemIndex + 1);
-  ShowFileConverted(f, CurrentFile(f));
 }
 
 // Where a byte position lies among the editor's hard lines (CR LF, CR or LF ends a line; a
@@ -96,22 +78,6 @@ void RenameListed(TForm1& f, TListBox& l, int index, const std::string& path, co
 }
 
 }  // namespace
-
-void ShowNextFile(TForm1& f) {
-  TListBox& l = f.ListBox4;
-  int i = l.ItemIndex;
-  if (i == l.Count() - 1) i = -1;
-  SelectOnly(l, i + 1);
-  ShowSelected(f);
-}
-
-void ShowPreviousFile(TForm1& f) {
-  TListBox& l = f.ListBox4;
-  int i = l.ItemIndex - 1;
-  if (i < 0) i = l.Count() - 1;
-  SelectOnly(l, i);
-  ShowSelected(f);
-}
 
 void PageEditor(TForm1& f, int direction) { f.FnemYenf5.PageRequest += direction == 1 ? -1 : 1; }
 

@@ -4,10 +4,6 @@
 
 class TForm1;
 
-// Step to the next (the last wraps to the first) or previous (the first wraps to the last) item
-// of ListBox4 and show it through the display conversion.
-void ShowNextFile(TForm1& f);
-void ShowPreviousFile(TForm1& f);
 // Scroll the editor's view by one page: up (1) or down (2); the caret stays.
 void PageEditor(TForm1& f, int direction);
 

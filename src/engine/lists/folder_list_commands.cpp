@@ -1,10 +1,10 @@
 // The source list against a downloaded list (N111), the folder list dir.txt of the program
 // folder (N46, N47, N48), and the source and target lists joined item by item (N73).
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "text/split.h"
+#include "textkit/split.h"
 #include "workspace/list_procs.h"
 
 void TForm1::N111Click(Event&) {

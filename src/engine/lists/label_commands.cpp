@@ -1,12 +1,12 @@
 // Batches driven by the label list bt.txt: every listed file reduced to the values after the
 // labels (N41), and every listed file sorted into the sub-folder of the first keyword it holds
 // (N110, with a move journal the restore undoes).
-#include "app/form.h"
+#include "form/form.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/journal.h"
-#include "base/rewrite_journal.h"
+#include "undo/journal.h"
+#include "undo/rewrite_journal.h"
 #include "lists/label_extract.h"
 #include "base/new_file.h"
 

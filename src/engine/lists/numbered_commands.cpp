@@ -1,15 +1,15 @@
 // Numbered download lists (".lst") written into the browsed folder, and the links, paths and
 // marked pieces taken out of texts.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "lists/numbered_list.h"
-#include "text/contexts.h"
+#include "textkit/contexts.h"
 #include "base/new_file.h"
-#include "text/split.h"
+#include "textkit/split.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // names of the target list.
 #include <exception>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "media/image_commands.h"
 #include "media/image_names.h"
 #include "media/images.h"

@@ -2,12 +2,12 @@
 // names into that field.
 #include <exception>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/fs.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "media/tag_commands.h"
 
 namespace {

@@ -1,10 +1,9 @@
 // Chinese numeral renaming: the two conversions over ListBox2 and the quick number rename.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/helpers.h"
 #include "names/chinese_numerals.h"
-#include "rename/batch_rename_commands.h"
 #include "workspace/list_procs.h"
 
 // Item by item: an item never splits into two, so ListBox2 stays in step with ListBox1.
@@ -33,7 +32,7 @@ void TForm1::Edit3DblClick(Event& e) {
   }
   PadListLeft(ListBox2, firstLength == 3 ? "0000" : "000");
   FillList(ListBox3, "txt");
-  BatchRename(*this);
+  RunHandler(*this, "Button2Click", e);  // the batch rename
 }
 
 static RegisterHandlers chineseNumeralHandlers({

@@ -1,6 +1,6 @@
 // The handlers of the name edits by content: reversal, character classes, markers, middle cut
 // and keep, clearing and replacing, and the keys and clicks that fill the panel's fields.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/helpers.h"
 #include "names/name_edits.h"

@@ -1,5 +1,5 @@
 // The pinyin commands of the name panel: every target name in ListBox2 to Latin letters.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "names/pinyin.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <random>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/helpers.h"
 #include "names/name_edits.h"

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "text/convert_commands.h"
+#include "workspace/shown_file_commands.h"
 #include "workspace/list_procs.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Names into files: each target name written into its file as a title line, or as the title of
 // its HTML page. Every file rewritten goes through the rewrite journal, so the batch can be
 // restored; files that are not text are left alone and counted.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "names/titles.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include <map>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/folder_batch.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 #include "rename/rename_plan.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Deleting folder trees and the listed files and folders: everything goes to the desktop trash,
 // where any file manager can put it back. Folders pass the protected-folder rule first.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/protected_folders.h"
-#include "base/trash.h"
+#include "undo/protected_folders.h"
+#include "undo/trash.h"
 #include "rename/file_commands.h"
 #include "workspace/browse.h"
 #include "workspace/list_procs.h"

@@ -1,6 +1,6 @@
 // A folder per listed file (the file moved in) or a new empty file per name, journalled, and
 // the undo from that journal.
-#include "app/form.h"
+#include "form/form.h"
 #include "workspace/browse.h"
 #include "workspace/browse_commands.h"
 #include "base/convert.h"
@@ -8,7 +8,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/ini.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // files, and old=new lines of ListBox2. Each writes its rename journal first, as the batch does.
 #include <set>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "workspace/browse.h"
 #include "workspace/browse_commands.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Commands on the listed files besides moves and deletions: backup by relative paths, sending a
 // file into the listed folders, opening, and isolating same-name files.
-#include "app/form.h"
+#include "form/form.h"
 #include "workspace/browse.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 #include "rename/isolation.h"
 
 namespace {

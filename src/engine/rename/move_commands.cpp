@@ -2,14 +2,14 @@
 // folder's tree.
 #include <unordered_map>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "workspace/browse.h"
 #include "base/folder_batch.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "rename/file_commands.h"
-#include "base/journal.h"
-#include "base/protected_folders.h"
+#include "undo/journal.h"
+#include "undo/protected_folders.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // name says: the batch is journalled as a rename, so the rename restore puts the old bytes back.
 #include <memory>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/gbk.h"
-#include "base/journal.h"
+#include "undo/journal.h"
 #include "base/native_names.h"
 #include "rename/name_encoding.h"
 

@@ -2,7 +2,7 @@
 // one, in the reverse of the batch's order, so chains and exchanged names come back in one go.
 // Pairs whose paths are not absolute, or that split nowhere sensibly, are left alone.
 #pragma once
-#include "base/journal.h"
+#include "undo/journal.h"
 #include "base/progress.h"
 
 // A rename journal: each item found under its new path takes its old name again, spelt on

@@ -1,10 +1,10 @@
 // The restores of the name panel and the file menu: a rename journal or a move journal chosen
 // in the open dialog is undone (rename/restore.h); either also takes a rewrite journal.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/journal.h"
-#include "base/rewrite_journal.h"
+#include "undo/journal.h"
+#include "undo/rewrite_journal.h"
 #include "rename/restore.h"
 
 namespace {

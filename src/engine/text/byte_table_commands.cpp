@@ -1,10 +1,10 @@
 // The byte position table of the selected file of ListBox4, written beside it.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "text/screening.h"
 
 void TForm1::N104Click(Event&) {

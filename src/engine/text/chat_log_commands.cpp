@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
-#include "base/controls.h"
+#include "form/form.h"
+#include "form/controls.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/journal.h"
-#include "base/rewrite_journal.h"
+#include "undo/journal.h"
+#include "undo/rewrite_journal.h"
 #include "text/chat_log.h"
-#include "text/convert_commands.h"
-#include "text/html_to_text.h"
+#include "workspace/shown_file_commands.h"
+#include "textkit/html_to_text.h"
 #include "text/search_commands.h"
 #include "text/split_commands.h"
 #include "workspace/browse.h"

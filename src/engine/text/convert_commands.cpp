@@ -2,13 +2,13 @@
 // that show the current file again as soon as they change.
 #include <exception>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/errors.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
-#include "text/convert_commands.h"
+#include "undo/rewrite_journal.h"
+#include "workspace/shown_file_commands.h"
 
 void TForm1::BitBtn1MouseDown(Event& e) {
   Minimize();

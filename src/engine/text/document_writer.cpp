@@ -4,7 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/helpers.h"
-#include "text/html_text.h"
+#include "textkit/html_text.h"
 
 std::string CssColour(int64_t colour) {
   uint32_t bgr;

@@ -1,9 +1,9 @@
 // The bar "查找替换" beside the editor: find, replace, replace all, the fields' function keys,
 // and the swap of the two fields.
-#include "app/form.h"
-#include "base/rewrite_journal.h"
-#include "editor/find_replace.h"
-#include "editor/pane_commands.h"
+#include "form/form.h"
+#include "undo/rewrite_journal.h"
+#include "form/editor_find.h"
+#include "workspace/shown_file_commands.h"
 #include "text/replace_commands.h"
 
 void ReplaceAndFindNext(TForm1& f, const std::string& find, const std::string& replacement, bool stepToNextFile) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 
 struct ListedTally {
   size_t skipped = 0;    // missing or empty

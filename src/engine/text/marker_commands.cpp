@@ -1,7 +1,7 @@
 // The marker buttons of "转换文件": cut every listed file before or after the text selected in
 // the editor, or put a text in at the selection's position counted from the start or the end.
-#include "app/form.h"
-#include "base/rewrite_journal.h"
+#include "form/form.h"
+#include "undo/rewrite_journal.h"
 #include "text/marker_cuts.h"
 #include "text/replace_commands.h"
 #include "workspace/list_procs.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/progress.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "text/listed_files.h"
 
 enum class MarkerCut {

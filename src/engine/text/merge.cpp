@@ -11,7 +11,7 @@
 
 #include "base/errors.h"
 #include "base/fs.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <set>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "text/merge.h"
 #include "base/new_file.h"
 #include "workspace/browse_commands.h"

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "base/helpers.h"
-#include "text/contexts.h"
-#include "text/html_text.h"
+#include "textkit/contexts.h"
+#include "textkit/html_text.h"
 
 PageLayout PageLayoutFromAnswer(const std::string& answer) {
   if (answer == "2") return PageLayout::Sections;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
-#include "base/controls.h"
+#include "form/form.h"
+#include "form/controls.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "text/template_images.h"
 #include "text/page_builder.h"
 #include "text/page_templates.h"
@@ -108,3 +108,6 @@ static RegisterHandlers pageHandlers({
     {"N98Click", &TForm1::N98Click},
     {"N99Click", &TForm1::N99Click},
 });
+
+// The page templates and their pictures are in the program folder from the first start on.
+static RegisterStartup pageTemplateStartup([](TForm1& f) { InstallPageTemplates(f.ExeDir); });

@@ -2,14 +2,14 @@
 // ListBox4, with one pair or with the pairs of "bt.txt", and the cycling replacement from ListBox2.
 #include <algorithm>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
-#include "editor/find_replace.h"
-#include "text/convert_commands.h"
+#include "undo/rewrite_journal.h"
+#include "form/editor_find.h"
+#include "workspace/shown_file_commands.h"
 #include "text/replace_commands.h"
 #include "workspace/list_procs.h"
 
@@ -66,11 +66,12 @@ StableReplaceResult ReplaceInFilesStable(TForm1& f, const std::string& find, con
     EditorPass p;
     p.replaced = ReplaceAllInEditor(ed, F, R);
     p.changed = p.replaced > 0 && (R.size() != F.size() || ed.Text != shown);
+    p.text = &ed.Text;
     ed.PlainText = plain;
     return p;
   };
   f.MarkerLoop = 1;
-  StableReplaceResult r = ReplaceInFilesStable(items, f.FnemYenf5, pass, journal, progress);
+  StableReplaceResult r = ReplaceInFilesStable(items, pass, journal, progress);
   f.MarkerLoop = 0;
   f.HoldFlag = 0;
   f.RadioButton12.SetChecked(false);

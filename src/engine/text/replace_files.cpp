@@ -37,8 +37,8 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
   return r;
 }
 
-StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, const TRichEdit& editor,
-                                         const PassInEditor& pass, RewriteJournal& journal, Progress& progress) {
+StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, const PassInEditor& pass,
+                                         RewriteJournal& journal, Progress& progress) {
   StableReplaceResult r;
   const size_t n = list.size();
   std::string content;
@@ -52,7 +52,7 @@ StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, c
       ++r.tally.unchanged;
       continue;
     }
-    RewriteListed(journal, path, content, editor.Text + "\r\n", r.tally);
+    RewriteListed(journal, path, content, *p.text + "\r\n", r.tally);
   }
   return r;
 }

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/controls.h"
 #include "base/progress.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "text/listed_files.h"
 #include "text/replace_rules.h"
 
@@ -30,17 +29,18 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
 struct EditorPass {
   size_t replaced = 0;   // occurrences replaced
   bool changed = false;  // the editor's text is no longer the text shown
+  const std::string* text = nullptr;  // the editor's text after the pass
 };
 using PassInEditor = std::function<EditorPass(const std::string& path)>;
 struct StableReplaceResult {
   size_t replaced = 0;  // occurrences replaced in all files
   ListedTally tally;
 };
-// The stable engine: every listed text file goes through the editor, and the editor's text is
-// written back with a line end where the pass changed it.
+// The stable engine: every listed text file goes through the editor, and the editor's text (the
+// pass gives it) is written back with a line end where the pass changed it.
 // Title of each file: "当前文件：" + i + " 剩余：" + (n - i).
-StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, const TRichEdit& editor,
-                                         const PassInEditor& pass, RewriteJournal& journal, Progress& progress);
+StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, const PassInEditor& pass,
+                                         RewriteJournal& journal, Progress& progress);
 
 // The cycling replacement: in each file every occurrence of find becomes the next of the
 // replacements in turn, the turn carrying over from file to file (next is left where it stopped).

@@ -2,8 +2,8 @@
 // caret on or in every listed file. The bar keeps the pattern, so "替换" can go on with it.
 #include <algorithm>
 
-#include "app/form.h"
-#include "base/rewrite_journal.h"
+#include "form/form.h"
+#include "undo/rewrite_journal.h"
 #include "text/replace_commands.h"
 #include "text/resplit.h"
 

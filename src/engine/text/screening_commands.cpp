@@ -1,12 +1,12 @@
 // The screening entries of the list menu: lists filtered by name, names that begin alike, and
 // the files of ListBox4 screened by their content into a list file. The screened files are only
 // read; a missing or empty file is judged as an empty text.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "text/convert_commands.h"
+#include "workspace/shown_file_commands.h"
 #include "text/screening.h"
 #include "workspace/list_procs.h"
 

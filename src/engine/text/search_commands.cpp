@@ -2,11 +2,11 @@
 // headings from the editor's text and thin it, leaving a cleaned copy in ListBox2 as file names.
 #include "text/search_commands.h"
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
-#include "text/contexts.h"
-#include "text/split.h"
+#include "textkit/contexts.h"
+#include "textkit/split.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // lines (N72). Pieces go into the browsed folder as new files; none replaces a file there.
 #include "text/split_commands.h"
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "base/new_file.h"
-#include "text/split.h"
+#include "textkit/split.h"
 #include "workspace/browse_commands.h"
 #include "workspace/list_procs.h"
 

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // colours, through the program's own document writer.
 #include <string>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "text/document_writer.h"
 #include "text/template_images.h"
 

@@ -1,8 +1,7 @@
 // The folder browser's handlers: the working lists from the browsed folder, finds and copies.
 #include "workspace/browse_commands.h"
 
-#include "app/form.h"
-#include "app/window_commands.h"
+#include "form/form.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
@@ -143,7 +142,7 @@ void TForm1::RadioButton6DblClick(Event&) {
 
 void TForm1::FileListBox1MouseDown(Event& e) {
   if (e.button == MouseButton::Left) {
-    SwitchPages(*this);
+    RunHandler(*this, "FormClick", e);  // the page switch
     return;
   }
   std::string answer = dialogs.InputBox("输入新增目录个数", "？？？", "50");

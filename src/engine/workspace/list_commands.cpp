@@ -2,14 +2,13 @@
 // entries of the context menus (clipboard file, export, import, keep, delete, edit, sort, move up).
 #include <algorithm>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "workspace/browse.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "workspace/list_procs.h"
-#include "rename/batch_rename_commands.h"
 
 namespace {
 
@@ -99,7 +98,7 @@ void TForm1::ListBox3KeyUp(Event& e) {
   static const char* const kExts[] = {"txt", "bmp", "mp3", "tif", "zip", "rar", "arj", "exe"};
   if (e.key < vk::F1 || e.key > vk::F8) return;
   FillList(ListBox3, kExts[e.key - vk::F1]);
-  BatchRename(*this);
+  RunHandler(*this, "Button2Click", e);  // the batch rename
   FocusedControl = "ListBox3";
 }
 

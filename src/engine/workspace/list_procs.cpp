@@ -5,7 +5,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/trash.h"
+#include "undo/trash.h"
 
 void JoinLists(const TListBox& a, const TListBox& b, TListBox& d) {
   // a or b may be d itself: build apart, then put in place.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/controls.h"
+#include "form/controls.h"
 #include "base/helpers.h"  // ListFileText
 
 // d := a[i] + b[i] for every item i of a; a copy of a when a and b are the same list.

@@ -1,6 +1,6 @@
-#include "app/form.h"
+#include "form/form.h"
 
-#include "app/commandmap.h"
+#include "form/commandmap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/protected_folders.h"
+#include "undo/protected_folders.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "base/journal.h"
+#include "undo/journal.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "text/split.h"
+#include "textkit/split.h"
 
 std::vector<TextPiece> CutAtHeadings(std::string_view text, const std::vector<std::string>& headings, int mode) {
   std::vector<TextPiece> pieces;

@@ -1,9 +1,9 @@
-#include "app/commandmap.h"
+#include "form/commandmap.h"
 
 #include <map>
 
-#include "app/error_text.h"
-#include "app/form.h"
+#include "form/error_text.h"
+#include "form/form.h"
 #include "base/errors.h"
 
 namespace {
@@ -307,6 +307,19 @@ const std::vector<Binding>& EventMap() {
 
 RegisterHandlers::RegisterHandlers(std::initializer_list<HandlerDef> defs) {
   for (const HandlerDef& d : defs) Registry()[d.name] = d.fn;
+}
+
+namespace {
+std::vector<StartupWork>& StartupRegistry() {
+  static std::vector<StartupWork> r;
+  return r;
+}
+}  // namespace
+
+RegisterStartup::RegisterStartup(StartupWork work) { StartupRegistry().push_back(work); }
+
+void RunStartupWork(TForm1& form) {
+  for (StartupWork work : StartupRegistry()) work(form);
 }
 
 Handler FindHandler(const std::string& name) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/controls.h"
+#include "form/controls.h"
 
 // The first occurrence of find in text starting at or after from, ignoring ASCII case; npos when
 // there is none or find is empty.

@@ -7,9 +7,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "app/commandmap.h"
-#include "base/controls.h"
-#include "base/ports.h"
+#include "form/commandmap.h"
+#include "form/controls.h"
+#include "form/list_helpers.h"
+#include "form/ports.h"
 #include "base/paths.h"
 #include "base/progress.h"
 
@@ -131,7 +132,7 @@ class TForm1 {
   const std::vector<TRadioButton*>& RadioGroup() const { return radioGroup_; }
 
   // --- handlers (each defined in its subsystem's folder) ---
-#include "app/handlers.inc"
+#include "form/handlers.inc"
 
  private:
   void Register(TControl& c);

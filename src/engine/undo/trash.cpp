@@ -1,4 +1,4 @@
-#include "base/trash.h"
+#include "undo/trash.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/fs.h"
-#include "base/protected_folders.h"
+#include "undo/protected_folders.h"
 #include "base/unique_fd.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/error_text.h"
+#include "form/error_text.h"
 
 #include "base/errors.h"
 

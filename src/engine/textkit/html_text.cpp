@@ -1,4 +1,4 @@
-#include "text/html_text.h"
+#include "textkit/html_text.h"
 
 #include "base/gbk.h"
 

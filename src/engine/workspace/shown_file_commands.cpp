@@ -1,12 +1,12 @@
 // The editor's display filter: every file is shown as the converter makes it, through the
 // work file.
-#include "app/form.h"
+#include "form/form.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "base/work_file.h"
-#include "text/convert_commands.h"
+#include "workspace/shown_file_commands.h"
 
 ConvertOptions ConvertOptionsOf(const TForm1& f) {
   ConvertOptions o;
@@ -63,4 +63,48 @@ void SaveEditorToListedFile(TForm1& f, const std::string& path, bool plain) {
   journal.SaveText(path, f.FnemYenf5.Text);
   // The editor's text is now that file's: saving on goes there as plain editing.
   f.State<ShownFile>().path = path;
+}
+
+namespace {
+
+// Stepping ends multi-selection: the new current item is the one selected item.
+void SelectOnly(TListBox& l, int i) {
+  l.MultiSelect = false;
+  l.ClearSelection();
+  if (i < 0 || i >= l.Count()) {
+    l.ItemIndex = -1;
+    return;
+  }
+  l.ItemIndex = i;
+  l.SetSelected(i, true);
+}
+
+std::string CurrentFile(const TForm1& f) {
+  std::string path;
+  SelectedItem(f.ListBox4, path);
+  return path;
+}
+
+void ShowSelected(TForm1& f) {
+  if (!f.RadioButton12.Checked())
+    f.Caption = "全部记录：" + std::to_string(f.ListBox4.Count()) + "　当前为：" + std::to_string(f.ListBox4.ItemIndex + 1);
+  ShowFileConverted(f, CurrentFile(f));
+}
+
+}  // namespace
+
+void ShowNextFile(TForm1& f) {
+  TListBox& l = f.ListBox4;
+  int i = l.ItemIndex;
+  if (i == l.Count() - 1) i = -1;
+  SelectOnly(l, i + 1);
+  ShowSelected(f);
+}
+
+void ShowPreviousFile(TForm1& f) {
+  TListBox& l = f.ListBox4;
+  int i = l.ItemIndex - 1;
+  if (i < 0) i = l.Count() - 1;
+  SelectOnly(l, i);
+  ShowSelected(f);
 }

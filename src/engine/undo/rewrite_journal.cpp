@@ -1,4 +1,4 @@
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "text/contexts.h"
+#include "textkit/contexts.h"
 
 #include <algorithm>
 

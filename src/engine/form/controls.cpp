@@ -1,4 +1,4 @@
-#include "base/controls.h"
+#include "form/controls.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The converter: pieces of a file through ordered rule tables. Every rule is a ReplaceAll, so
 // each one sees what the rules before it left, and runs of a pattern shrink to one.
-#include "text/html_to_text.h"
+#include "textkit/html_to_text.h"
 
 #include <initializer_list>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/rewrite_journal.h"
+#include "undo/rewrite_journal.h"
 #include "base/numerals.h"
 
 namespace {

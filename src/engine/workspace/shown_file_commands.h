@@ -1,9 +1,9 @@
-// The converter as the text tab uses it: its options read from the window, and the display of
-// a file through it.
+// The file the editor shows: the converter's options as the window holds them, the display of a
+// file through it, stepping through ListBox4, and saving the editor back into a listed file.
 #pragma once
 #include <string>
 
-#include "text/html_to_text.h"
+#include "textkit/html_to_text.h"
 
 class TForm1;
 
@@ -23,3 +23,8 @@ struct ShownFile {
 // editor shows is plain editing; replacing any other file goes through the rewrite journal, so
 // it can be undone, and never replaces a file that is not text.
 void SaveEditorToListedFile(TForm1& f, const std::string& path, bool plain);
+
+// Step to the next (the last wraps to the first) or previous (the first wraps to the last) item
+// of ListBox4 and show it through the display conversion.
+void ShowNextFile(TForm1& f);
+void ShowPreviousFile(TForm1& f);

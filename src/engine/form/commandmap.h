@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/controls.h"
+#include "form/controls.h"
 
 class TForm1;
 using Handler = void (TForm1::*)(Event&);
@@ -36,6 +36,14 @@ struct RegisterHandlers {
   RegisterHandlers(std::initializer_list<HandlerDef> defs);
 };
 Handler FindHandler(const std::string& name);  // nullptr when not built yet
+
+// Work a subsystem does at start-up, once the program folder is known: each registers its own
+// with a static RegisterStartup, in the order the files are linked (FormCreate runs them all).
+using StartupWork = void (*)(TForm1&);
+struct RegisterStartup {
+  explicit RegisterStartup(StartupWork work);
+};
+void RunStartupWork(TForm1& form);
 
 // Bindings of a control for an event; the handler name when bound, empty otherwise.
 std::string HandlerFor(const std::string& control, const std::string& event);
