@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "media/image_commands.h"
 #include "media/images.h"
+#include "media/jpeg_layout.h"
 #include "samples.h"
 
 namespace {
@@ -17,6 +18,17 @@ QImage Decoded(const std::string& data, const char* format) {
   QImage im;
   im.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()), format);
   return im;
+}
+
+// The number of colour components a JPEG's frame header gives; 0 when it has none.
+int JpegComponents(const std::string& d) {
+  for (size_t i = 2; i + 9 < d.size();) {
+    if (static_cast<unsigned char>(d[i]) != 0xFF) return 0;
+    const unsigned m = static_cast<unsigned char>(d[i + 1]);
+    if (m == 0xC0 || m == 0xC1 || m == 0xC2) return static_cast<unsigned char>(d[i + 9]);
+    i += 2 + (static_cast<unsigned char>(d[i + 2]) << 8 | static_cast<unsigned char>(d[i + 3]));
+  }
+  return 0;
 }
 
 std::string Encoded(const QImage& im, const char* format) {
@@ -166,6 +178,92 @@ TEST_F(ImageCommandsTest, ProgramFilesGiveTheirFirstIconsAndIconFilesABitmap) {
   for (const std::string& e : OutNames()) fs::DeleteFile(out + "/" + e);
   ASSERT_FALSE(Convert("jpegbmp1Click", "0", {Path("five.exe")}, {"f"}).failed);
   EXPECT_TRUE(OutNames().empty()) << "a count below 1 extracts nothing";
+}
+
+TEST_F(ImageCommandsTest, OfEqualSizesTheDeepestIconImageIsTaken) {
+  // Both images are 48x48: a 4-bit red one first, a 32-bit blue one after it. The reader gives
+  // both in 32 bits; the icon's directory (or the images' own headers) tells them apart.
+  for (const char* args : {"ico48", "ico48 --zero-depth"}) {
+    MakeFile(Path("deep.ico"), Generated(args));
+    fs::DeleteFile(out + "/deep.bmp");
+    ASSERT_FALSE(Convert("jpegbmp1Click", "1", {Path("deep.ico")}, {"deep"}).failed);
+    QImage im = Decoded(Out("deep.bmp"), "BMP");
+    ASSERT_EQ(im.size(), QSize(48, 48)) << args;
+    EXPECT_EQ(im.pixelColor(24, 24), QColor(40, 40, 200)) << args;
+  }
+}
+
+TEST(Images, GreyPalettesGiveOneChannelJpegs) {
+  struct Case {
+    const char* args;
+    int components;
+  } cases[] = {
+      {"bmp 20 10 --bpp 8", 1},
+      {"bmp 20 10 --bpp 8 --palette reversed", 1},  // white first, as scanners write
+      {"bmp 20 10 --bpp 8 --palette short", 1},     // 16 greys
+      {"bmp 20 10", 3},
+  };
+  for (const Case& c : cases) {
+    std::string jpeg;
+    ASSERT_TRUE(ConvertImage(Generated(c.args), ImageType::Bmp, ImageType::Jpeg, 90, jpeg)) << c.args;
+    EXPECT_EQ(JpegComponents(jpeg), c.components) << c.args;
+  }
+  // The greys are the palette's: pixel (0, 0) of the reversed palette is white.
+  std::string jpeg;
+  ASSERT_TRUE(ConvertImage(Generated("bmp 20 10 --bpp 8 --palette reversed"), ImageType::Bmp, ImageType::Jpeg, 100, jpeg));
+  QImage im = Decoded(jpeg, "JPEG");
+  EXPECT_NEAR(qGray(im.pixel(0, im.height() - 1)), 255, 2);
+}
+
+// A JPEG of noise, so that its coded data is long and holds 0xFF bytes.
+std::string NoiseJpeg() {
+  QImage im(64, 48, QImage::Format_RGB32);
+  uint32_t seed = 12345;
+  for (int y = 0; y < im.height(); ++y)
+    for (int x = 0; x < im.width(); ++x) {
+      seed = seed * 1103515245 + 12345;
+      im.setPixel(x, y, seed >> 8 | 0xFF000000u);
+    }
+  return Encoded(im, "JPEG");
+}
+
+TEST(Images, JpegsCutShort) {
+  const std::string whole = NoiseJpeg();
+  ASSERT_GT(whole.size(), 2000u);
+  ASSERT_NE(whole.find(std::string("\xFF\x00", 2)), std::string::npos);
+  const size_t scan = whole.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  // An APP1 segment after the start holding an end marker, as an EXIF thumbnail does.
+  const std::string app1 = std::string("\xFF\xE1\x00\x08\xFF\xD8\xFF\xD9", 8);
+  struct Case {
+    const char* what;
+    std::string data;
+    bool cut;
+  } cases[] = {
+      {"whole", whole, false},
+      {"bytes after the end", whole + "trailing", false},
+      {"cut in the coded data", whole.substr(0, whole.size() / 2), true},
+      {"without its end marker", whole.substr(0, whole.size() - 2), true},
+      {"cut in a header segment", whole.substr(0, scan - 10), true},
+      {"cut after a thumbnail's end", whole.substr(0, 2) + app1 + whole.substr(2, whole.size() / 2), true},
+      {"whole with a thumbnail", whole.substr(0, 2) + app1 + whole.substr(2), false},
+      {"no JPEG", Generated("bmp 4 4"), false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JpegCutShort(c.data), c.cut) << c.what;
+}
+
+TEST_F(ImageCommandsTest, AJpegCutShortIsConvertedAndCountedAsDamaged) {
+  const std::string whole = NoiseJpeg();
+  MakeFile(Path("whole.jpg"), whole);
+  MakeFile(Path("cut.jpg"), whole.substr(0, whole.size() / 2));
+  const std::string title = form->AppTitle();
+  ASSERT_FALSE(Convert("bmpjpeg2Click", "80", {Path("whole.jpg")}, {""}).failed);
+  EXPECT_EQ(form->AppTitle(), title) << "a whole picture is no damage";
+  ASSERT_FALSE(Convert("bmpjpeg2Click", "80", {Path("whole.jpg"), Path("cut.jpg"), Path("cut.jpg")}, {"w", "c", "d"}).failed);
+  EXPECT_EQ(OutNames(), (std::vector<std::string>{"c.bmp", "d.bmp", "w.bmp", "whole.bmp"}));
+  EXPECT_EQ(Decoded(Out("c.bmp"), "BMP").size(), QSize(64, 48)) << "the part there is, the rest filled";
+  EXPECT_EQ(form->AppTitle(), "图片损坏：2");
 }
 
 }  // namespace

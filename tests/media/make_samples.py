@@ -5,8 +5,14 @@
       MPEG audio frames, then (with --tag) an ID3v1 tag; texts are given in UTF-8 and written
       in GBK, cut to their field; --header writes another header (such as "tag").
   short PATH N             an MPEG frame header and zero bytes, N bytes in all.
-  bmp PATH W H [--bpp 24|8|32]   an uncompressed Windows bitmap with a colour pattern.
+  bmp PATH W H [--bpp 24|8|32|16] [--palette ramp|reversed|short]
+                           a Windows bitmap with a colour pattern, uncompressed (16 bits: RGB565
+                           bit fields); 8 bits are grey:
+                           256 greys from black (ramp) or from white (reversed), or 16 greys
+                           (short, a palette of 16 entries).
   ico PATH                 an icon file with a 16x16 and a 32x32 image (32 bits, alpha).
+  ico48 PATH [--zero-depth]  an icon file with two 48x48 images: 4 bits (red), then 32 bits
+                           (blue); --zero-depth leaves the depths in its directory 0.
   pe PATH GROUPS           a small 32-bit Windows program file with GROUPS icon resources,
                            each of a 16x16 and a 32x32 image of its own colour.
   pe-ico PATH K            the icon file that the K-th icon group of such a file holds.
@@ -30,8 +36,10 @@ def tag(values, pad, header):
     return t
 
 
-def bmp(w, h, bpp):
+def bmp(w, h, bpp, palette_kind="ramp"):
     row = ((w * bpp + 31) // 32) * 4
+    greys = {"ramp": list(range(256)), "reversed": [255 - i for i in range(256)],
+             "short": [i * 17 for i in range(16)]}[palette_kind]
     pixels = bytearray()
     for y in range(h):  # bottom-up
         line = bytearray()
@@ -41,11 +49,16 @@ def bmp(w, h, bpp):
                 line += bytes((b, g, r))
             elif bpp == 32:
                 line += bytes((b, g, r, 255))
+            elif bpp == 16:
+                line += struct.pack("<H", (r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
             else:
-                line.append((x + y) & 255)
+                line.append((x + y) % len(greys))
         pixels += line + bytes(row - len(line))
-    palette = b"".join(bytes((i, i, i, 0)) for i in range(256)) if bpp == 8 else b""
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bpp, 0, len(pixels), 2835, 2835, 256 if bpp == 8 else 0, 0)
+    palette = b"".join(bytes((i, i, i, 0)) for i in greys) if bpp == 8 else b""
+    if bpp == 16:
+        palette = struct.pack("<III", 0xF800, 0x07E0, 0x001F)  # the masks follow the header
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bpp, 3 if bpp == 16 else 0, len(pixels), 2835, 2835,
+                       len(greys) if bpp == 8 else 0, 0)
     off = 14 + len(info) + len(palette)
     return b"BM" + struct.pack("<IHHI", off + len(pixels), 0, 0, off) + info + palette + bytes(pixels)
 
@@ -71,15 +84,26 @@ def icon_dib(size, colour):
     return info + bytes(xor) + bytes(mask)
 
 
-def dir_entry(size, data_len):
-    return struct.pack("<BBBBHHI", size, size, 0, 0, 1, 32, data_len)
+def icon_dib4(size, colour):
+    """A 4-bit icon image of one colour (palette entry 1), opaque, with its AND mask."""
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    r, g, b = colour
+    palette = bytes((0, 0, 0, 0, b, g, r, 0)) + bytes(4 * 14)
+    row = ((size * 4 + 31) // 32) * 4
+    xor = (b"\x11" * (size // 2) + bytes(row - size // 2)) * size
+    mask_row = ((size + 31) // 32) * 4
+    return info + palette + xor + bytes(mask_row * size)
 
 
-def ico(images):
+def dir_entry(size, data_len, bpp=32):
+    return struct.pack("<BBBBHHI", size % 256, size % 256, 16 if bpp == 4 else 0, 0, 1, bpp, data_len)
+
+
+def ico(images, depths=None):
     out = struct.pack("<HHH", 0, 1, len(images))
     off = 6 + 16 * len(images)
-    for size, data in images:
-        out += dir_entry(size, len(data)) + struct.pack("<I", off)
+    for k, (size, data) in enumerate(images):
+        out += dir_entry(size, len(data), 32 if depths is None else depths[k]) + struct.pack("<I", off)
         off += len(data)
     return out + b"".join(d for _, d in images)
 
@@ -186,10 +210,13 @@ def main(argv):
         n = int(rest[0])
         data = (FRAME[:4] + bytes(max(n - 4, 0)))[:n]
     elif kind == "bmp":
-        bpp = int(rest[3]) if len(rest) > 3 and rest[2] == "--bpp" else 24
-        data = bmp(int(rest[0]), int(rest[1]), bpp)
+        opts = dict(zip(rest[2::2], rest[3::2]))
+        data = bmp(int(rest[0]), int(rest[1]), int(opts.get("--bpp", 24)), opts.get("--palette", "ramp"))
     elif kind == "ico":
         data = ico([(16, icon_dib(16, (200, 40, 40))), (32, icon_dib(32, (40, 40, 200)))])
+    elif kind == "ico48":
+        depths = [0, 0] if "--zero-depth" in rest else [4, 32]
+        data = ico([(48, icon_dib4(48, (200, 40, 40))), (48, icon_dib(48, (40, 40, 200)))], depths)
     elif kind == "pe":
         data = pe(int(rest[0]))
     elif kind == "pe-ico":

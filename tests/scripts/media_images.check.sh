@@ -7,6 +7,7 @@ dims() { djpeg -pnm "$1" | head -c 20 | sed -n 2p; }
 [ "$(dims x.jpeg)" = "40 30" ]
 [ "$(dims grey.jpeg)" = "20 10" ]
 djpeg -pnm grey.jpeg | head -c 2 | grep -qx P5   # grey stays grey
+djpeg -pnm white0.jpeg | head -c 2 | grep -qx P5  # also from a palette that starts at white
 [ "$(dims q100.jpeg)" = "40 30" ]
 [ "$(stat -c %s q100.jpeg)" -gt "$(stat -c %s x.jpeg)" ]
 cjpeg -quality 100 ../src/a.bmp > "$START_DIR/cjpeg100.jpg"
@@ -36,7 +37,8 @@ def bmp(p):
     off, = struct.unpack_from('<I', d, 10)
     w, h, planes, bpp = struct.unpack_from('<iiHH', d, 18)
     return d, off, w, h, bpp
-for p, size in (('y.bmp', (40, 30)), ('photo..bmp', (20, 10)), ('i.bmp', (32, 32))):
+for p, size in (('y.bmp', (40, 30)), ('photo..bmp', (20, 10)), ('i.bmp', (32, 32)), ('cut.bmp', (40, 30)),
+                ('prog.bmp', (40, 30)), ('deep.bmp', (48, 48))):
     d, off, w, h, bpp = bmp(p)
     assert (w, abs(h)) == size and bpp == 24, (p, w, h, bpp)
 # the icon's largest image over white: a white corner, a blue middle
@@ -47,6 +49,10 @@ def px(x, y):
     return tuple(d[off + yy * row + x * 3 + k] for k in (2, 1, 0))
 assert px(0, 0) == (255, 255, 255), px(0, 0)
 assert px(16, 16) == (40, 40, 200), px(16, 16)
+# of the two 48x48 images of deep.ico, the 32-bit blue one and not the 4-bit red one before it
+d, off, w, h, bpp = bmp('deep.bmp')
+row = (w * 3 + 3) // 4 * 4
+assert px(24, 24) == (40, 40, 200), px(24, 24)
 PY
 for k in 1 2 3; do python3 "$gen" pe-ico "$START_DIR/want.ico" $k; cmp "$START_DIR/want.ico" f_$k.ico; done
 for k in 1 2; do python3 "$gen" pe-ico "$START_DIR/want.ico" $k; cmp "$START_DIR/want.ico" two_$k.ico; done

@@ -10,17 +10,20 @@
 #include "media/image_commands.h"
 #include "media/image_names.h"
 #include "media/images.h"
+#include "media/jpeg_layout.h"
 #include "media/pe_icons.h"
 
 namespace {
 
 // Runs convert(item, base) for every existing file of ListBox1, the progress in the caption;
-// a file that fails is skipped. The new files then show in the lists.
+// a file that fails is skipped. The new files then show in the lists. Gives the number of files
+// converted from a damaged source (convert gives true for such a file).
 template <class Convert>
-void ConvertListed(TForm1& f, Convert convert) {
+int ConvertListed(TForm1& f, Convert convert) {
   std::string folder = f.DirectoryListBox1.Directory.empty() ? fs::CurrentDir() : f.DirectoryListBox1.Directory;
   folder = FolderWithSlash(folder);
   RewriteJournal journal(f.ExeDir, f.places.configDir);
+  int damaged = 0;
   {
     TForm1::Batch batch(f);
     const int n = f.ListBox1.Count();
@@ -32,7 +35,7 @@ void ConvertListed(TForm1& f, Convert convert) {
       std::string base = ImageBaseName(source, i < f.ListBox2.Count() ? f.ListBox2.Items[i] : std::string());
       if (!IsPlainBaseName(base)) continue;
       try {
-        convert(source, base, folder, journal);
+        if (convert(source, base, folder, journal)) ++damaged;
       } catch (const EPicturesUnavailable&) {
         throw;
       } catch (const std::exception&) {
@@ -44,22 +47,23 @@ void ConvertListed(TForm1& f, Convert convert) {
   Event e;
   e.sender = "DirectoryListBox1";
   f.DirectoryListBox1Click(e);
+  return damaged;
 }
 
 }  // namespace
 
-bool ConvertBmpJpeg(const std::string& source, const std::string& base, const std::string& folder, int quality,
-                    RewriteJournal& journal) {
+Converted ConvertBmpJpeg(const std::string& source, const std::string& base, const std::string& folder,
+                         int quality, RewriteJournal& journal) {
   std::string data, out;
-  if (!fs::ReadFile(source, data)) return false;
+  if (!fs::ReadFile(source, data)) return Converted::Nothing;
   if (ExtractFileExt(source) == ".bmp") {
-    if (!ConvertImage(data, ImageType::Bmp, ImageType::Jpeg, quality, out)) return false;
+    if (!ConvertImage(data, ImageType::Bmp, ImageType::Jpeg, quality, out)) return Converted::Nothing;
     journal.Write(folder + base + ".jpeg", out);
-    return true;
+    return Converted::Whole;
   }
-  if (!ConvertImage(data, ImageType::Jpeg, ImageType::Bmp, quality, out)) return false;
+  if (!ConvertImage(data, ImageType::Jpeg, ImageType::Bmp, quality, out)) return Converted::Nothing;
   journal.Write(folder + base + ".bmp", out);
-  return true;
+  return JpegCutShort(data) ? Converted::Damaged : Converted::Whole;
 }
 
 int ConvertIcons(const std::string& source, const std::string& base, const std::string& folder, int count,
@@ -89,8 +93,11 @@ int ConvertIcons(const std::string& source, const std::string& base, const std::
 void TForm1::bmpjpeg2Click(Event&) {
   JpegQuality = ClampJpegQuality(StrToInt(dialogs.InputBox("bmp=>jpg压缩比", "建议60%  ", "100")));
   const int quality = JpegQuality;
-  ConvertListed(*this, [quality](const std::string& source, const std::string& base, const std::string& folder,
-                                 RewriteJournal& journal) { ConvertBmpJpeg(source, base, folder, quality, journal); });
+  const int damaged = ConvertListed(*this, [quality](const std::string& source, const std::string& base,
+                                                     const std::string& folder, RewriteJournal& journal) {
+    return ConvertBmpJpeg(source, base, folder, quality, journal) == Converted::Damaged;
+  });
+  if (damaged) SetAppTitle("图片损坏：" + std::to_string(damaged));
 }
 
 void TForm1::jpegbmp1Click(Event&) {
@@ -99,6 +106,7 @@ void TForm1::jpegbmp1Click(Event&) {
   ConvertListed(*this, [count, &shown](const std::string& source, const std::string& base, const std::string& folder,
                                        RewriteJournal& journal) {
     ConvertIcons(source, base, folder, count, journal, shown);
+    return false;
   });
 }
 

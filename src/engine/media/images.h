@@ -11,9 +11,12 @@ enum class ImageType { Bmp, Jpeg, Ico };
 
 // Decodes data as a picture of type from, and nothing else (a PNG named .jpg, or a BMP read as
 // a JPEG, is refused), and encodes it as to into out:
-//  - a BMP is written with 24-bit colour;
-//  - a JPEG is baseline colour (grey stays grey) at quality, which is clamped to 1 ... 100;
-//  - of an icon file the largest image is taken;
+//  - a BMP is written with 24-bit colour; the 5- and 6-bit channels of a 16-bit one are read
+//    widened to 8 bits (white stays white);
+//  - a JPEG is baseline colour at quality, which is clamped to 1 ... 100; grey stays grey (one
+//    channel), also from a palette of greys in any order;
+//  - of an icon file the largest image is taken, of equal sizes the deepest as the file's
+//    directory gives it;
 //  - transparent parts are laid over white.
 // False when data holds no picture of type from, or encoding fails.
 bool ConvertImage(std::string_view data, ImageType from, ImageType to, int quality, std::string& out);
