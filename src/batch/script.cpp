@@ -91,7 +91,7 @@ ScriptSession::ScriptSession(const Places& places, std::ostream& out)
 ScriptSession::~ScriptSession() = default;
 
 void ScriptSession::Report(const FireResult& r) {
-  if (r.failed) out_ << "error: " << gbk::ToUtf8(r.error) << "\n";
+  if (r.failed) out_ << "error: " << JsonString(r.error) << "\n";
 }
 
 void ScriptSession::Start() {
@@ -251,11 +251,11 @@ bool ScriptSession::RunLine(const std::string& raw) {
       }
     } catch (const std::exception& ex) {
       f.HandlerFailed(ex.what());
-      out_ << "error: " << gbk::ToUtf8(ex.what()) << "\n";
+      out_ << "error: " << JsonString(ex.what()) << "\n";
       return true;
     }
     // An OnChange handler's error was caught where it was fired: report it as any other.
-    if (f.ErrorCount != errorsBefore) out_ << "error: " << gbk::ToUtf8(f.LastError) << "\n";
+    if (f.ErrorCount != errorsBefore) out_ << "error: " << JsonString(f.LastError) << "\n";
     return true;
   }
   if (cmd == "check" && a.size() == 3 && (a[2] == "on" || a[2] == "off")) {
@@ -361,7 +361,7 @@ bool ScriptSession::RunLine(const std::string& raw) {
     }
     if (!e.owner.empty()) f.PopupMenu3Owner = e.owner;
     FireResult r = RunHandler(f, handler, e);
-    if (!r.built) out_ << "error: " << handler << " is not built yet\n";
+    if (!r.built) out_ << "error: " << JsonString(handler + " is not built yet") << "\n";
     Report(r);
     return r.built;
   }
