@@ -61,6 +61,8 @@ faults = []
 by = {path(p["url"]): p for p in pages}
 for p in pages:
     if p.get("missing"): faults.append(f"link to a missing page: {path(p['url'])}")
+# Text 12 is missing: it has no page, and the links and contents pages pass over it.
+present = [k for k in range(1, 51) if k != 12]
 def title(k): return "第7章 A&B<c>" if k == 7 else f"第{k}章 春{k}"
 def folder(site, k):
     if site == "site2" or k <= 5: return here / site
@@ -68,17 +70,21 @@ def folder(site, k):
 for site in ("site3", "site2"):
     for k in range(1, 51):
         f = folder(site, k) / f"{10000 + k}.htm"
+        if k not in present:
+            if f.exists(): faults.append(f"{f} written for a text that is not there")
+            continue
         p = by.get(f)
         if p is None: faults.append(f"{f} not reached from the contents pages"); continue
         if p["charset"] != "GBK": faults.append(f"{f}: charset {p['charset']}")
         if p["h1"] != title(k): faults.append(f"{f}: title {p['h1']!r}")
         body = p["body"] or ""
-        if k in (12, 13):
-            if body.strip(): faults.append(f"{f}: the body of a missing or empty text is {body!r}")
+        if k == 13:
+            if body.strip(): faults.append(f"{f}: the body of an empty text is {body!r}")
         elif f"这是第{k}章的正文。" not in body or any(f"这是第{j}章" in body for j in range(1, 51) if j != k):
             faults.append(f"{f}: body {body!r}")
         links = {l["text"]: path(l["href"]) for l in p["links"]}
-        prev, nxt = (k - 2) % 50 + 1, k % 50 + 1
+        at = present.index(k)
+        prev, nxt = present[at - 1], present[(at + 1) % len(present)]
         want = {"上一页": folder(site, prev) / f"{10000 + prev}.htm", "下一页": folder(site, nxt) / f"{10000 + nxt}.htm",
                 "目录页": folder(site, k) / "index.htm"}
         for text, target in want.items():
@@ -87,14 +93,14 @@ for site in ("site3", "site2"):
 # The one contents page of site2 lists every page, in order, with its title, in sections by folder.
 index = by[here / "site2" / "index.htm"]
 listed = [(l["text"], path(l["href"]).name) for l in index["links"]]
-if listed != [(title(k), f"{10000 + k}.htm") for k in range(1, 51)]: faults.append(f"site2 contents: {listed}")
+if listed != [(title(k), f"{10000 + k}.htm") for k in present]: faults.append(f"site2 contents: {listed}")
 for section in ("*卷一", "*卷二", "*下"):
     if section not in index["list"]: faults.append(f"site2 contents without the section {section}")
 # Each contents page of site3 lists the pages of its own folder.
 for sub, ks in (("", range(1, 6)), ("卷一", range(6, 26)), ("卷二", range(26, 41)), ("卷三/下", range(41, 51))):
     p = by[here / "site3" / sub / "index.htm"]
     got = [l["text"] for l in p["links"]]
-    if got != [title(k) for k in ks]: faults.append(f"site3/{sub} contents: {got}")
+    if got != [title(k) for k in ks if k in present]: faults.append(f"site3/{sub} contents: {got}")
     if p["h1"] != (sub.split("/")[-1] if sub else "site3"): faults.append(f"site3/{sub} contents title {p['h1']!r}")
 if faults:
     print("\n".join(faults[:40])); sys.exit(1)

@@ -66,6 +66,26 @@ TEST(PageBuilder, LinksOfEveryLayout) {
   EXPECT_EQ(odd.PreviousLink(1), "<a href=\"../a%231/10001.htm\">上一页</a>");
 }
 
+TEST(PageBuilder, TextsThatAreNotThereArePassedOver) {
+  const std::vector<std::string> files = {"/r/1.txt", "/r/2.txt", "/r/A/3.txt", "/r/B/4.txt", "/r/5.txt"};
+  SitePlan plan("/r", PageLayout::PerFolder, files, {false, true, true, false, true});
+  EXPECT_FALSE(plan.Present(0));
+  EXPECT_EQ(plan.PreviousLink(1), "<a href=\"10005.htm\">上一页</a>");
+  EXPECT_EQ(plan.NextLink(2), "<a href=\"../10005.htm\">下一页</a>");
+  EXPECT_EQ(plan.NextLink(4), "<a href=\"10002.htm\">下一页</a>");
+  EXPECT_EQ(plan.PagePath(4), "/r/10005.htm") << "pages keep their numbers";
+  auto contents = plan.ContentsPages();
+  ASSERT_EQ(contents.size(), 2u);
+  EXPECT_EQ(contents[0].pages, (std::vector<size_t>{1, 4}));
+  EXPECT_EQ(contents[1].folder, "/r/A");
+  EXPECT_EQ(plan.SiteFolders(), (std::vector<std::string>{"/r", "/r/A"}));
+  // The one page there links to itself; with none there, there is no contents page.
+  SitePlan one("/r", PageLayout::OneList, files, {false, false, true, false, false});
+  EXPECT_EQ(one.PreviousLink(2), "<a href=\"10003.htm\">上一页</a>");
+  EXPECT_EQ(one.NextLink(2), "<a href=\"10003.htm\">下一页</a>");
+  EXPECT_TRUE(SitePlan("/r", PageLayout::OneList, {"/r/1.txt"}, {false}).ContentsPages().empty());
+}
+
 TEST(PageBuilder, ContentsPagesGroupWholeFolders) {
   // Two folders of the same name stay apart, and a folder that comes back gets one whole list.
   SitePlan plan("/r", PageLayout::PerFolder, {"/r/x/ch/1.txt", "/r/y/ch/2.txt", "/r/x/ch/3.txt"});
@@ -157,27 +177,40 @@ TEST_F(PageCommandsTest, BuildKindsWriteWhatTheySay) {
   MakeFile(Path("site/A/2.txt"), "");
   MakeFile(Path("site/B/3.txt"), "三");
   Browse(Path("site"));
-  List({Path("site/A/1.txt"), Path("site/A/missing.txt"), Path("site/A/2.txt"), Path("site/B/3.txt")},
-       {"t1", "t2", "t3", "t4"});
+  List({Path("site/A/1.txt"), Path("site/A/missing.txt"), Path("site/A/2.txt"), Path("site/B/3.txt"),
+        Path("site/C/gone.txt")},
+       {"t1", "t2", "t3", "t4", "t5"});
 
   Build("N98Click", "3");  // contents only
   EXPECT_TRUE(fs::FileExists(Path("site/A/index.htm")));
   EXPECT_TRUE(fs::FileExists(Path("site/B/index.htm")));
   EXPECT_FALSE(fs::Exists(Path("site/A/10001.htm")));
   EXPECT_TRUE(fs::FileExists(Path("site/A/icon.gif")));
+  // Texts that are not there are listed nowhere; a folder of such texts gets nothing.
+  const std::string contentsA = ReadAll(Path("site/A/index.htm"));
+  EXPECT_NE(contentsA.find("10001.htm\" >t1"), std::string::npos);
+  EXPECT_NE(contentsA.find("10003.htm\" >t3"), std::string::npos);
+  EXPECT_EQ(contentsA.find("10002.htm"), std::string::npos);
+  EXPECT_FALSE(fs::Exists(Path("site/C/index.htm")));
+  EXPECT_FALSE(fs::Exists(Path("site/C/images")));
 
   Build("N99Click", "3", /*icon=*/false);  // pages only: no icon is asked for
   EXPECT_TRUE(dialogs.answers.empty());
   std::string page1 = ReadAll(Path("site/A/10001.htm"));
   EXPECT_NE(page1.find("一<BR>\r\n二"), std::string::npos);
-  // A missing or empty text gives an empty body, never the text of the page before.
-  for (const char* page : {"site/A/10002.htm", "site/A/10003.htm"}) {
-    std::string p = ReadAll(Path(page));
-    EXPECT_NE(p.find("<div class=\"text\"></div>"), std::string::npos) << page;
-  }
+  // A text that is not there gives no page, and the pages beside it link past it; an empty
+  // text gives an empty body, never the text of the page before.
+  EXPECT_FALSE(fs::Exists(Path("site/A/10002.htm")));
+  EXPECT_FALSE(fs::Exists(Path("site/C")));
+  EXPECT_NE(page1.find("<a href=\"10003.htm\">下一页</a>"), std::string::npos);
+  std::string page3 = ReadAll(Path("site/A/10003.htm"));
+  EXPECT_NE(page3.find("<div class=\"text\"></div>"), std::string::npos);
+  EXPECT_NE(page3.find("<a href=\"10001.htm\">上一页</a>"), std::string::npos);
   EXPECT_NE(ReadAll(Path("site/B/10004.htm")).find("<a href=\"../A/10003.htm\">上一页</a>"), std::string::npos);
+  EXPECT_NE(ReadAll(Path("site/B/10004.htm")).find("<a href=\"../A/10001.htm\">下一页</a>"), std::string::npos)
+      << "the last page there is links back to the first";
   EXPECT_EQ(page1.substr(page1.size() - 2), "\r\n");
-  EXPECT_EQ(form->AppTitle(), "当前为:4剩余:0");
+  EXPECT_EQ(form->AppTitle(), "当前为:5剩余:0");
   // The template's images, the first one included, in every folder with pages.
   for (const char* image : {"site/images/paper.png", "site/A/images/paper.png", "site/B/images/banner.svg"})
     EXPECT_EQ(ReadAll(Path(image)), ReadAll(home + "/htm/images/" + ExtractFileName(image))) << image;

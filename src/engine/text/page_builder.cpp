@@ -114,8 +114,9 @@ std::string TextToPageBody(const std::string& text) {
   return ReplaceAll(t, "<<BR>>", "<BR>\r\n");
 }
 
-SitePlan::SitePlan(std::string root, PageLayout layout, std::vector<std::string> textFiles)
-    : root_(std::move(root)), layout_(layout) {
+SitePlan::SitePlan(std::string root, PageLayout layout, std::vector<std::string> textFiles,
+                   std::vector<bool> present)
+    : root_(std::move(root)), layout_(layout), present_(std::move(present)) {
   folders_.reserve(textFiles.size());
   for (const std::string& file : textFiles) {
     // A path without a folder, or a relative one, is taken in the root.
@@ -137,12 +138,16 @@ std::string Anchor(const std::string& href, const char* label) {
 }  // namespace
 
 std::string SitePlan::PreviousLink(size_t i) const {
-  size_t j = i == 0 ? Count() - 1 : i - 1;
+  size_t j = i;
+  do j = j == 0 ? Count() - 1 : j - 1;
+  while (j != i && !Present(j));
   return Anchor(RelativeLink(PageFolder(i), PageFolder(j), PageFileName(j + 1)), "上一页");
 }
 
 std::string SitePlan::NextLink(size_t i) const {
-  size_t j = i + 1 == Count() ? 0 : i + 1;
+  size_t j = i;
+  do j = j + 1 == Count() ? 0 : j + 1;
+  while (j != i && !Present(j));
   return Anchor(RelativeLink(PageFolder(i), PageFolder(j), PageFileName(j + 1)), "下一页");
 }
 
@@ -153,15 +158,15 @@ std::string SitePlan::ContentsLink(size_t) const {
 
 std::vector<SitePlan::Contents> SitePlan::ContentsPages() const {
   std::vector<Contents> out;
-  if (Count() == 0) return out;
-  if (layout_ != PageLayout::PerFolder) {
-    out.push_back({root_, {}});
-    for (size_t i = 0; i < Count(); ++i) out[0].pages.push_back(i);
-    return out;
-  }
   // A folder whose files are not next to each other in the list still gets one whole list.
   std::map<std::string, size_t> byFolder;
   for (size_t i = 0; i < Count(); ++i) {
+    if (!Present(i)) continue;
+    if (layout_ != PageLayout::PerFolder) {
+      if (out.empty()) out.push_back({root_, {}});
+      out[0].pages.push_back(i);
+      continue;
+    }
     auto [it, added] = byFolder.emplace(folders_[i], out.size());
     if (added) out.push_back({folders_[i], {}});
     out[it->second].pages.push_back(i);

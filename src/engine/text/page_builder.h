@@ -42,13 +42,16 @@ std::string PageFileName(size_t page);
 // ideographic spaces instead of up to four of them. Any other text is HTML already and stays.
 std::string TextToPageBody(const std::string& text);
 
-// The pages of one build: where each goes and its links.
+// The pages of one build: where each goes and its links. A text that is not there gets no page:
+// the links and contents pages pass over it, and the other pages keep their numbers.
 class SitePlan {
  public:
-  // root: the browsed folder (no "/" at its end except "/" itself); textFiles: one per page.
-  SitePlan(std::string root, PageLayout layout, std::vector<std::string> textFiles);
+  // root: the browsed folder (no "/" at its end except "/" itself); textFiles: one per page;
+  // present: whether each text is there (empty: all are).
+  SitePlan(std::string root, PageLayout layout, std::vector<std::string> textFiles, std::vector<bool> present = {});
 
   size_t Count() const { return folders_.size(); }
+  bool Present(size_t i) const { return present_.empty() || present_[i]; }
   PageLayout Layout() const { return layout_; }
   const std::string& Root() const { return root_; }
   // The folder of text file i (0-based) and the folder its page is saved in.
@@ -57,14 +60,14 @@ class SitePlan {
   std::string PagePath(size_t i) const;
 
   // The anchors for [GOPREV], [GONEXT] and [GOINDEX] of page i: the first page's previous page
-  // is the last one, the last page's next page the first one; the contents page of a page is
-  // "index.htm" in its own folder.
+  // is the last one, the last page's next page the first one (pages of texts that are not there
+  // left out); the contents page of a page is "index.htm" in its own folder.
   std::string PreviousLink(size_t i) const;
   std::string NextLink(size_t i) const;
   std::string ContentsLink(size_t i) const;
 
   // The contents pages: one per folder that holds pages, in the order of its first page, each
-  // with the pages it lists (0-based, in page order).
+  // with the pages it lists (0-based, in page order; texts that are not there have none).
   struct Contents {
     std::string folder;
     std::vector<size_t> pages;
@@ -78,6 +81,7 @@ class SitePlan {
   std::string root_;
   PageLayout layout_;
   std::vector<std::string> folders_;
+  std::vector<bool> present_;
 };
 
 // A page: the template with the title (escaped) at every "[PART1]", then the date at the first

@@ -49,7 +49,11 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
   const std::vector<std::string> files = f.ListBox1.Items.Vec();
   const std::vector<std::string> titles = f.ListBox2.Items.Vec();
   const std::string root = f.DirectoryListBox1.Directory;
-  const SitePlan plan(root, layout, files);
+  // A listed text that is not there gets no page, and no link or contents entry leads to one.
+  std::vector<bool> present;
+  present.reserve(files.size());
+  for (const std::string& file : files) present.push_back(fs::FileExists(file));
+  const SitePlan plan(root, layout, files, std::move(present));
   const size_t n = plan.Count();
   // A template that cannot be read is empty: every file is written as a bare line end.
   std::string tmpl;
@@ -60,12 +64,14 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
   if (kind != PageBuild::Contents) {
     TForm1::Batch batch(f);
     for (size_t i = 0; i < n; ++i) {
-      // A missing or empty text file gives an empty body, never the page before's.
-      std::string text;
-      LoadFileText(files[i], text);
-      std::string page = FillPage(tmpl, titles[i], ShortDate(), TextToPageBody(text), plan.PreviousLink(i),
-                                  plan.NextLink(i), plan.ContentsLink(i));
-      journal.Write(plan.PagePath(i), page + "\r\n", /*textOnly=*/true);
+      if (plan.Present(i)) {
+        // An empty text file gives an empty body, never the page before's.
+        std::string text;
+        LoadFileText(files[i], text);
+        std::string page = FillPage(tmpl, titles[i], ShortDate(), TextToPageBody(text), plan.PreviousLink(i),
+                                    plan.NextLink(i), plan.ContentsLink(i));
+        journal.Write(plan.PagePath(i), page + "\r\n", /*textOnly=*/true);
+      }
       if (!batch.Step(i + 1, n, "当前为:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - i - 1))) {
         f.Restore();
         return;
