@@ -259,6 +259,10 @@ TEST_F(ContentEdits, ClearAndReplace) {
       {"", "", {"AbA　　c"}, {"AbA c"}},
       {"第", "卷", {"第一　第二", ""}, {"卷一 卷二", ""}},
       {"x", "", {"丄AB"}, {"丄ab"}},  // 丄 is 81 41: its second byte is no letter to lower
+      // The text replaces the list line by line, also with both fields empty: a name holding a
+      // line break becomes two (CR LF, a lone CR or a lone LF), an empty name stays one.
+      {"", "", {"第一\r\n第二", "a\rb", "", "c\nd"}, {"第一", "第二", "a", "b", "", "c", "d"}},
+      {"A", "Z", {"A\r\nA", "x"}, {"Z", "Z", "x"}},
   };
   for (const Case& c : cases) {
     form->Edit7.SetText(c.find);

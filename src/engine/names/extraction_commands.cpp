@@ -120,10 +120,11 @@ void TForm1::RadioButton3DblClick(Event&) {
   for (std::string& name : ListBox2.Items) name = ClearBlanks(name);
   const std::string& find = Edit7.Text();
   const std::string& with = Edit8.Text();
-  if (find.empty() && with.empty()) return;
   std::string text = ListFileText(ListBox2.Items);
   if (!find.empty() && !with.empty()) text = ReplaceAll(text, find, with);
-  else text = ReplaceAll(AnsiLower(text), find.empty() ? with : find, "");
+  else if (!find.empty() || !with.empty()) text = ReplaceAll(AnsiLower(text), find.empty() ? with : find, "");
+  // With both fields empty the text is still read back line by line: a name holding a line
+  // break becomes two.
   std::vector<std::string> items = TextLines(text);
   if (items.size() == ListBox2.Items.size()) ListBox2.Items = std::move(items);
   else ListBox2.Assign(items);
