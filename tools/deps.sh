@@ -8,6 +8,7 @@ QUORVEL_PACKAGES=(
   fonts-wqy-microhei fonts-arphic-uming fontconfig
   xvfb xauth
   ccache python3
+  libuchardet-dev
 )
 _quorvel_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 for _list in "$_quorvel_here"/packages.d/*.list; do

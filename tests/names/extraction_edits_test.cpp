@@ -36,6 +36,8 @@ TEST(ReverseName, TheTwoSwitches) {
       {"", false, false, ""},
       {"ab\xB5", false, false, "\xB5" "ba"},  // a lone lead byte at the end is one character
       {"\x7F" "a", false, false, "\x7F" "a"},  // 0x7F starts a two-byte character here
+      // A character outside GBK (GB18030 four bytes, here an emoji) stays whole.
+      {"a\x95\x32\x82\x36第", false, true, " 第 \x95\x32\x82\x36" "a"},
   };
   for (const Case& c : cases) EXPECT_EQ(U(ReverseName(c.name, c.chineseOnly, c.spaced)), U(c.want)) << U(c.name);
 }

@@ -40,6 +40,13 @@ TEST(GbkToPinyin, SyllablesInitialsSeparatorAndLetters) {
   });
 }
 
+TEST(GbkToPinyin, CharactersOutsideGbkHaveNoReadingAndNoLetters) {
+  // An emoji in GB18030 (95 32 82 36): its digit bytes are part of it, not digits of the name.
+  const std::string emoji = "\x95\x32\x82\x36";
+  EXPECT_EQ(GbkToPinyin("a" + emoji + "b", 0, 255, 0, 6), "ab");
+  EXPECT_EQ(GbkToPinyin("a" + emoji + "b", kPinyinMarkUnread, 255, 0, 6), "a?b");
+}
+
 TEST(GbkToPinyin, OneByteCharactersAndCharactersWithoutReading) {
   CheckCases({
       {"给ABC-1", kMark, 0, 6, "?abc1"},  // no reading marked, hyphen dropped, letters lowered

@@ -228,6 +228,30 @@ std::string FromUtf8(std::string_view s) {
   return Convert(FromUtf8Conv(), s, [](unsigned char b, std::string& out) { out += static_cast<char>(b); });
 }
 
+bool FromUtf8Exact(std::string_view s, std::string& out) {
+  out.clear();
+  if (AllAscii(s)) {
+    out.assign(s);
+    return true;
+  }
+  if (!g_tablesOff.load(std::memory_order_relaxed) && TableFromUtf8(s, out)) return true;
+  bool bad = false;
+  out = Convert(FromUtf8Conv(), s, [&bad](unsigned char, std::string&) { bad = true; });
+  return !bad;
+}
+
+bool ToUtf8Exact(std::string_view s, std::string& out) {
+  out.clear();
+  if (AllAscii(s)) {
+    out.assign(s);
+    return true;
+  }
+  if (!g_tablesOff.load(std::memory_order_relaxed) && TableToUtf8(s, out)) return true;
+  bool bad = false;
+  out = Convert(ToUtf8Conv(), s, [&bad](unsigned char, std::string&) { bad = true; });
+  return !bad;
+}
+
 std::string ToJsonBody(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 8);

@@ -8,9 +8,20 @@ namespace gbk {
 // A byte of 0x81 or above and the byte after it form one character.
 inline bool IsLead(unsigned char b) { return b >= 0x81; }
 
-// Byte length of the character starting at pos (1 or 2; 1 at the last byte).
+// A GB18030 four-byte character (81-FE 30-39 81-FE 30-39) starts at pos: a character outside
+// GBK, such as an emoji or a rare name, taken in from a UTF-8 or UTF-16 file.
+inline bool IsFourByte(std::string_view s, size_t pos) {
+  if (pos + 3 >= s.size()) return false;
+  auto u = [&s, pos](size_t k) { return static_cast<unsigned char>(s[pos + k]); };
+  return u(0) >= 0x81 && u(0) <= 0xFE && u(1) >= 0x30 && u(1) <= 0x39 && u(2) >= 0x81 && u(2) <= 0xFE &&
+         u(3) >= 0x30 && u(3) <= 0x39;
+}
+
+// Byte length of the character starting at pos (1, 2 or 4; 1 at the last byte).
 inline size_t CharLen(std::string_view s, size_t pos) {
-  return (IsLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
+  if (!IsLead(static_cast<unsigned char>(s[pos])) || pos + 1 >= s.size()) return 1;
+  unsigned char b = static_cast<unsigned char>(s[pos + 1]);
+  return b >= 0x30 && b <= 0x39 && IsFourByte(s, pos) ? 4 : 2;
 }
 
 // True when the byte at pos is the second byte of a two-byte character.
@@ -25,6 +36,12 @@ std::string ToJsonBody(std::string_view gbkText);
 std::string FromUtf8(std::string_view utf8Text);
 
 bool IsValidUtf8(std::string_view s);
+
+// File contents in and out: false (out unspecified) when any byte of the source is not part of
+// a character, or a character has no form in the target. Valid UTF-8 converts to GB18030 bytes
+// that convert back to the same UTF-8, except for a few private-use characters it refuses.
+bool FromUtf8Exact(std::string_view utf8Text, std::string& out);
+bool ToUtf8Exact(std::string_view gbkText, std::string& out);
 
 // For tests: ToUtf8 and FromUtf8 through their character tables (as by default; returns true),
 // or through iconv alone.

@@ -27,7 +27,7 @@ FieldSpan SpanOf(TagField field) {
 size_t WholeCharsWithin(std::string_view text, size_t limit) {
   size_t i = 0;
   while (i < text.size()) {
-    size_t len = gbk::IsLead(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    size_t len = gbk::IsLead(static_cast<unsigned char>(text[i])) ? (gbk::IsFourByte(text, i) ? 4 : 2) : 1;
     if (i + len > limit || i + len > text.size()) break;
     i += len;
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/convert.h"
+#include "base/gbk.h"
 #include "base/helpers.h"
 #include "names/name_edits.h"
 
@@ -12,7 +13,7 @@ std::string ReverseName(const std::string& name, bool chineseOnly, bool spaced) 
   size_t end = name.size();
   std::vector<std::pair<size_t, size_t>> chars;
   for (size_t i = 0; i < end;) {
-    size_t n = static_cast<unsigned char>(name[i]) >= 0x7F && i + 1 < end ? 2 : 1;
+    size_t n = gbk::IsFourByte(name, i) ? 4 : static_cast<unsigned char>(name[i]) >= 0x7F && i + 1 < end ? 2 : 1;
     chars.emplace_back(i, n);
     i += n;
   }
@@ -21,7 +22,7 @@ std::string ReverseName(const std::string& name, bool chineseOnly, bool spaced) 
       if (!chineseOnly) out += name[it->first];
     } else {
       if (spaced) out += ' ';
-      out.append(name, it->first, 2);
+      out.append(name, it->first, it->second);
     }
   }
   return out;
@@ -75,7 +76,7 @@ std::string ClearBlanks(const std::string& name) {
     }
     out.append((run + 1) / 2, ' ');
     run = 0;
-    size_t n = static_cast<unsigned char>(s[i]) >= 0x81 && i + 1 < s.size() ? 2 : 1;
+    size_t n = gbk::CharLen(s, i);
     out.append(s, i, n);
     i += n;
   }

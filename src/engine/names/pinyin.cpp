@@ -1,6 +1,8 @@
 // GbkToPinyin and its tables: a direct lookup per character, no search.
 #include "names/pinyin.h"
 
+#include "base/gbk.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -165,6 +167,12 @@ std::string GbkToPinyin(const std::string& text, int flags, int lengthLimit, int
   const auto* end = p + text.size();
   while (p < end) {
     unsigned char c = *p;
+    if (c >= 0x81 && end - p >= 4 && gbk::IsFourByte(std::string_view(reinterpret_cast<const char*>(p), 4), 0)) {
+      // A character outside GBK has no reading: its digit bytes are no letters.
+      p += 4;
+      if (mark) *w++ = '?';
+      continue;
+    }
     if (c < 0x81 || p + 1 == end || p[1] < 0x40) {
       if (keepAll || IsAsciiAlnum(c)) *w++ = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
       ++p;

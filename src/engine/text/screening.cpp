@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "base/gbk.h"
 
 int64_t CountDeletions(const std::string& text, const std::string& s, int64_t limit) {
   const size_t m = s.size();
@@ -62,7 +63,7 @@ bool HoldsIdeographicBlank(const std::string& s) {
   for (size_t i = 0; i + 1 < s.size(); ++i) {
     if (static_cast<unsigned char>(s[i]) < 0x81) continue;
     if (static_cast<unsigned char>(s[i]) == 0xA1 && static_cast<unsigned char>(s[i + 1]) == 0xA1) return true;
-    ++i;
+    i += gbk::CharLen(s, i) - 1;
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
+#include "base/gbk.h"
 #include "base/helpers.h"
 #include "workspace/list_procs.h"
 
@@ -61,9 +62,9 @@ int TextWidth(const TListBox& list, const std::string& s) {
   int em = std::max(1, list.Font.Size * 96 / 72);
   int half = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (static_cast<unsigned char>(s[i]) >= 0x81 && i + 1 < s.size()) {
+    if (size_t n = gbk::CharLen(s, i); n > 1) {
       half += 2;
-      ++i;
+      i += n - 1;
     } else {
       half += 1;
     }

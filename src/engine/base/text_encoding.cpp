@@ -1,0 +1,346 @@
+#include "base/text_encoding.h"
+
+#include <iconv.h>
+#include <uchardet.h>
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+
+#include "base/gbk.h"
+#include "base/ini.h"
+
+namespace textenc {
+namespace {
+
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr size_t kDetectorProbe = 64 * 1024;  // what the Big5 detector is shown
+constexpr size_t kMetaProbe = 16 * 1024;      // where a page declares its charset
+// Fewer two-byte characters than this leave GBK and Big5 in doubt: GBK.
+constexpr size_t kBig5MinChars = 4;
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.compare(0, p.size(), p) == 0; }
+
+bool AllAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// One iconv converter, strict: any byte it refuses makes the whole conversion fail.
+class Strict {
+ public:
+  Strict(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Strict() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  bool Run(std::string_view s, std::string& out) {
+    out.clear();
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
+    std::lock_guard<std::mutex> lock(m_);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    out.reserve(s.size() + s.size() / 2 + 4);
+    char* in = const_cast<char*>(s.data());
+    size_t inLeft = s.size();
+    char buf[8192];
+    while (inLeft > 0) {
+      char* o = buf;
+      size_t oLeft = sizeof buf;
+      size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+      out.append(buf, static_cast<size_t>(o - buf));
+      if (r == static_cast<size_t>(-1) && errno != E2BIG) return false;
+    }
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+  std::mutex m_;
+};
+
+Strict& Big5In() {
+  static Strict s("GB18030", "BIG5");
+  return s;
+}
+Strict& Big5Out() {
+  static Strict s("BIG5", "GB18030");
+  return s;
+}
+
+// UTF-16 code units to UTF-8; false on an odd byte or a surrogate without its pair.
+bool Utf16ToUtf8(std::string_view b, bool bigEndian, std::string& out) {
+  if (b.size() % 2) return false;
+  out.clear();
+  out.reserve(b.size() + b.size() / 2);
+  auto unit = [&b, bigEndian](size_t i) -> char32_t {
+    unsigned char x = b[i], y = b[i + 1];
+    return bigEndian ? (char32_t{x} << 8 | y) : (char32_t{y} << 8 | x);
+  };
+  for (size_t i = 0; i < b.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (i + 3 >= b.size()) return false;
+      char32_t lo = unit(i + 2);
+      if (lo < 0xDC00 || lo > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+      i += 2;
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return true;
+}
+
+// Valid UTF-8 (as iconv makes it) to UTF-16 code units appended to out.
+void Utf8ToUtf16(std::string_view s, bool bigEndian, std::string& out) {
+  out.reserve(out.size() + s.size() * 2);
+  auto put = [&out, bigEndian](char32_t u) {
+    char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    if (bigEndian) out += hi, out += lo;
+    else out += lo, out += hi;
+  };
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    char32_t cp;
+    size_t n;
+    if (c < 0x80) cp = c, n = 1;
+    else if (c < 0xE0) cp = c & 0x1F, n = 2;
+    else if (c < 0xF0) cp = c & 0x0F, n = 3;
+    else cp = c & 0x07, n = 4;
+    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      put(0xD800 + (cp >> 10));
+      put(0xDC00 + (cp & 0x3FF));
+    } else {
+      put(cp);
+    }
+  }
+}
+
+// Every character past ASCII a Big5 code (lead A1-F9, trail 40-7E or A1-FE), and enough of them
+// for the detector to judge.
+bool LooksBig5(std::string_view s) {
+  size_t chars = 0;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if (c < 0xA1 || c > 0xF9 || i + 1 >= s.size()) return false;
+    unsigned char d = s[i + 1];
+    if (!((d >= 0x40 && d <= 0x7E) || (d >= 0xA1 && d <= 0xFE))) return false;
+    ++chars;
+    i += 2;
+  }
+  return chars >= kBig5MinChars;
+}
+
+bool DetectorSaysBig5(std::string_view s) {
+  std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> d(uchardet_new(), uchardet_delete);
+  if (!d) return false;
+  size_t n = std::min(s.size(), kDetectorProbe);
+  if (uchardet_handle_data(d.get(), s.data(), n) != 0) return false;
+  uchardet_data_end(d.get());
+  const char* cs = uchardet_get_charset(d.get());
+  return cs && (strcasecmp(cs, "BIG5") == 0 || strcasecmp(cs, "BIG5-HKSCS") == 0);
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// The charset a page declares in its first bytes (<meta charset=...> or a content type with
+// charset=...), lower case; empty when none.
+std::string DeclaredCharset(std::string_view s) {
+  s = s.substr(0, std::min(s.size(), kMetaProbe));
+  static const char kKey[] = "charset";
+  for (size_t i = 0; i + 7 <= s.size(); ++i) {
+    size_t k = 0;
+    while (k < 7 && Lower(s[i + k]) == kKey[k]) ++k;
+    if (k < 7) continue;
+    size_t j = i + 7;
+    while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+    if (j >= s.size() || s[j] != '=') continue;
+    ++j;
+    while (j < s.size() && (s[j] == ' ' || s[j] == '\t' || s[j] == '"' || s[j] == '\'')) ++j;
+    std::string name;
+    while (j < s.size() && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '-' || s[j] == '_'))
+      name += Lower(s[j++]);
+    if (!name.empty()) return name;
+  }
+  return {};
+}
+
+bool DecodeBig5(std::string_view bytes, std::string& out) {
+  std::string back;
+  // A few Big5 codes share a character with another code: such a file is not taken as Big5.
+  return Big5In().Run(bytes, out) && Big5Out().Run(out, back) && back == bytes;
+}
+
+}  // namespace
+
+std::string Name(Form f) {
+  switch (f.encoding) {
+    case Encoding::Gbk: return "GBK";
+    case Encoding::Utf8: return f.bom ? "UTF-8 BOM" : "UTF-8";
+    case Encoding::Utf16Le: return "UTF-16LE";
+    case Encoding::Utf16Be: return "UTF-16BE";
+    case Encoding::Big5: return "Big5";
+  }
+  return "GBK";
+}
+
+bool Decode(std::string_view bytes, Form form, std::string& out) {
+  switch (form.encoding) {
+    case Encoding::Gbk:
+      out.assign(bytes);
+      return true;
+    case Encoding::Utf8:
+      if (form.bom) {
+        if (!StartsWith(bytes, kUtf8Bom)) return false;
+        bytes.remove_prefix(3);
+      }
+      return gbk::FromUtf8Exact(bytes, out);
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
+      bool be = form.encoding == Encoding::Utf16Be;
+      if (form.bom) {
+        if (!StartsWith(bytes, be ? "\xFE\xFF" : "\xFF\xFE")) return false;
+        bytes.remove_prefix(2);
+      }
+      std::string utf8;
+      return Utf16ToUtf8(bytes, be, utf8) && gbk::FromUtf8Exact(utf8, out);
+    }
+    case Encoding::Big5:
+      return DecodeBig5(bytes, out);
+  }
+  return false;
+}
+
+bool Encode(std::string_view text, Form form, std::string& out) {
+  switch (form.encoding) {
+    case Encoding::Gbk:
+      out.assign(text);
+      return true;
+    case Encoding::Utf8: {
+      if (!form.bom) return gbk::ToUtf8Exact(text, out);
+      std::string body;
+      if (!gbk::ToUtf8Exact(text, body)) return false;
+      out.assign(kUtf8Bom);
+      out += body;
+      return true;
+    }
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
+      bool be = form.encoding == Encoding::Utf16Be;
+      std::string utf8;
+      if (!gbk::ToUtf8Exact(text, utf8)) return false;
+      out.clear();
+      if (form.bom) out = be ? "\xFE\xFF" : "\xFF\xFE";
+      Utf8ToUtf16(utf8, be, out);
+      return true;
+    }
+    case Encoding::Big5:
+      return Big5Out().Run(text, out);
+  }
+  return false;
+}
+
+namespace {
+
+// The detected form and the text, converted once.
+Form DetectInto(std::string_view bytes, bool html, std::string* text) {
+  auto take = [&bytes, text](Form f) {
+    if (!text) {
+      std::string scratch;
+      return Decode(bytes, f, scratch);
+    }
+    return Decode(bytes, f, *text);
+  };
+  const Form gbkForm{};
+  // GBK text is the bytes themselves: nothing to convert.
+  auto asGbk = [&gbkForm]() { return gbkForm; };
+  if (StartsWith(bytes, kUtf8Bom)) {
+    Form f{Encoding::Utf8, true};
+    return take(f) ? f : asGbk();
+  }
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
+    Form f{bytes[0] == '\xFF' ? Encoding::Utf16Le : Encoding::Utf16Be, true};
+    return take(f) ? f : asGbk();
+  }
+  if (AllAscii(bytes)) return asGbk();
+  if (html) {
+    std::string cs = DeclaredCharset(bytes);
+    if (cs == "utf-8" || cs == "utf8") {
+      if (take(Form{Encoding::Utf8, false})) return Form{Encoding::Utf8, false};
+    } else if (cs == "gbk" || cs == "gb2312" || cs == "gb18030" || cs == "x-gbk" || cs == "cp936") {
+      return asGbk();
+    } else if (cs == "big5" || cs == "big5-hkscs" || cs == "x-x-big5" || cs == "cp950") {
+      if (take(Form{Encoding::Big5, false})) return Form{Encoding::Big5, false};
+    }
+  }
+  if (gbk::IsValidUtf8(bytes)) {
+    Form f{Encoding::Utf8, false};
+    if (take(f)) return f;
+    return asGbk();
+  }
+  if (LooksBig5(bytes) && DetectorSaysBig5(bytes)) {
+    Form f{Encoding::Big5, false};
+    if (take(f)) return f;
+  }
+  return asGbk();
+}
+
+}  // namespace
+
+Form Detect(std::string_view bytes, bool html) { return DetectInto(bytes, html, nullptr); }
+
+Form ToText(std::string& data, bool html) {
+  std::string text;
+  Form f = DetectInto(data, html, &text);
+  if (f.encoding != Encoding::Gbk) data.swap(text);
+  return f;
+}
+
+Form Chosen(Encoding encoding, std::string_view bytes) {
+  switch (encoding) {
+    case Encoding::Utf8: return Form{Encoding::Utf8, StartsWith(bytes, kUtf8Bom)};
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be:
+      if (StartsWith(bytes, "\xFE\xFF")) return Form{Encoding::Utf16Be, true};
+      if (StartsWith(bytes, "\xFF\xFE")) return Form{Encoding::Utf16Le, true};
+      return Form{encoding, false};
+    default: return Form{encoding, false};
+  }
+}
+
+Form NewFileForm(const std::string& configDir) {
+  IniFile ini(configDir + "quorvel.ini");
+  std::string v = ini.ReadString("text", "encoding", "");
+  for (char& c : v) c = Lower(c);
+  if (v == "utf-8" || v == "utf8") return Form{Encoding::Utf8, false};
+  return Form{};
+}
+
+}  // namespace textenc

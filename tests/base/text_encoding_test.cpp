@@ -1,0 +1,156 @@
+// Text files in their own encoding: detection, conversion in and out, byte for byte.
+#include "base/text_encoding.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+
+#include "base/gbk.h"
+
+using textenc::Encoding;
+using textenc::Form;
+
+namespace {
+
+std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+// Converts with iconv, as another program would have written the file.
+std::string Iconv(const std::string& s, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  std::string out(s.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(s.data());
+  size_t inLeft = s.size(), outLeft = out.size();
+  char* o = out.data();
+  size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+  iconv_close(cd);
+  EXPECT_NE(r, static_cast<size_t>(-1)) << "sample not convertible to " << to;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+const std::string kNovelUtf8 = U8(
+    u8"第一章 风雪夜归人\r\n　　日暮苍山远，天寒白屋贫。柴门闻犬吠，风雪夜归人。他推开木门，屋里的灯还亮着，"
+    u8"桌上放着一碗热汤。\r\n");
+const std::string kBig5Utf8 = U8(
+    u8"第一章 風雪夜歸人\r\n　　日暮蒼山遠，天寒白屋貧。柴門聞犬吠，風雪夜歸人。他推開木門，屋裡的燈還亮著。\r\n");
+// An emoji, a CJK Extension B character and one of Extension G: all outside GBK.
+const std::string kRareUtf8 = U8(u8"姓名：𠀀𰻝，心情😀。\r\n");
+
+struct Sample {
+  const char* what;
+  std::string bytes;
+  bool html;
+  Form form;
+  std::string text;  // the program's own form (GB18030)
+};
+
+std::vector<Sample> Samples() {
+  const std::string novel = Iconv(kNovelUtf8, "GB18030", "UTF-8");
+  const std::string big5 = Iconv(kBig5Utf8, "BIG5", "UTF-8");
+  const std::string rare = Iconv(kRareUtf8, "GB18030", "UTF-8");
+  const std::string utf16le = Iconv(kNovelUtf8, "UTF-16LE", "UTF-8");
+  const std::string utf16be = Iconv(kRareUtf8, "UTF-16BE", "UTF-8");
+  const std::string page = "<html><head><meta charset=\"gbk\"></head><body>" + std::string("\xE4\xB8\xAD") + "</body></html>";
+  const std::string big5Page = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Big5\">" +
+                               Iconv(U8(u8"夜歸"), "BIG5", "UTF-8");
+  return {
+      {"GBK novel", novel, false, {Encoding::Gbk, false}, novel},
+      {"UTF-8 novel", kNovelUtf8, false, {Encoding::Utf8, false}, novel},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + kNovelUtf8, false, {Encoding::Utf8, true}, novel},
+      {"UTF-16LE with a mark", "\xFF\xFE" + utf16le, false, {Encoding::Utf16Le, true}, novel},
+      {"UTF-16BE with a mark, outside GBK", "\xFE\xFF" + utf16be, false, {Encoding::Utf16Be, true}, rare},
+      {"Big5 novel", big5, false, {Encoding::Big5, false}, Iconv(kBig5Utf8, "GB18030", "UTF-8")},
+      {"emoji and rare names in UTF-8", kRareUtf8, false, {Encoding::Utf8, false}, rare},
+      {"ASCII only", "chapter 1\r\n", false, {Encoding::Gbk, false}, "chapter 1\r\n"},
+      {"one GBK character", "中", false, {Encoding::Gbk, false}, "中"},
+      {"two Big5 characters: too few to tell", Iconv(U8(u8"風雪"), "BIG5", "UTF-8"), false, {Encoding::Gbk, false},
+       Iconv(U8(u8"風雪"), "BIG5", "UTF-8")},
+      {"a mark before bytes that are not UTF-8", "\xEF\xBB\xBF\xD6\xD0", false, {Encoding::Gbk, false},
+       "\xEF\xBB\xBF\xD6\xD0"},
+      {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x00\xD8\x41\x00", 6), false, {Encoding::Gbk, false},
+       std::string("\xFF\xFE\x00\xD8\x41\x00", 6)},
+      {"UTF-16 of an odd length", std::string("\xFF\xFE\x41\x00\x42", 5), false, {Encoding::Gbk, false},
+       std::string("\xFF\xFE\x41\x00\x42", 5)},
+      {"a private-use character GB18030 cannot hold", U8(u8"\uE78D中"), false, {Encoding::Gbk, false},
+       U8(u8"\uE78D中")},
+      {"page declaring GBK over bytes valid as UTF-8", page, true, {Encoding::Gbk, false}, page},
+      {"the same read as plain text", page, false, {Encoding::Utf8, false}, Iconv(page, "GB18030", "UTF-8")},
+      {"short page declaring Big5", big5Page, true, {Encoding::Big5, false}, Iconv(big5Page, "GB18030", "BIG5")},
+  };
+}
+
+TEST(TextEncoding, SamplesAreDetectedConvertedInAndBackByteForByte) {
+  for (const Sample& s : Samples()) {
+    SCOPED_TRACE(s.what);
+    Form f = textenc::Detect(s.bytes, s.html);
+    EXPECT_EQ(textenc::Name(f), textenc::Name(s.form));
+    std::string text, back;
+    ASSERT_TRUE(textenc::Decode(s.bytes, f, text));
+    EXPECT_EQ(text, s.text);
+    ASSERT_TRUE(textenc::Encode(text, f, back));
+    EXPECT_EQ(back, s.bytes);
+    std::string inPlace = s.bytes;
+    EXPECT_EQ(textenc::ToText(inPlace, s.html), f);
+    EXPECT_EQ(inPlace, s.text);
+  }
+}
+
+TEST(TextEncoding, EveryCharacterOfUnicodeRoundTripsThroughUtf8AndUtf16) {
+  // Every character but the few private-use ones GB18030 has given to other characters.
+  std::string utf8;
+  for (char32_t cp = 0x20; cp < 0x110000; cp += (cp < 0x30000 ? 1 : 97)) {
+    if ((cp >= 0xD800 && cp < 0xE000) || (cp >= 0xE000 && cp < 0xF900)) continue;
+    if (cp < 0x80) utf8 += static_cast<char>(cp);
+    else if (cp < 0x800) utf8 += {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 63))};
+    else if (cp < 0x10000)
+      utf8 += {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 63)), static_cast<char>(0x80 | (cp & 63))};
+    else
+      utf8 += {static_cast<char>(0xF0 | cp >> 18), static_cast<char>(0x80 | (cp >> 12 & 63)),
+               static_cast<char>(0x80 | (cp >> 6 & 63)), static_cast<char>(0x80 | (cp & 63))};
+  }
+  std::string text, back, utf16, text16;
+  ASSERT_TRUE(textenc::Decode(utf8, Form{Encoding::Utf8, false}, text));
+  ASSERT_TRUE(textenc::Encode(text, Form{Encoding::Utf8, false}, back));
+  EXPECT_TRUE(back == utf8);
+  ASSERT_TRUE(textenc::Encode(text, Form{Encoding::Utf16Be, true}, utf16));
+  EXPECT_TRUE(utf16 == "\xFE\xFF" + Iconv(utf8, "UTF-16BE", "UTF-8"));
+  ASSERT_TRUE(textenc::Decode(utf16, Form{Encoding::Utf16Be, true}, text16));
+  EXPECT_TRUE(text16 == text);
+}
+
+TEST(TextEncoding, WritingRefusesWhatTheFormCannotHold) {
+  const std::string emoji = Iconv(U8(u8"😀"), "GB18030", "UTF-8");
+  std::string out;
+  EXPECT_FALSE(textenc::Encode("\xD6", Form{Encoding::Utf8, false}, out)) << "half a character";
+  EXPECT_FALSE(textenc::Encode("a\x80z", Form{Encoding::Utf16Le, true}, out));
+  EXPECT_FALSE(textenc::Encode(emoji, Form{Encoding::Big5, false}, out)) << "Big5 has no emoji";
+  EXPECT_TRUE(textenc::Encode(emoji, Form{Encoding::Utf8, true}, out));
+  EXPECT_EQ(out, "\xEF\xBB\xBF" + U8(u8"😀"));
+  // GBK text is the bytes as they stand, whatever they are.
+  EXPECT_TRUE(textenc::Encode("\xD6", Form{}, out));
+  EXPECT_EQ(out, "\xD6");
+}
+
+TEST(TextEncoding, ChosenFormKeepsTheMarkTheBytesHave) {
+  EXPECT_EQ(textenc::Chosen(Encoding::Utf8, "\xEF\xBB\xBFx"), (Form{Encoding::Utf8, true}));
+  EXPECT_EQ(textenc::Chosen(Encoding::Utf8, "x"), (Form{Encoding::Utf8, false}));
+  EXPECT_EQ(textenc::Chosen(Encoding::Utf16Le, "\xFE\xFFx"), (Form{Encoding::Utf16Be, true}));
+  EXPECT_EQ(textenc::Chosen(Encoding::Utf16Le, "x\0"), (Form{Encoding::Utf16Le, false}));
+  EXPECT_EQ(textenc::Chosen(Encoding::Big5, "\xFF\xFE"), (Form{Encoding::Big5, false}));
+}
+
+TEST(TextEncoding, FourByteCharactersAreOneCharacter) {
+  // 😀 is 95 32 82 36 in GB18030: its second and fourth bytes are digits.
+  const std::string emoji = Iconv(U8(u8"😀"), "GB18030", "UTF-8");
+  ASSERT_EQ(emoji.size(), 4u);
+  const std::string s = "a" + emoji + "中b";
+  EXPECT_EQ(gbk::CharLen(s, 1), 4u);
+  EXPECT_EQ(gbk::CharLen(s, 5), 2u);
+  for (size_t pos : {2, 3, 4}) EXPECT_TRUE(gbk::IsTrailByte(s, pos)) << pos;
+  EXPECT_FALSE(gbk::IsTrailByte(s, 5));
+  // A lone lead byte before digits is no four-byte character.
+  EXPECT_EQ(gbk::CharLen("\x95" "12", 0), 2u);
+}
+
+}  // namespace
