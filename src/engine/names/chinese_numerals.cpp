@@ -11,12 +11,12 @@ namespace {
 // Every step works on whole characters: a mark never matches the second byte of one
 // character together with the first byte of the next.
 struct Codes {
-  uint16_t marks[10];  // "O", "一" ... "九"
-  uint16_t ten, twenty;
+  uint32_t marks[10];  // "O", "一" ... "九"
+  uint32_t ten, twenty;
   Codes() : ten(CharCode("十")), twenty(CharCode("廿")) {
     for (int d = 0; d < 10; ++d) marks[d] = CharCode(ChineseDigit(d));
   }
-  int MarkValue(uint16_t c) const {
+  int MarkValue(uint32_t c) const {
     for (int d = 0; d < 10; ++d)
       if (marks[d] == c) return d;
     return -1;
@@ -28,21 +28,21 @@ const Codes& Numerals() {
   return codes;
 }
 
-bool NonZeroDigit(uint16_t c) { return c >= '1' && c <= '9'; }
+bool NonZeroDigit(uint32_t c) { return c >= '1' && c <= '9'; }
 
 }  // namespace
 
 std::string ChineseNumeralsToDigits(const std::string& name) {
   const Codes& k = Numerals();
-  std::vector<uint16_t> in = CharCodes(name);
+  std::vector<uint32_t> in = CharCodes(name);
   // Digit marks, and o or O as zero wherever they stand.
-  for (uint16_t& c : in) {
+  for (uint32_t& c : in) {
     if (c == 'o') c = '0';
     int v = k.MarkValue(c);
-    if (v >= 0) c = static_cast<uint16_t>('0' + v);
+    if (v >= 0) c = static_cast<uint32_t>('0' + v);
   }
   // 十 by its neighbours, from the first on: what it became counts as the neighbour before the next.
-  std::vector<uint16_t> out;
+  std::vector<uint32_t> out;
   out.reserve(in.size() + 4);
   for (size_t i = 0; i < in.size(); ++i) {
     if (in[i] != k.ten) {
@@ -63,12 +63,12 @@ std::string ChineseNumeralsToDigits(const std::string& name) {
   }
   // 廿 before 1 ... 9, digit by digit; a 2 written in one round is seen by a 廿 before it in the
   // rounds after, as a repeated leftmost replacement sees it. Then every other 廿 is 20.
-  for (uint16_t n = '1'; n <= '9'; ++n)
+  for (uint32_t n = '1'; n <= '9'; ++n)
     for (size_t i = out.size(); i-- > 1;)
       if (out[i] == n && out[i - 1] == k.twenty) out[i - 1] = '2';
-  std::vector<uint16_t> done;
+  std::vector<uint32_t> done;
   done.reserve(out.size() + 4);
-  for (uint16_t c : out) {
+  for (uint32_t c : out) {
     if (c == k.twenty) {
       done.push_back('2');
       done.push_back('0');
@@ -82,8 +82,8 @@ std::string ChineseNumeralsToDigits(const std::string& name) {
 
 std::string DigitsToChineseNumerals(const std::string& name) {
   const Codes& k = Numerals();
-  std::vector<uint16_t> c = CharCodes(name);
-  for (uint16_t& ch : c)
+  std::vector<uint32_t> c = CharCodes(name);
+  for (uint32_t& ch : c)
     if (ch >= '0' && ch <= '9') ch = k.marks[ch - '0'];
   auto isMark = [&](size_t i) { return i < c.size() && k.MarkValue(c[i]) >= 0; };
   // Only the first occurrence of each digit is looked at: exactly a two-digit number gets 十.

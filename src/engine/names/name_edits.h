@@ -7,11 +7,11 @@
 #include <vector>
 
 // --- characters ---
-// A byte of 0x81 or above and the byte after it form one character; codes are the byte value,
-// or lead * 256 + trail for a two-byte character.
-std::vector<uint16_t> CharCodes(const std::string& text);
-std::string FromCharCodes(const std::vector<uint16_t>& codes);
-uint16_t CharCode(const std::string& oneChar);
+// A byte of 0x81 or above and the byte after it form one character (four bytes for a GB18030
+// character outside GBK); codes are the bytes read as one big-endian number.
+std::vector<uint32_t> CharCodes(const std::string& text);
+std::string FromCharCodes(const std::vector<uint32_t>& codes);
+uint32_t CharCode(const std::string& oneChar);
 // Position of the first occurrence of sub that starts on a character boundary, npos when none.
 size_t FindWholeChars(const std::string& text, const std::string& sub);
 
