@@ -13,6 +13,7 @@
 #include <mutex>
 #include <type_traits>
 
+#include "base/errors.h"
 #include "base/gbk.h"
 #include "base/ini.h"
 
@@ -321,6 +322,13 @@ Form ToText(std::string& data, bool html) {
   Form f = DetectInto(data, html, &text);
   if (f.encoding != Encoding::Gbk) data.swap(text);
   return f;
+}
+
+std::string BytesFor(const std::string& path, std::string_view text, Form form) {
+  std::string out;
+  if (!Encode(text, form, out))
+    throw EInOutError("无法以 " + Name(form) + " 写入 \"" + path + "\"：其中有该编码不能表示的字符");
+  return out;
 }
 
 Form Chosen(Encoding encoding, std::string_view bytes) {

@@ -35,6 +35,9 @@ bool Encode(std::string_view text, Form form, std::string& out);
 
 // Detects the form of data and converts it in place to text; returns the form.
 Form ToText(std::string& data, bool html = false);
+// Text as the bytes of the file at path in its form. Raises EInOutError naming the file when
+// the form cannot hold the text: nothing is written with losses.
+std::string BytesFor(const std::string& path, std::string_view text, Form form);
 
 // The form a user picks for a file ("GBK", "UTF-8", "UTF-16", "Big5"), for these bytes: a mark
 // in front is kept; UTF-16 without a mark is taken as little-endian.

@@ -271,6 +271,7 @@ const std::vector<MenuEntry> kMenus = {
     {"PopupMenu3", 2, "a2", "a替换字符_多重", "a2Click"},
     {"PopupMenu3", 2, "N93", "b依据列表_多重", "N93Click"},
     {"PopupMenu3", 2, "e1", "e替换字符_数组", "e1Click"},
+    {"PopupMenu3", 1, "TextEncoding", "文本编码", "TextEncodingClick"},
     {"PopupMenu3", 1, "N67", "合并_分组保存", "N67Click"},
     {"PopupMenu3", 1, "N14", "写入标题 (text)", "N14Click"},
     {"PopupMenu3", 1, "text1", "写入标题 (html)", "text1Click"},
@@ -287,6 +288,10 @@ const std::vector<MenuEntry> kMenus = {
     {"PopupMenu3", 1, "N63", "下载列表(快车)", "N63Click"},
     {"PopupMenu3", 1, "N17", "组合列表(下载)", "N17Click"},
     {"PopupMenu3", 1, "N69", "批量提存(多21)", "N69Click"},
+    {"EncodingMenu", 0, "ReopenGbk", "GBK", "ReopenGbkClick"},
+    {"EncodingMenu", 0, "ReopenUtf8", "UTF-8", "ReopenUtf8Click"},
+    {"EncodingMenu", 0, "ReopenUtf16", "UTF-16", "ReopenUtf16Click"},
+    {"EncodingMenu", 0, "ReopenBig5", "Big5", "ReopenBig5Click"},
 };
 
 int g_depth = 0;  // handlers running now; errors are caught at the outermost

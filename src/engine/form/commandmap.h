@@ -16,7 +16,7 @@ struct Binding {
 };
 
 struct MenuEntry {
-  const char* menu;     // PopupMenu1 ... PopupMenu3
+  const char* menu;     // PopupMenu1 ... PopupMenu3, EncodingMenu
   int depth;            // 0 for a top entry
   const char* name;     // the menu item's control name; empty for an entry that only opens a submenu
   const char* caption;  // GBK

@@ -36,11 +36,14 @@ void TForm1::SetUpControls() {
            &RadioButton12, &CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &Button1, &Button2,
            &Button3, &Button4, &Button5, &Button6, &Button7, &Button8, &Button9, &Button10, &Button11, &Button12,
            &Button14, &Button15, &Button16, &Button17, &Button19, &Button20, &BitBtn1, &BitBtn7, &ComboBox1,
-           &SpinButton1, &FnemYenf5, &ToolBar1, &PopupMenu1, &PopupMenu2, &PopupMenu3})
+           &SpinButton1, &FnemYenf5, &ToolBar1, &PopupMenu1, &PopupMenu2, &PopupMenu3,
+           &StatusEncoding})
     Register(*c);
 
   // The window
   Form1.Caption = "Quorvel";
+  StatusEncoding.Visible = false;
+  StatusEncoding.Hint = "文件的编码：单击可按另一种编码重新读出";
   Form1.Width = 800;
   Form1.Height = 541;
   Form1.Font = {"MS Sans Serif", 8, colour::Black, true};

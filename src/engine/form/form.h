@@ -122,6 +122,9 @@ class TForm1 {
   TRichEdit FnemYenf5{"FnemYenf5"};
   TControl ToolBar1{"ToolBar1"};
   TControl PopupMenu1{"PopupMenu1"}, PopupMenu2{"PopupMenu2"}, PopupMenu3{"PopupMenu3"};
+  // The encoding of the file the editor shows, in the status line (hidden when none is shown);
+  // a click opens EncodingMenu to read the file again as another encoding.
+  TControl StatusEncoding{"StatusEncoding"};
   std::string PopupMenu3Owner;  // the control PopupMenu3 was opened on
 
   // Controls by name (menu items included); nullptr when there is none of that name.

@@ -33,15 +33,30 @@ void ShowFileConverted(TForm1& f, const std::string& path) {
 
   // A missing file converts to nothing: the editor stays empty rather than showing the last
   // file again.
-  f.State<ShownFile>().path.clear();
+  ShownFile& state = f.State<ShownFile>();
+  state.path.clear();
+  f.StatusEncoding.Visible = false;
   if (fs::FileExists(path)) {
     std::string data;
     if (!fs::ReadFile(path, data)) throw EInOutError("Cannot open file \"" + path + "\"");
+    // The file in the program's own text form: as the user chose for it, else as detected.
+    textenc::Form form;
+    std::string text;
+    auto chosen = state.chosen.find(path);
+    if (chosen != state.chosen.end() && textenc::Decode(data, chosen->second, text)) {
+      form = chosen->second;
+      data.swap(text);
+    } else {
+      form = textenc::ToText(data, f.CheckBox1.Checked);
+    }
     // The display is what the work file holds: the converted text and a line end.
     std::string shown = ConvertText(ConvertOptionsOf(f), data, kConvertChunkSize, mode) + "\r\n";
     WriteWorkFile(f.places.workFile, shown);
     editor.Text = std::move(shown);
-    f.State<ShownFile>().path = path;
+    state.path = path;
+    state.form = form;
+    f.StatusEncoding.Caption = textenc::Name(form);
+    f.StatusEncoding.Visible = true;
   }
 
   if (!f.RadioButton12.Checked())
@@ -50,19 +65,41 @@ void ShowFileConverted(TForm1& f, const std::string& path) {
 }
 
 void SaveEditorToListedFile(TForm1& f, const std::string& path, bool plain) {
-  if (path.empty() || path == f.State<ShownFile>().path) {
-    SaveEditorToFile(f.FnemYenf5, path, plain);
+  ShownFile& state = f.State<ShownFile>();
+  f.FnemYenf5.PlainText = plain;
+  if (path.empty() || !fs::FileExists(path)) return;
+  if (path == state.path) {
+    // Plain editing, in the encoding the file was shown in.
+    fs::WriteFile(path, textenc::BytesFor(path, f.FnemYenf5.Text + "\r\n", state.form));
     return;
   }
-  f.FnemYenf5.PlainText = plain;
-  if (!fs::FileExists(path)) return;
   std::string old;
   if (!fs::ReadFile(path, old)) throw EInOutError("Cannot open file \"" + path + "\"");
+  textenc::Form form = textenc::ToText(old);
   if (!IsTextContent(old)) return;
   RewriteJournal journal(f.ExeDir, f.places.configDir);
-  journal.SaveText(path, f.FnemYenf5.Text);
+  journal.Rewrite(path, textenc::BytesFor(path, f.FnemYenf5.Text + "\r\n", form));
   // The editor's text is now that file's: saving on goes there as plain editing.
-  f.State<ShownFile>().path = path;
+  state.path = path;
+  state.form = form;
+  f.StatusEncoding.Caption = textenc::Name(form);
+  f.StatusEncoding.Visible = true;
+}
+
+void ReopenShownFile(TForm1& f, textenc::Encoding encoding) {
+  ShownFile& state = f.State<ShownFile>();
+  std::string path = state.path;
+  if (path.empty()) SelectedItem(f.ListBox4, path);
+  if (path.empty() || !fs::FileExists(path)) return;
+  std::string data, text;
+  if (!fs::ReadFile(path, data)) throw EInOutError("Cannot open file \"" + path + "\"");
+  textenc::Form form = textenc::Chosen(encoding, data);
+  if (!textenc::Decode(data, form, text)) {
+    f.dialogs.Error("该文件不是 " + textenc::Name(form) + " 编码的文本：" + path);
+    return;
+  }
+  state.chosen[path] = form;
+  ShowFileConverted(f, path);
 }
 
 namespace {

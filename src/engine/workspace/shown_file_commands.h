@@ -1,8 +1,10 @@
 // The file the editor shows: the converter's options as the window holds them, the display of a
 // file through it, stepping through ListBox4, and saving the editor back into a listed file.
 #pragma once
+#include <map>
 #include <string>
 
+#include "base/text_encoding.h"
 #include "textkit/html_to_text.h"
 
 class TForm1;
@@ -14,10 +16,18 @@ ConvertOptions ConvertOptionsOf(const TForm1& f);
 // no file leaves the editor empty.
 void ShowFileConverted(TForm1& f, const std::string& path);
 
-// The file whose text the editor shows (empty when none).
+// The file whose text the editor shows (empty when none), and the encoding it is read and saved
+// in: as detected, or as the user chose for that file in this session.
 struct ShownFile {
   std::string path;
+  textenc::Form form;
+  std::map<std::string, textenc::Form> chosen;
 };
+
+// Reads the shown file (else the current item of ListBox4) again as the given encoding and
+// shows it; saving then writes that encoding. Bytes that are not that encoding are reported and
+// the display stays as it was.
+void ReopenShownFile(TForm1& f, textenc::Encoding encoding);
 
 // Saves the editor's text into a listed file as SaveEditorToFile does. Saving into the file the
 // editor shows is plain editing; replacing any other file goes through the rewrite journal, so
