@@ -67,6 +67,7 @@ BatchBar::BatchBar(QMainWindow* window) : QObject(window), window_(window) {
   status->setObjectName("StatusLine");
   status->setSizeGripEnabled(false);
   status->addPermanentWidget(bar_, 1);
+  bar_->hide();
   status->hide();
 }
 
@@ -101,6 +102,7 @@ void BatchBar::Show(size_t done, size_t total) {
   progress_->setValue(total ? static_cast<int>(done * 1000 / total) : 0);
   if (!shown_) {
     shown_ = true;
+    bar_->show();
     if (window_) window_->statusBar()->show();
   }
 }
@@ -109,6 +111,8 @@ void BatchBar::End() {
   if (!running_) return;
   running_ = false;
   qApp->removeEventFilter(this);
+  if (shown_) bar_->hide();
+  // The window shows the line again where it has more to say in it.
   if (shown_ && window_) window_->statusBar()->hide();
   shown_ = false;
 }

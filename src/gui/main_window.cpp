@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -91,6 +92,20 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   BuildToolBar();
   BuildMenus();
   MarkUnbuiltCommands();
+
+  // The status line names the encoding of the file the editor shows; a click offers the others.
+  encoding_ = new QToolButton(this);
+  encoding_->setObjectName("StatusEncoding");
+  encoding_->setAutoRaise(true);
+  encoding_->setFocusPolicy(Qt::NoFocus);
+  encoding_->hide();
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addPermanentWidget(encoding_);
+  statusBar()->hide();
+  connect(encoding_, &QToolButton::clicked, this, [this] {
+    if (syncing_ || dispatching_) return;
+    OpenPopup("EncodingMenu", form_.StatusEncoding.Name, encoding_->mapToGlobal(QPoint(0, 0)));
+  });
 
   resize(form_.Form1.Width, form_.Form1.Height);
   if (QScreen* s = QGuiApplication::primaryScreen()) {

@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 class QBoxLayout;
 class EditorAdapter;
 
@@ -130,6 +131,7 @@ class MainWindow : public QMainWindow, public EventSink {
   void RefreshCombos();
   void RefreshWindow();
   void RefreshMenus(QMenu* m);
+  void RefreshStatusLine();
 
   TForm1& form_;
   std::map<std::string, View> views_;
@@ -148,6 +150,7 @@ class MainWindow : public QMainWindow, public EventSink {
   QComboBox* filter_ = nullptr;
   QComboBox* fonts_ = nullptr;
   QPlainTextEdit* editor_ = nullptr;
+  QToolButton* encoding_ = nullptr;  // the shown file's encoding in the status line
   QSplitter* textSplit_ = nullptr;
   EngineListModel* fileModel_ = nullptr;
   std::unique_ptr<EditorAdapter> adapter_;

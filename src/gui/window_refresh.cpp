@@ -15,9 +15,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 
 #include "editor_adapter.h"
@@ -73,6 +75,7 @@ void MainWindow::Refresh() {
   }
   adapter_->PushToWidget();
   RefreshWindow();
+  RefreshStatusLine();
   syncing_ = false;
 }
 
@@ -352,6 +355,22 @@ void MainWindow::RefreshMenus(QMenu* m) {
     a->setCheckable(item->Checked);
     a->setChecked(item->Checked);
   }
+}
+
+void MainWindow::RefreshStatusLine() {
+  const TControl& c = form_.StatusEncoding;
+  // Shown on the text page while the editor shows a file; a running batch has the line too.
+  bool shown = c.Visible && form_.PageControl1.ActivePage == 3;
+  if (shown) {
+    QString text = Q(c.Caption);
+    if (encoding_->text() != text) encoding_->setText(text);
+    QString tip = HintText(c.Hint);
+    if (encoding_->toolTip() != tip) encoding_->setToolTip(tip);
+  }
+  if (encoding_->isHidden() == shown) encoding_->setVisible(shown);
+  QWidget* batch = statusBar()->findChild<QWidget*>("BatchBar");
+  bool want = shown || (batch && !batch->isHidden());
+  if (statusBar()->isHidden() == want) statusBar()->setVisible(want);
 }
 
 }  // namespace qtx

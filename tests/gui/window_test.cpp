@@ -12,6 +12,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -610,3 +613,45 @@ TEST_F(WindowTest, EngineStateShowsAfterAHandler) {
 }
 
 }  // namespace
+
+TEST_F(WindowTest, Utf8FileShowsLegiblyWithItsEncodingAndIsSavedAsUtf8) {
+  const char8_t* chapter = u8"第一章 风雪夜归人\r\n柴门闻犬吠😀\r\n";
+  MakeFile(Path("u8.txt"), reinterpret_cast<const char*>(chapter));
+  W<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  form->ListBox4.Items = {Path("u8.txt")};
+  win->Refresh();
+  QTest::mouseClick(Viewport("ListBox4"), Qt::LeftButton, {}, RowPoint("ListBox4", 0));
+  auto* editor = W<QPlainTextEdit>("FnemYenf5");
+  EXPECT_EQ(editor->toPlainText(), QString::fromUtf8(u8"第一章 风雪夜归人\n柴门闻犬吠😀\n\n"));
+  auto* status = win->findChild<QToolButton*>("StatusEncoding");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(win->statusBar()->isVisible());
+  EXPECT_EQ(status->text(), "UTF-8");
+
+  // Typed and saved: the file stays UTF-8, the emoji included.
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::Start);
+  editor->insertPlainText(QString::fromUtf8(u8"好"));  // as an input method commits it
+  win->Dispatch("N66", "OnClick", Event{});
+  EXPECT_EQ(ReadAll(Path("u8.txt")),
+            reinterpret_cast<const char*>(u8"好第一章 风雪夜归人\r\n柴门闻犬吠😀\r\n\r\n\r\n"));
+
+  // The status line's menu reads it again as another encoding.
+  QTest::mouseClick(status, Qt::LeftButton);
+  QMenu* menu = win->Popup("EncodingMenu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  QStringList entries;
+  for (QAction* a : menu->actions()) entries << a->text();
+  EXPECT_EQ(entries, (QStringList{"GBK", "UTF-8", "UTF-16", "Big5"}));
+  FindAction(menu, "ReopenGbk")->trigger();
+  menu->hide();
+  EXPECT_EQ(status->text(), "GBK");
+  EXPECT_NE(editor->toPlainText(), QString::fromUtf8(u8"好第一章 风雪夜归人\n柴门闻犬吠😀\n\n"));
+
+  // The rename page has no file shown: the line goes.
+  W<QTabWidget>("PageControl1")->setCurrentIndex(0);
+  win->Refresh();
+  EXPECT_FALSE(win->statusBar()->isVisible());
+}
