@@ -2,6 +2,7 @@
 // labels (N41), and every listed file sorted into the sub-folder of the first keyword it holds
 // (N110, with a move journal the restore undoes).
 #include "form/form.h"
+#include "base/text_encoding.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
@@ -42,6 +43,7 @@ void TForm1::N41Click(Event&) {
       const std::string& item = items[i];
       std::string text, record;
       const bool has = LoadFileText(item, text);
+      textenc::ToText(text);
       if (has && !IsTextContent(text)) {
         ++notDone;
         continue;

@@ -1,4 +1,5 @@
 #include "lists/label_extract.h"
+#include "base/text_encoding.h"
 
 #include "base/convert.h"
 #include "base/fs.h"
@@ -29,6 +30,7 @@ const std::string& LazyText::Get() {
   if (!text_) {
     text_.emplace();
     if (!fs::ReadFile(path_, *text_)) text_->clear();
+    textenc::ToText(*text_);
   }
   return *text_;
 }

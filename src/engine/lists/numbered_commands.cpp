@@ -1,6 +1,7 @@
 // Numbered download lists (".lst") written into the browsed folder, and the links, paths and
 // marked pieces taken out of texts.
 #include "form/form.h"
+#include "base/text_encoding.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
@@ -112,6 +113,7 @@ void TForm1::N69Click(Event& e) {
       const std::string item = ListBox4.Items[i];
       std::string text;
       if (!fs::ReadFile(item, text)) text.clear();
+      textenc::ToText(text);
       std::vector<std::string> pieces;
       std::optional<std::string> result = ExtractMarkedHits(h, text, pieces);
       if (!result) dialogs.ShowMessage(kNoMarks);

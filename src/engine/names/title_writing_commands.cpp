@@ -2,6 +2,7 @@
 // its HTML page. Every file rewritten goes through the rewrite journal, so the batch can be
 // restored; files that are not text are left alone and counted.
 #include "form/form.h"
+#include "base/text_encoding.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
@@ -34,11 +35,12 @@ void TForm1::N14Click(Event&) {
     if (!fs::FileExists(path)) continue;
     std::string text;  // an empty file is an empty text
     LoadFileText(path, text);
+    const textenc::Form form = textenc::ToText(text);
     if (!IsTextContent(text)) {
       ++notText;
       continue;
     }
-    journal.SaveText(path, WithTitleLine(names[i], text, answer == "1"));
+    journal.Rewrite(path, textenc::BytesFor(path, WithTitleLine(names[i], text, answer == "1") + "\r\n", form));
   }
   journal.Close();
   Restore();
@@ -65,12 +67,13 @@ void TForm1::text1Click(Event&) {
     } catch (const EInOutError&) {
       continue;  // unreadable: left alone
     }
+    const textenc::Form form = textenc::ToText(page, true);
     if (!IsTextContent(page)) {
       ++notText;
       continue;
     }
     last = RetitlePage(page, names[i]);
-    if (last.retitled) journal.SaveText(paths[i], last.text);
+    if (last.retitled) journal.Rewrite(paths[i], textenc::BytesFor(paths[i], last.text + "\r\n", form));
   }
   journal.Close();
   Caption = std::to_string(last.titleAt) + std::to_string(last.titleEndAt) + SkippedNote(notText);

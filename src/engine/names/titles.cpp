@@ -1,4 +1,5 @@
 #include "names/titles.h"
+#include "base/text_encoding.h"
 
 #include <string.h>
 
@@ -136,6 +137,7 @@ bool FindTitlesIn(const std::vector<std::string>& files, std::vector<std::string
     // Missing, empty or unreadable: an empty text, never the text of the file before.
     text.clear();
     if (!fs::ReadFile(path, text)) text.clear();
+    textenc::ToText(text);
     TitleMatch r = TitleFromText(rule, text, name);
     search.outcome[m] = r;
     if (r == TitleMatch::NoMarker) {

@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/text_encoding.h"
 #include "undo/journal.h"
 #include "undo/rewrite_journal.h"
 #include "text/chat_log.h"
@@ -29,6 +30,7 @@ void LoadFirstLog(TForm1& f) {
   const std::string& first = At(f.ListBox4.Items, 0);
   std::string text;
   LoadFileText(first, text);
+  textenc::ToText(text);
   f.FnemYenf5.Text = std::move(text);
   f.FnemYenf5.SelStart = 0;
   f.FnemYenf5.SelLength = 0;
@@ -60,12 +62,15 @@ void TForm1::N59Click(Event& e) {
     try {
       if (!fs::FileExists(path)) continue;
       std::string data;
-      if (!fs::ReadFile(path, data) || !IsTextContent(data)) continue;
+      if (!fs::ReadFile(path, data)) continue;
+      // Each log in its own encoding, written back in it.
+      const textenc::Form form = textenc::ToText(data);
+      if (!IsTextContent(data)) continue;
       // The conversion writes its result with a line end, and the tidied text gets another.
       std::string text = ConvertText(options, data, kConvertChunkSize, ConvertMode::Clean) + "\r\n";
       text = JoinChatHeaders(std::move(text), OtherPartyName(path), own, ucJoins);
       // A log tidied already is left as it is: nothing to keep for a restore.
-      if (text + "\r\n" != data) journal.SaveText(path, text);
+      if (text + "\r\n" != data) journal.Rewrite(path, textenc::BytesFor(path, text + "\r\n", form));
     } catch (const std::exception&) {
       // a log that cannot be read or written is passed over
     }
@@ -103,10 +108,15 @@ void TForm1::N60Click(Event&) {
       if (fs::FileExists(older) && older != log) {
         try {
           std::string add, old;
-          // A log or a target that is not text is never written into.
-          if (fs::ReadFile(log, add) && fs::ReadFile(older, old) && IsTextContent(add) && IsTextContent(old)) {
-            journal.Rewrite(older, old + "\r\n" + add);
-            done = true;
+          // A log or a target that is not text is never written into; the log is appended in
+          // the target's encoding.
+          if (fs::ReadFile(log, add) && fs::ReadFile(older, old)) {
+            textenc::ToText(add);
+            const textenc::Form form = textenc::ToText(old);
+            if (IsTextContent(add) && IsTextContent(old)) {
+              journal.Rewrite(older, textenc::BytesFor(older, old + "\r\n" + add, form));
+              done = true;
+            }
           }
         } catch (const EngineError&) {
           // not appended: the log keeps its name and is reported with the others left out

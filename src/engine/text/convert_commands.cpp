@@ -7,6 +7,7 @@
 #include "base/fs.h"
 #include "base/errors.h"
 #include "base/helpers.h"
+#include "base/text_encoding.h"
 #include "undo/rewrite_journal.h"
 #include "workspace/shown_file_commands.h"
 
@@ -33,13 +34,15 @@ void TForm1::BitBtn1MouseDown(Event& e) {
       try {
         std::string data;
         if (!fs::ReadFile(item, data)) throw EInOutError("Cannot open file \"" + item + "\"");
+        // Each page in its own encoding (a <meta charset> counts), written back in it.
+        textenc::Form form = textenc::ToText(data, true);
         // What is not text, and text the conversion would empty, stays as it is.
         std::optional<std::string> result = ConvertForRewrite(options, data, mode);
         if (!result) {
           ++skipped;
           continue;
         }
-        journal.Rewrite(item, *result);
+        journal.Rewrite(item, textenc::BytesFor(item, *result, form));
         ++converted;
       } catch (const std::exception&) {
         // one unreadable or unwritable file does not stop the batch

@@ -4,12 +4,15 @@
 
 #include "base/errors.h"
 #include "base/fs.h"
+#include "base/text_encoding.h"
 
 namespace {
 
 void Fail(ListedTally& tally, const std::string& message) {
   if (tally.failed++ == 0) tally.firstFailure = message;
 }
+
+bool WriteListed(RewriteJournal& journal, const std::string& path, const std::string& data, ListedTally& tally);
 
 }  // namespace
 
@@ -65,6 +68,12 @@ bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::
     ++tally.unchanged;
     return false;
   }
+  return WriteListed(journal, path, data, tally);
+}
+
+namespace {
+
+bool WriteListed(RewriteJournal& journal, const std::string& path, const std::string& data, ListedTally& tally) {
   // The journal refuses a read-only file, as the platform does.
   try {
     journal.Rewrite(path, data);
@@ -75,3 +84,46 @@ bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::
   ++tally.rewritten;
   return true;
 }
+
+}  // namespace
+
+Listed ReadListedText(const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally,
+                      bool html) {
+  bool failed;
+  form = textenc::Form{};
+  if (!ReadPlainFile(path, text, failed)) {
+    if (!failed) {
+      ++tally.skipped;
+      return Listed::Skipped;
+    }
+    Fail(tally, "Cannot open file \"" + path + "\"");
+    return Listed::Failed;
+  }
+  if (text.empty()) {
+    ++tally.skipped;
+    return Listed::Skipped;
+  }
+  form = textenc::ToText(text, html);
+  if (!IsTextContent(text)) {
+    ++tally.notText;
+    return Listed::NotText;
+  }
+  return Listed::Text;
+}
+
+bool RewriteListedText(RewriteJournal& journal, const std::string& path, const std::string& oldText,
+                       const std::string& text, textenc::Form form, ListedTally& tally) {
+  if (text == oldText) {
+    ++tally.unchanged;
+    return false;
+  }
+  std::string bytes;
+  try {
+    bytes = textenc::BytesFor(path, text, form);
+  } catch (const EInOutError& e) {
+    Fail(tally, e.what());
+    return false;
+  }
+  return WriteListed(journal, path, bytes, tally);
+}
+

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/text_encoding.h"
 #include "undo/rewrite_journal.h"
 
 struct ListedTally {
@@ -39,3 +40,13 @@ Listed ReadListed(const std::string& path, std::string& content, ListedTally& ta
 // last two are counted as failed).
 bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::string& oldContent,
                    const std::string& data, ListedTally& tally);
+
+// The same for text commands, in the file's own encoding: text is the content in the program's
+// text form (a UTF-8, UTF-16 or Big5 file converted in), form the encoding to write it back in.
+// Whether it is text is judged on the converted content. html: a page's <meta charset> counts.
+Listed ReadListedText(const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally,
+                      bool html = false);
+// RewriteListed of text written in form; text the form cannot hold is left unwritten and counted
+// as failed, naming the file.
+bool RewriteListedText(RewriteJournal& journal, const std::string& path, const std::string& oldText,
+                       const std::string& text, textenc::Form form, ListedTally& tally);

@@ -50,10 +50,11 @@ MarkerCutResult CutAtMarkerInFiles(const std::vector<std::string>& list, const s
   MarkerCutResult r;
   const size_t n = list.size();
   std::string content;
+  textenc::Form form;
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前:", i, n))) break;
     const std::string& path = list[i - 1];
-    Listed read = ReadListed(path, content, r.tally);
+    Listed read = ReadListedText(path, content, form, r.tally);
     if (read == Listed::Skipped) continue;
     std::string text = content;
     if (read != Listed::Text || !CutAtMarker(text, marker, kind)) {
@@ -65,7 +66,7 @@ MarkerCutResult CutAtMarkerInFiles(const std::vector<std::string>& list, const s
       continue;
     }
     size_t failedBefore = r.tally.failed;
-    RewriteListed(journal, path, content, text + "\r\n", r.tally);
+    RewriteListedText(journal, path, content, text + "\r\n", form, r.tally);
     if (r.tally.failed != failedBefore) r.notCut.push_back(path);
   }
   return r;
@@ -76,17 +77,18 @@ ListedTally InsertInFiles(const std::vector<std::string>& list, const std::vecto
   ListedTally tally;
   const size_t n = list.size();
   std::string content;
+  textenc::Form form;
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前为:", i, n))) break;
     const std::string& path = list[i - 1];
-    if (ReadListed(path, content, tally) != Listed::Text) continue;
+    if (ReadListedText(path, content, form, tally) != Listed::Text) continue;
     const std::string* piece = pieces.size() == 1 ? &pieces[0] : pieces.size() == n ? &pieces[i - 1] : nullptr;
     if (!piece || piece->empty()) {
       ++tally.unchanged;
       continue;
     }
     int64_t at = place.fromEnd ? static_cast<int64_t>(content.size()) - place.d : place.p;
-    RewriteListed(journal, path, content, InsertAtPosition(content, at, *piece) + "\r\n", tally);
+    RewriteListedText(journal, path, content, InsertAtPosition(content, at, *piece) + "\r\n", form, tally);
   }
   return tally;
 }

@@ -100,12 +100,41 @@ void CopyRange(int in, int out, off_t from, off_t to, const std::string& target)
   }
 }
 
+// The probe without a character cut at its end, when the file goes on past it.
+std::string_view WholeChars(std::string_view probe, bool cut) {
+  if (!cut) return probe;
+  size_t end = probe.size();
+  for (size_t k = 0; k < 3 && end > 0 && (static_cast<unsigned char>(probe[end - 1]) & 0xC0) == 0x80; ++k) --end;
+  if (end > 0 && static_cast<unsigned char>(probe[end - 1]) >= 0xC0) --end;
+  else if (end == probe.size() && end > 0 && static_cast<unsigned char>(probe[end - 1]) >= 0x80) --end;
+  return probe.substr(0, end);
+}
+
 }  // namespace
 
 FileAppender::FileAppender(std::string target) : target_(std::move(target)), fd_(OpenPlain(target_, O_WRONLY)) {}
 
 FileAppender::~FileAppender() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+// The source read whole, in the program's text form, then written in the target's encoding.
+Appended FileAppender::AppendConverted(int in, long size, const std::string& heading) {
+  std::string data(static_cast<size_t>(size), '\0');
+  size_t got = 0;
+  while (got < data.size()) {
+    ssize_t n = ::pread(in, data.data() + got, data.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  data.resize(got);
+  textenc::ToText(data);
+  std::string bytes;
+  if (!IsTextContent(data) || !textenc::Encode(heading + "\r\n" + data, form_, bytes)) return Appended::NotText;
+  if (::lseek(fd_, 0, SEEK_END) < 0) return Appended::NotOpened;
+  WriteAll(fd_, bytes.data(), bytes.size(), target_);
+  return Appended::Done;
 }
 
 Appended FileAppender::Append(const std::string& source, const std::string& heading, bool textOnly) {
@@ -127,6 +156,15 @@ Appended FileAppender::Append(const std::string& source, const std::string& head
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
+    textenc::Form sf = textenc::Detect(WholeChars(std::string_view(probeBuffer.data(), got), static_cast<off_t>(got) < size));
+    if (!formSet_) {
+      formSet_ = true;
+      form_ = sf.encoding == textenc::Encoding::Gbk || sf.encoding == textenc::Encoding::Big5
+                  ? textenc::Form{sf.encoding, false}
+                  : textenc::Form{textenc::Encoding::Utf8, false};
+    }
+    if (sf.encoding != textenc::Encoding::Gbk || form_.encoding != textenc::Encoding::Gbk)
+      return AppendConverted(in.get(), size, heading);
     if (!IsTextContent(std::string_view(probeBuffer.data(), got))) return Appended::NotText;
   }
   // The end as it is now: the source may be the target itself.

@@ -59,6 +59,7 @@ void TForm1::Button9Click(Event&) {
   if (dialogs.Confirm("共合并：" + std::to_string(n) + "\r" + "路径：" + output + "\r" + "是否打开？")) {
     std::string text;
     if (!fs::ReadFile(output, text)) text.clear();
+    textenc::ToText(text);
     FnemYenf5.Text = std::move(text);
     FnemYenf5.SelStart = FnemYenf5.SelLength = 0;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "form/form.h"
+#include "base/text_encoding.h"
 #include "form/controls.h"
 #include "base/convert.h"
 #include "base/fs.h"
@@ -58,6 +59,8 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
   // A template that cannot be read is empty: every file is written as a bare line end.
   std::string tmpl;
   LoadFileText(templatePath, tmpl);
+  // The pages are written in the template's encoding; each text is read in its own.
+  const textenc::Form form = textenc::ToText(tmpl, true);
 
   RewriteJournal journal(f.ExeDir, f.places.configDir);
   f.Minimize();
@@ -68,9 +71,10 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
         // An empty text file gives an empty body, never the page before's.
         std::string text;
         LoadFileText(files[i], text);
+        textenc::ToText(text);
         std::string page = FillPage(tmpl, titles[i], ShortDate(), TextToPageBody(text), plan.PreviousLink(i),
                                     plan.NextLink(i), plan.ContentsLink(i));
-        journal.Write(plan.PagePath(i), page + "\r\n", /*textOnly=*/true);
+        journal.Write(plan.PagePath(i), textenc::BytesFor(plan.PagePath(i), page + "\r\n", form), /*textOnly=*/true);
       }
       if (!batch.Step(i + 1, n, "当前为:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - i - 1))) {
         f.Restore();
@@ -97,7 +101,8 @@ void BuildHtmlPages(TForm1& f, PageBuild kind) {
     for (const SitePlan::Contents& c : plan.ContentsPages()) {
       std::string list = ContentsList(c.pages, titles, textFolders, layout == PageLayout::Sections);
       std::string page = FillContents(prepared, layout, FolderName(c.folder), list);
-      journal.Write(WithTrailingSlash(c.folder) + "index.htm", page + "\r\n", /*textOnly=*/true);
+      const std::string index = WithTrailingSlash(c.folder) + "index.htm";
+      journal.Write(index, textenc::BytesFor(index, page + "\r\n", form), /*textOnly=*/true);
     }
   }
   f.Restore();

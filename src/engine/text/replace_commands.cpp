@@ -84,6 +84,7 @@ void LoadFirstListedFile(TForm1& f) {
   std::string data;
   bool failed;
   if (!ReadPlainFile(path, data, failed) && failed) throw EInOutError("Cannot open file \"" + path + "\"");
+  textenc::ToText(data);
   TRichEdit& e = f.FnemYenf5;
   e.Text = std::move(data);
   e.SelStart = 0;

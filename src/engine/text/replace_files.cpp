@@ -15,10 +15,11 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
   r.ran = true;
   const size_t n = r.total = list.size();
   std::string content;
+  textenc::Form form;
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前:", i, " 剩:", n))) break;
     const std::string& path = list[i - 1];
-    Listed kind = ReadListed(path, content, r.tally);
+    Listed kind = ReadListedText(path, content, form, r.tally);
     if (kind == Listed::Skipped) continue;
     if (kind != Listed::Text || content.find(q.find) == std::string::npos) {
       r.notReplaced.push_back(path);
@@ -31,7 +32,7 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
     }
     text += "\r\n";  // as SaveFileText writes
     size_t failedBefore = r.tally.failed;
-    RewriteListed(journal, path, content, text, r.tally);
+    RewriteListedText(journal, path, content, text, form, r.tally);
     if (r.tally.failed != failedBefore) r.notReplaced.push_back(path);
   }
   return r;
@@ -42,17 +43,18 @@ StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, c
   StableReplaceResult r;
   const size_t n = list.size();
   std::string content;
+  textenc::Form form;
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前文件：", i, " 剩余：", n))) break;
     const std::string& path = list[i - 1];
-    if (ReadListed(path, content, r.tally) != Listed::Text) continue;
+    if (ReadListedText(path, content, form, r.tally) != Listed::Text) continue;
     EditorPass p = pass(path);
     r.replaced += p.replaced;
     if (!p.changed) {
       ++r.tally.unchanged;
       continue;
     }
-    RewriteListed(journal, path, content, *p.text + "\r\n", r.tally);
+    RewriteListedText(journal, path, content, *p.text + "\r\n", form, r.tally);
   }
   return r;
 }
@@ -63,10 +65,11 @@ ListedTally CycleReplaceInFiles(const std::vector<std::string>& list, const std:
   ListedTally tally;
   const size_t n = list.size();
   std::string content;
+  textenc::Form form;
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, "")) break;
     const std::string& path = list[i - 1];
-    if (ReadListed(path, content, tally) != Listed::Text) continue;
+    if (ReadListedText(path, content, form, tally) != Listed::Text) continue;
     if (content.find(find) == std::string::npos) {
       ++tally.unchanged;
       continue;
@@ -79,7 +82,7 @@ ListedTally CycleReplaceInFiles(const std::vector<std::string>& list, const std:
       continue;
     }
     // A file left alone uses up no replacements: the next file takes them.
-    if (RewriteListed(journal, path, content, text + "\r\n", tally)) next = turn;
+    if (RewriteListedText(journal, path, content, text + "\r\n", form, tally)) next = turn;
   }
   return tally;
 }

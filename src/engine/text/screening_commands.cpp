@@ -2,6 +2,7 @@
 // the files of ListBox4 screened by their content into a list file. The screened files are only
 // read; a missing or empty file is judged as an empty text.
 #include "form/form.h"
+#include "base/text_encoding.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
@@ -16,6 +17,7 @@ namespace {
 std::string TextOf(const std::string& path) {
   std::string text;
   LoadFileText(path, text);
+  textenc::ToText(text);
   return text;
 }
 
@@ -99,6 +101,7 @@ void TForm1::N105Click(Event&) {
   const std::string& first = At(ListBox4.Items, 0);
   std::string text;
   if (!fs::ReadFile(first, text)) throw EInOutError("Cannot open file \"" + first + "\"");
+  textenc::ToText(text);
   FnemYenf5.Text = std::move(text);
   FnemYenf5.SelStart = FnemYenf5.SelLength = 0;
   FnemYenf5.TopLine = 0;

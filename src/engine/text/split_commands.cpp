@@ -11,6 +11,7 @@
 #include "textkit/split.h"
 #include "workspace/browse_commands.h"
 #include "workspace/list_procs.h"
+#include "workspace/shown_file_commands.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ const std::string& CheckedName(const std::string& name) {
 }
 
 // Writes the pieces of the editor's text; false when the person stopped the batch.
+// Pieces are written in the encoding of the text they come from.
 bool WritePieces(TForm1& f, int mode, const std::vector<std::string>& headings, const std::vector<TextPiece>& pieces,
-                 TForm1::Batch& batch) {
+                 textenc::Form form, TForm1::Batch& batch) {
   const std::string& text = f.FnemYenf5.Text;
   const size_t k = headings.size();
   if (k == 0 || pieces.empty()) return true;
@@ -48,8 +50,10 @@ bool WritePieces(TForm1& f, int mode, const std::vector<std::string>& headings, 
     }
     std::string name = named ? At(f.ListBox2.Items, static_cast<long>(p.heading)) : SanitizeName(headings[p.heading]);
     std::string_view front = mode == 2 ? std::string_view(headings[p.heading]) : std::string_view();
-    CreateFreeFile(folder, CheckedName(name), ".txt", front,
-                   std::string_view(text).substr(p.begin, p.end - p.begin), "\r\n");
+    std::string piece(front);
+    piece.append(text, p.begin, p.end - p.begin);
+    piece += "\r\n";
+    CreateFreeFile(folder, CheckedName(name), ".txt", "", textenc::BytesFor(folder + "/" + name + ".txt", piece, form), "");
   }
   f.SetAppTitle(Progress(k, k));
   return true;
@@ -60,8 +64,11 @@ bool WritePieces(TForm1& f, int mode, const std::vector<std::string>& headings, 
 void SplitByHeadings(TForm1& f, int mode) {
   std::vector<std::string> headings = f.ListBox4.Items;
   std::vector<TextPiece> pieces = CutAtHeadings(f.FnemYenf5.Text, headings, mode);
+  // The editor's text is the shown file's, in its encoding, or text of the program's own.
+  const ShownFile& shown = f.State<ShownFile>();
+  textenc::Form form = shown.path.empty() ? textenc::NewFileForm(f.places.configDir) : shown.form;
   TForm1::Batch batch(f);
-  WritePieces(f, mode, headings, pieces, batch);
+  WritePieces(f, mode, headings, pieces, form, batch);
 }
 
 void TForm1::Button11MouseDown(Event& e) {
@@ -83,7 +90,8 @@ void TForm1::N72Click(Event&) {
       // A missing or empty file has no lines of its own: it is passed over, never split under
       // its name from the text of the file before. What is not text is passed over too.
       std::string text;
-      if (!LoadFileText(file, text) || !IsTextContent(text)) {
+      textenc::Form form;
+      if (!LoadFileText(file, text) || (form = textenc::ToText(text), !IsTextContent(text))) {
         ++skipped;
         continue;
       }
@@ -106,7 +114,7 @@ void TForm1::N72Click(Event&) {
       ListBox2.Assign(names);
       // The blocks are cut where their lines start, not where the first line's text next occurs
       // (an empty or repeated line would cut elsewhere).
-      if (!WritePieces(*this, 1, firsts, blocks.pieces, batch)) break;
+      if (!WritePieces(*this, 1, firsts, blocks.pieces, form, batch)) break;
     }
   }
   if (!shortFile) RefreshLists(*this);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "form/form.h"
+#include "base/text_encoding.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
@@ -32,6 +33,7 @@ void TForm1::txthtml1Click(Event&) {
     std::string text;
     if (fs::FileExists(path)) {
       if (!fs::ReadFile(path, text)) throw EInOutError("Cannot open file \"" + path + "\"");
+      textenc::ToText(text);
       if (!IsTextContent(text)) continue;
     }
     doc.text = std::move(text);
