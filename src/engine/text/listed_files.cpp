@@ -41,7 +41,10 @@ bool ReadPlainFile(const std::string& path, std::string& out, bool& failed) {
   return false;
 }
 
-Listed ReadListed(const std::string& path, std::string& content, ListedTally& tally) {
+namespace {
+
+// The file's bytes: Text when there are any to look at, else Skipped or Failed (counted).
+Listed ReadBytes(const std::string& path, std::string& content, ListedTally& tally) {
   bool failed;
   if (!ReadPlainFile(path, content, failed)) {
     if (!failed) {
@@ -55,6 +58,13 @@ Listed ReadListed(const std::string& path, std::string& content, ListedTally& ta
     ++tally.skipped;
     return Listed::Skipped;
   }
+  return Listed::Text;
+}
+
+}  // namespace
+
+Listed ReadListed(const std::string& path, std::string& content, ListedTally& tally) {
+  if (Listed read = ReadBytes(path, content, tally); read != Listed::Text) return read;
   if (!IsTextContent(content)) {
     ++tally.notText;
     return Listed::NotText;
@@ -89,20 +99,8 @@ bool WriteListed(RewriteJournal& journal, const std::string& path, const std::st
 
 Listed ReadListedText(const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally,
                       bool html) {
-  bool failed;
   form = textenc::Form{};
-  if (!ReadPlainFile(path, text, failed)) {
-    if (!failed) {
-      ++tally.skipped;
-      return Listed::Skipped;
-    }
-    Fail(tally, "Cannot open file \"" + path + "\"");
-    return Listed::Failed;
-  }
-  if (text.empty()) {
-    ++tally.skipped;
-    return Listed::Skipped;
-  }
+  if (Listed read = ReadBytes(path, text, tally); read != Listed::Text) return read;
   form = textenc::ToText(text, html);
   if (!IsTextContent(text)) {
     ++tally.notText;
