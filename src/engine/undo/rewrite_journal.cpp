@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/convert.h"
 #include "base/errors.h"
@@ -39,29 +42,32 @@ bool WriteAll(int fd, const char* p, size_t n) {
   return true;
 }
 
-// Writes data to a new temporary file beside target and renames it over target: the old inode
-// (and any link to it, such as a kept copy) keeps the old bytes. errno is set on failure.
-bool ReplaceContent(const std::string& target, const char* data, size_t size, mode_t mode) {
+// Writes data to a new temporary file beside target, with the given permission bits; its name
+// goes to tmp and what it is to st. errno is set on failure (nothing is left then).
+bool WriteBeside(const std::string& target, const char* data, size_t size, mode_t mode, std::string& tmp,
+                 struct stat& st) {
   size_t slash = target.rfind('/');
-  std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".quorvel-XXXXXX";
-  std::vector<char> name(tmp.begin(), tmp.end());
-  name.push_back(0);
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".quorvel-XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, data, size);
   int e = errno;
   ::fchmod(fd, mode & 07777);
+  if (ok && ::fstat(fd, &st) != 0) ok = false, e = errno;
   if (::close(fd) != 0 && ok) ok = false, e = errno;
-  if (ok && ::rename(name.data(), target.c_str()) != 0) ok = false, e = errno;
-  if (!ok) ::unlink(name.data());
+  if (!ok) ::unlink(tmp.c_str());
   errno = e;
   return ok;
 }
 
+// What the older lists record of a file: inode, size and modification time.
 std::string Identity(const struct stat& st) {
   return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + " " +
          std::to_string(st.st_mtim.tv_nsec);
 }
+
+// The same with the device, as the steps record it.
+std::string FullIdentity(const struct stat& st) { return std::to_string(st.st_dev) + " " + Identity(st); }
 
 // The real path of an existing file (links resolved), as native bytes; empty when none.
 std::string RealNative(const std::string& native) {
@@ -70,6 +76,23 @@ std::string RealNative(const std::string& native) {
   std::string s(r);
   ::free(r);
   return s;
+}
+
+// The real path of what path names, or would name once created (its folder resolved); empty
+// when neither resolves.
+std::string RealOrParent(const std::string& native) {
+  std::string real = RealNative(native);
+  if (!real.empty()) return real;
+  size_t slash = native.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  std::string parent = RealNative(slash == 0 ? std::string("/") : native.substr(0, slash));
+  if (parent.empty()) return std::string();
+  return (parent == "/" ? std::string() : parent) + native.substr(slash);
+}
+
+bool Below(const std::string& path, const std::string& folder) {
+  if (folder == "/") return !path.empty() && path[0] == '/';
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
 // The batch folders under root, oldest first.
@@ -92,6 +115,12 @@ std::vector<std::string> Batches(const std::string& rootNative) {
   return out;
 }
 
+// The steps beside a list: ".rw<date>.ini.steps" in the same folder.
+std::string StepsPathOf(const std::string& list) {
+  size_t slash = list.rfind('/');
+  return list.substr(0, slash + 1) + "." + list.substr(slash + 1) + ".steps";
+}
+
 }  // namespace
 
 bool IsTextContent(std::string_view content) {
@@ -105,15 +134,67 @@ int RewriteBatchesKept(const std::string& configDir) {
   return n;
 }
 
-RewriteJournal::RewriteJournal(std::string exeDir, std::string configDir)
-    : exeDir_(std::move(exeDir)), configDir_(std::move(configDir)) {}
+RewriteJournal::RewriteJournal(std::string exeDir, std::string configDir, std::string within)
+    : exeDir_(std::move(exeDir)), configDir_(std::move(configDir)), within_(std::move(within)) {
+  while (within_.size() > 1 && within_.back() == '/') within_.pop_back();
+  if (!within_.empty()) {
+    try {
+      withinNative_ = fs::ToNative(within_);
+    } catch (const EInOutError&) {
+      withinNative_ = within_;  // a folder no path reaches: every link leads outside it
+    }
+  }
+}
 
 RewriteJournal::~RewriteJournal() {
   try {
     Close();
   } catch (...) {
-    // A journal that cannot be completed keeps what it has: the restore then takes every file.
+    // A list that cannot be completed keeps its steps: the restore reads those.
   }
+}
+
+const std::string& RewriteJournal::RealFolder() {
+  if (!realWithinKnown_) {
+    realWithin_ = RealNative(withinNative_);
+    realWithinKnown_ = true;
+  }
+  return realWithin_;
+}
+
+bool RewriteJournal::LeadsOutside(const std::string& path) {
+  if (within_.empty()) return false;
+  std::string native;
+  try {
+    native = fs::ToNative(path);
+  } catch (const EInOutError&) {
+    return false;  // no file can be reached by it
+  }
+  // Below the folder every step is looked at (a link to a folder leads anywhere); elsewhere only
+  // the path itself, which the user listed as it is.
+  bool linked = false;
+  struct stat st;
+  if (Below(native, withinNative_)) {
+    size_t i = withinNative_ == "/" ? 1 : withinNative_.size() + 1;
+    while (!linked) {
+      size_t slash = native.find('/', i);
+      std::string_view part(native.data() + i, (slash == std::string::npos ? native.size() : slash) - i);
+      if (part == "..") {
+        linked = true;
+        break;
+      }
+      if (::lstat(native.substr(0, slash).c_str(), &st) != 0) break;
+      linked = S_ISLNK(st.st_mode);
+      if (slash == std::string::npos) break;
+      i = slash + 1;
+    }
+  } else {
+    linked = ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  }
+  if (!linked) return false;
+  std::string real = RealOrParent(native);
+  const std::string& folder = RealFolder();
+  return real.empty() || folder.empty() || !(real == folder || Below(real, folder));
 }
 
 void RewriteJournal::Open() {
@@ -136,16 +217,26 @@ void RewriteJournal::Open() {
     }
     if (errno != EEXIST || k > 100000) Fail("cannot create", folder, errno);
   }
+  struct stat st;
+  if (::stat(folderNative_.c_str(), &st) != 0) Fail("cannot open", folder_, errno);
+  folderDev_ = st.st_dev;
   list_ = folder_ + "/" + stem + ".ini";
+  const std::string steps = StepsPathOf(list_);
   listFd_ = ::open(fs::ToNative(list_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
   if (listFd_ < 0) Fail("cannot create", list_, errno);
+  stepsFd_ = ::open(fs::ToNative(steps).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+  if (stepsFd_ < 0) Fail("cannot create", steps, errno);
   static const char header[] = "[rewrite]\r\n";
   if (!WriteAll(listFd_, header, sizeof header - 1)) Fail("cannot write", list_, errno);
+  const std::string head = "kind=rewrite\r\nfolder=" + within_ + "\r\n";
+  if (!WriteAll(stepsFd_, head.data(), head.size())) Fail("cannot write", steps, errno);
+  stepsSize_ = static_cast<off_t>(head.size());
 }
 
 void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   if (closed_) throw EInOutError("I/O error: the rewrite journal is closed");
   if (path.find_first_of("\r\n") != std::string::npos) throw EInOutError("I/O error: cannot journal " + path);
+  if (LeadsOutside(path)) throw EInOutError("I/O error: " + path + " leads out of " + within_ + " through a link");
   std::string real = fs::ToNative(path);
   struct stat st;
   if (::lstat(real.c_str(), &st) != 0) Fail("cannot open", path, errno);
@@ -160,27 +251,57 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   const std::string realGbk = fs::FromNative(real);
   if (realGbk.find_first_of("\r\n") != std::string::npos) throw EInOutError("I/O error: cannot journal " + path);
 
-  if (!seen_.count(realGbk)) {
+  auto known = seen_.find(realGbk);
+  const bool first = known == seen_.end();
+  std::string kept, keptNative;
+  if (first) {
     if (listFd_ < 0) Open();
-    std::string kept = std::to_string(files_.size() + 1);
-    std::string keptNative = folderNative_ + "/" + kept;
-    // The old inode stays reachable from the journal: the new content is renamed over the path.
-    if (::link(real.c_str(), keptNative.c_str()) != 0 &&
-        !fs::CopyFile(fs::FromNative(real), fs::FromNative(keptNative), /*failIfExists=*/true))
+    kept = std::to_string(files_.size() + 1);
+    keptNative = folderNative_ + "/" + kept;
+    // The old inode itself is kept where nothing else links to it; a copy where something does
+    // (a write through that link must not change what is kept) or where it cannot move here.
+    bool linked = st.st_nlink == 1 && st.st_dev == folderDev_ && ::link(real.c_str(), keptNative.c_str()) == 0;
+    if (!linked && !fs::CopyFile(realGbk, fs::FromNative(keptNative), /*failIfExists=*/true))
       Fail("cannot keep the content of", path, errno);
-    std::string line = realGbk + "=" + kept + "\r\n";
-    if (!WriteAll(listFd_, line.data(), line.size())) {
-      int e = errno;
-      ::unlink(keptNative.c_str());
-      Fail("cannot write", list_, e);
-    }
-    files_.push_back({realGbk, kept});
-    seen_.insert(realGbk);
+  } else {
+    kept = files_[known->second].kept;
   }
-  if (!ReplaceContent(real, data.data(), data.size(), st.st_mode)) Fail("cannot write", path, errno);
+  auto undo = [&](int e, const std::string& tmp) {
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    if (first) ::unlink(keptNative.c_str());
+    if (::ftruncate(stepsFd_, stepsSize_) != 0) {
+      // the step stays recorded; the file still holds what it held, which the restore sees
+    }
+    errno = e;
+  };
+  std::string tmp;
+  struct stat written;
+  if (!WriteBeside(real, data.data(), data.size(), st.st_mode, tmp, written)) {
+    undo(errno, "");
+    Fail("cannot write", path, errno);
+  }
+  // The step is recorded before it takes place and taken back if it fails, so the steps hold
+  // every rewrite that took place, also after the program was killed between the two.
+  const std::string step = kept + "\t" + FullIdentity(st) + "\t" + FullIdentity(written) + "\t" + realGbk + "\r\n";
+  if (!WriteAll(stepsFd_, step.data(), step.size())) {
+    int e = errno;
+    undo(e, tmp);
+    Fail("cannot write", list_, e);
+  }
+  if (::rename(tmp.c_str(), real.c_str()) != 0) {
+    int e = errno;
+    undo(e, tmp);
+    Fail("cannot write", path, e);
+  }
+  stepsSize_ += static_cast<off_t>(step.size());
+  if (first) {
+    seen_.emplace(realGbk, files_.size());
+    files_.push_back({realGbk, kept});
+  }
 }
 
 RewriteJournal::Written RewriteJournal::Write(const std::string& path, const std::string& data, bool textOnly) {
+  if (LeadsOutside(path)) throw EInOutError("I/O error: " + path + " leads out of " + within_ + " through a link");
   for (int attempt = 0; attempt < 2; ++attempt) {
     // Made by another program meanwhile: then it is replaced as an existing file.
     if (!fs::Exists(path) && CreateNewFile(path, data)) return Written::Created;
@@ -195,19 +316,36 @@ RewriteJournal::Written RewriteJournal::Write(const std::string& path, const std
   throw EInOutError("Cannot create file \"" + path + "\"");
 }
 
+std::string RewriteJournal::KeptContentOf(const std::string& path) const {
+  if (files_.empty()) return std::string();
+  std::string real;
+  try {
+    real = fs::ToNative(path);
+  } catch (const EInOutError&) {
+    return std::string();
+  }
+  struct stat st;
+  if (::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) real = RealNative(real);
+  auto known = seen_.find(fs::FromNative(real));
+  return known == seen_.end() ? std::string() : folder_ + "/" + files_[known->second].kept;
+}
+
 void RewriteJournal::Close() {
   if (closed_) return;
   closed_ = true;
   if (listFd_ < 0) return;
-  std::string text = "[written]\r\n";
+  std::string text;
+  for (const File& f : files_) text += f.path + "=" + f.kept + "\r\n";
+  text += "[written]\r\n";
   for (const File& f : files_) {
     struct stat st;
     if (::lstat(fs::ToNative(f.path).c_str(), &st) == 0) text += f.path + "=" + Identity(st) + "\r\n";
   }
-  bool ok = WriteAll(listFd_, text.data(), text.size()) && ::fsync(listFd_) == 0;
+  bool ok = WriteAll(listFd_, text.data(), text.size()) && ::fsync(listFd_) == 0 && ::fsync(stepsFd_) == 0;
   int e = errno;
   ::close(listFd_);
-  listFd_ = -1;
+  ::close(stepsFd_);
+  listFd_ = stepsFd_ = -1;
 
   std::string root = fs::ToNative(exeDir_ + kFolder);
   std::vector<std::string> batches = Batches(root);
@@ -226,23 +364,35 @@ bool IsRewriteJournal(const std::string& path) {
 
 namespace {
 
+// One file of a batch as its journal records it.
 struct Entry {
-  std::string path, kept, written;
+  std::string path, kept;
+  bool fromSteps = false;
+  std::string before;                // steps: what the file was before the batch
+  std::unordered_set<std::string> written;  // steps: every state the batch left it in
+  std::string listed;                // an older list: its [written] identity, empty when none
 };
 
-// The journal's entries in batch order. Each pair splits at its last "=": kept copies and
-// identities never hold one.
-std::vector<Entry> ReadEntries(const std::string& text, bool& closed) {
-  std::vector<Entry> entries;
-  std::map<std::string, std::string> written;
-  std::string section;
-  closed = false;
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
   size_t i = 0;
   while (i < text.size()) {
     size_t j = text.find_first_of("\r\n", i);
     if (j == std::string::npos) j = text.size();
-    std::string line = text.substr(i, j - i);
+    lines.push_back(text.substr(i, j - i));
     i = j + (text.compare(j, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+// The entries of an older list in batch order. Each pair splits at its last "=": kept copies
+// and identities never hold one. closed: the batch reached its end ([written] is there).
+std::vector<Entry> ListEntries(const std::string& text, bool& closed) {
+  std::vector<Entry> entries;
+  std::map<std::string, std::string> written;
+  std::string section;
+  closed = false;
+  for (const std::string& line : Lines(text)) {
     if (line == "[rewrite]" || line == "[written]") {
       section = line;
       closed = closed || line == "[written]";
@@ -250,14 +400,69 @@ std::vector<Entry> ReadEntries(const std::string& text, bool& closed) {
     }
     size_t eq = line.rfind('=');
     if (eq == std::string::npos || eq == 0 || line[0] != '/') continue;
-    if (section == "[rewrite]") entries.push_back({line.substr(0, eq), line.substr(eq + 1), ""});
+    if (section == "[rewrite]") {
+      Entry e;
+      e.path = line.substr(0, eq);
+      e.kept = line.substr(eq + 1);
+      entries.push_back(std::move(e));
+    }
     else if (section == "[written]") written[line.substr(0, eq)] = line.substr(eq + 1);
   }
   for (Entry& e : entries) {
     auto w = written.find(e.path);
-    if (w != written.end()) e.written = w->second;
+    if (w != written.end()) e.listed = w->second;
   }
   return entries;
+}
+
+// The entries of the steps, by first rewrite: "kept TAB before TAB written TAB path" lines.
+std::vector<Entry> StepEntries(const std::string& text) {
+  std::vector<Entry> entries;
+  std::map<std::string, size_t> byKept;
+  for (const std::string& line : Lines(text)) {
+    size_t a = line.find('\t');
+    size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+    size_t c = b == std::string::npos ? b : line.find('\t', b + 1);
+    if (c == std::string::npos || c + 1 >= line.size() || line[c + 1] != '/') continue;
+    std::string kept = line.substr(0, a);
+    auto [at, added] = byKept.emplace(kept, entries.size());
+    if (added) {
+      Entry e;
+      e.path = line.substr(c + 1);
+      e.kept = kept;
+      e.fromSteps = true;
+      e.before = line.substr(a + 1, b - a - 1);
+      entries.push_back(std::move(e));
+    }
+    entries[at->second].written.insert(line.substr(b + 1, c - b - 1));
+  }
+  return entries;
+}
+
+enum class PutBack { Done, Changed, Failed };
+
+// The kept file takes the place of what stands at target (st: what was checked there).
+PutBack PutKeptBack(const std::string& kept, const std::string& target, const struct stat& st) {
+  struct stat ks;
+  if (::lstat(kept.c_str(), &ks) != 0 || !S_ISREG(ks.st_mode)) return PutBack::Failed;
+  if (ks.st_dev != st.st_dev) {
+    // Another file system: the kept content is copied back (the copy goes in beside it first).
+    return fs::CopyFile(fs::FromNative(kept), fs::FromNative(target), /*failIfExists=*/false) ? PutBack::Done
+                                                                                              : PutBack::Failed;
+  }
+  if (::renameat2(AT_FDCWD, kept.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    // What came out must be what was checked; anything else that took its place goes back.
+    struct stat out;
+    if (::lstat(kept.c_str(), &out) != 0 || out.st_dev != st.st_dev || out.st_ino != st.st_ino) {
+      ::renameat2(AT_FDCWD, kept.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+      return PutBack::Changed;
+    }
+    return PutBack::Done;
+  }
+  // A file system without exchanges: the kept file replaces what the batch wrote.
+  if ((errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) && ::rename(kept.c_str(), target.c_str()) == 0)
+    return PutBack::Done;
+  return PutBack::Failed;
 }
 
 }  // namespace
@@ -267,28 +472,50 @@ RewriteRestore RestoreRewriteJournal(const std::string& listPath) {
   std::string text;
   if (!fs::ReadFile(listPath, text)) throw EInOutError("Cannot open file \"" + listPath + "\"");
   bool closed = false;
-  std::vector<Entry> entries = ReadEntries(text, closed);
+  std::vector<Entry> entries;
+  std::string steps;
+  if (fs::ReadFile(StepsPathOf(listPath), steps)) entries = StepEntries(steps);
+  if (entries.empty()) entries = ListEntries(text, closed);
   std::string folder = fs::ToNative(listPath.substr(0, listPath.rfind('/')));
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     const Entry& e = *it;
-    if (e.kept.find('/') != std::string::npos || e.kept.empty()) continue;
-    std::string target = fs::ToNative(e.path);
-    struct stat now;
-    bool present = ::lstat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
-    // A batch that never closed has no record of what it wrote: its files are taken as it left them.
-    if (!present || (closed && Identity(now) != e.written)) {
+    if (e.kept.find('/') != std::string::npos || e.kept.empty() || e.kept[0] == '.') continue;
+    std::string target, kept = folder + "/" + e.kept;
+    try {
+      target = fs::ToNative(e.path);
+    } catch (const EInOutError&) {
       result.changed.push_back(e.path);
       continue;
     }
-    std::string kept = folder + "/" + e.kept;
-    struct stat keptSt;
-    std::string data;
-    if (::lstat(kept.c_str(), &keptSt) != 0 || !S_ISREG(keptSt.st_mode) || !fs::ReadFile(fs::FromNative(kept), data) ||
-        !ReplaceContent(target, data.data(), data.size(), keptSt.st_mode)) {
-      result.failed.push_back(e.path);
+    struct stat now, keptNow;
+    if (::lstat(target.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
+      result.changed.push_back(e.path);
       continue;
     }
-    ++result.restored;
+    // Put back already: the kept name holds what the batch wrote.
+    const bool keptIsWritten = ::lstat(kept.c_str(), &keptNow) == 0 && S_ISREG(keptNow.st_mode) &&
+                               (e.fromSteps ? e.written.count(FullIdentity(keptNow)) > 0
+                                            : !e.listed.empty() && Identity(keptNow) == e.listed);
+    bool asLeft;
+    if (e.fromSteps) {
+      const std::string id = FullIdentity(now);
+      asLeft = e.written.count(id) > 0;
+      // Never rewritten (the batch ended before) or put back already: nothing to do.
+      if (!asLeft && (id == e.before || keptIsWritten)) continue;
+    } else {
+      // An older batch that never closed has no record of what it wrote: its files are taken as it left them.
+      asLeft = !closed || Identity(now) == e.listed;
+      if (!asLeft && keptIsWritten) continue;
+    }
+    if (!asLeft) {
+      result.changed.push_back(e.path);
+      continue;
+    }
+    switch (PutKeptBack(kept, target, now)) {
+      case PutBack::Done: ++result.restored; break;
+      case PutBack::Changed: result.changed.push_back(e.path); break;
+      case PutBack::Failed: result.failed.push_back(e.path); break;
+    }
   }
   return result;
 }
