@@ -79,10 +79,12 @@ std::string RealNative(const std::string& native) {
 }
 
 // The real path of what path names, or would name once created (its folder resolved); empty
-// when neither resolves.
+// when neither resolves, or a broken link stands there.
 std::string RealOrParent(const std::string& native) {
   std::string real = RealNative(native);
   if (!real.empty()) return real;
+  struct stat st;
+  if (::lstat(native.c_str(), &st) == 0) return std::string();
   size_t slash = native.rfind('/');
   if (slash == std::string::npos) return std::string();
   std::string parent = RealNative(slash == 0 ? std::string("/") : native.substr(0, slash));
