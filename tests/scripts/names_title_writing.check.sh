@@ -12,6 +12,6 @@ cmp -s own/3.mp3 <(printf 'ID3\000\000\001') || fail "own/3.mp3 was changed"
 # Three batches wrote files: each kept the old content of what it rewrote
 journal="$HOME_DIR/改写日记"
 [ -d "$journal" ] || fail "no rewrite journal"
-kept=$(find "$journal" -type f ! -name '*.ini' | wc -l)
+kept=$(find "$journal" -type f ! -name '*.ini' ! -name '*.steps' | wc -l)
 [ "$kept" -eq 5 ] || fail "kept copies: $kept"
 find "$journal" -type f ! -name '*.ini' -exec cat {} + | grep -q 'Old news' || fail "the old page is not kept"

@@ -36,11 +36,15 @@ void TForm1::N41Click(Event&) {
   const std::vector<std::string> items = ListBox4.Items;
   size_t notDone = 0;
   {
-    RewriteJournal journal(ExeDir, places.configDir);
+    RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
     for (size_t i = 0; i < items.size(); ++i) {
       if (!batch.Step(i, items.size(), "")) break;
       const std::string& item = items[i];
+      if (journal.LeadsOutside(item)) {
+        ++notDone;
+        continue;
+      }
       std::string text, record;
       const bool has = LoadFileText(item, text);
       textenc::ToText(text);

@@ -2,7 +2,6 @@
 // appending them to the logs of the same name in another folder, and cutting the log in the
 // editor at each message of one speaker.
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "undo/journal.h"
 #include "undo/rewrite_journal.h"
 #include "text/chat_log.h"
+#include "text/listed_files.h"
 #include "workspace/shown_file_commands.h"
 #include "textkit/html_to_text.h"
 #include "text/search_commands.h"
@@ -57,23 +57,18 @@ void TForm1::N59Click(Event& e) {
   const ConvertOptions options = ConvertOptionsOf(*this);
   const std::string own = Edit19.Text();
   const bool ucJoins = !Edit20.Text().empty();
-  RewriteJournal journal(ExeDir, places.configDir);
+  RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
+  ListedTally passedOver;  // a log that cannot be read or written is passed over
+  std::string data;
+  textenc::Form form;
   for (const std::string& path : std::vector<std::string>(ListBox4.Items.Vec())) {
-    try {
-      if (!fs::FileExists(path)) continue;
-      std::string data;
-      if (!fs::ReadFile(path, data)) continue;
-      // Each log in its own encoding, written back in it.
-      const textenc::Form form = textenc::ToText(data);
-      if (!IsTextContent(data)) continue;
-      // The conversion writes its result with a line end, and the tidied text gets another.
-      std::string text = ConvertText(options, data, kConvertChunkSize, ConvertMode::Clean) + "\r\n";
-      text = JoinChatHeaders(std::move(text), OtherPartyName(path), own, ucJoins);
-      // A log tidied already is left as it is: nothing to keep for a restore.
-      if (text + "\r\n" != data) journal.Rewrite(path, textenc::BytesFor(path, text + "\r\n", form));
-    } catch (const std::exception&) {
-      // a log that cannot be read or written is passed over
-    }
+    // Each log in its own encoding, written back in it.
+    if (ReadListedText(journal, path, data, form, passedOver, false, /*keepEmpty=*/true) != Listed::Text) continue;
+    // The conversion writes its result with a line end, and the tidied text gets another.
+    std::string text = ConvertText(options, data, kConvertChunkSize, ConvertMode::Clean) + "\r\n";
+    text = JoinChatHeaders(std::move(text), OtherPartyName(path), own, ucJoins);
+    // A log tidied already is left as it is: nothing to keep for a restore.
+    RewriteListedText(journal, path, data, text + "\r\n", form, passedOver);
   }
   journal.Close();
 

@@ -1,13 +1,9 @@
 // The converter's commands on the text tab: the batch conversion of ListBox4 and the options
 // that show the current file again as soon as they change.
-#include <exception>
-
 #include "form/form.h"
 #include "base/convert.h"
-#include "base/fs.h"
-#include "base/errors.h"
 #include "base/helpers.h"
-#include "base/text_encoding.h"
+#include "text/listed_files.h"
 #include "undo/rewrite_journal.h"
 #include "workspace/shown_file_commands.h"
 
@@ -21,35 +17,33 @@ void TForm1::BitBtn1MouseDown(Event& e) {
   }
   const ConvertOptions options = ConvertOptionsOf(*this);
   const int n = ListBox4.Count();
-  int converted = 0, skipped = 0;
+  ListedTally tally;
+  size_t emptied = 0;
   {
-    RewriteJournal journal(ExeDir, places.configDir);
+    RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
+    std::string data;
+    textenc::Form form;
     for (int i = 1; i <= n; ++i) {
       if (!batch.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i)))
         break;
       if (i - 1 >= ListBox4.Count()) continue;
       const std::string item = ListBox4.Items[i - 1];
-      if (!fs::FileExists(item)) continue;
-      try {
-        std::string data;
-        if (!fs::ReadFile(item, data)) throw EInOutError("Cannot open file \"" + item + "\"");
-        // Each page in its own encoding (a <meta charset> counts), written back in it.
-        textenc::Form form = textenc::ToText(data, true);
-        // What is not text, and text the conversion would empty, stays as it is.
-        std::optional<std::string> result = ConvertForRewrite(options, data, mode);
-        if (!result) {
-          ++skipped;
-          continue;
-        }
-        journal.Rewrite(item, textenc::BytesFor(item, *result, form));
-        ++converted;
-      } catch (const std::exception&) {
-        // one unreadable or unwritable file does not stop the batch
-        ++skipped;
+      // Each page in its own encoding (a <meta charset> counts), written back in it. An empty
+      // file converts too: it comes out as one line end.
+      if (ReadListedText(journal, item, data, form, tally, /*html=*/true, /*keepEmpty=*/true) != Listed::Text) continue;
+      // Text the conversion would empty stays as it is.
+      std::optional<std::string> result = ConvertForRewrite(options, data, mode);
+      if (!result) {
+        ++emptied;
+        continue;
       }
+      // One file that cannot be written does not stop the batch.
+      RewriteListedText(journal, item, data, *result, form, tally);
     }
   }
+  const size_t converted = tally.rewritten + tally.unchanged;
+  const size_t skipped = tally.notText + tally.outside + tally.failed + emptied;
   SetAppTitle("已转换：" + std::to_string(converted) + " 未转换：" + std::to_string(skipped));
   // The next display and the next batch start from plain conversion.
   if (CheckBox1.Checked) {

@@ -74,7 +74,7 @@ void TForm1::Edit20KeyUp(Event& e) {
     N210Click(e);
   } else if (e.key == vk::F2) {
     HoldFlag = 0;
-    RewriteJournal journal(ExeDir, places.configDir);
+    RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
     StableReplaceResult r = ReplaceInFilesStable(*this, Edit19.Text(), Edit20.Text(), true, journal, batch);
     r.tally.ThrowIfFailed();

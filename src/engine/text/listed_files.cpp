@@ -20,6 +20,7 @@ void ListedTally::Merge(const ListedTally& o) {
   if (failed == 0) firstFailure = o.firstFailure;
   skipped += o.skipped;
   notText += o.notText;
+  outside += o.outside;
   unchanged += o.unchanged;
   rewritten += o.rewritten;
   failed += o.failed;
@@ -43,8 +44,15 @@ bool ReadPlainFile(const std::string& path, std::string& out, bool& failed) {
 
 namespace {
 
-// The file's bytes: Text when there are any to look at, else Skipped or Failed (counted).
-Listed ReadBytes(const std::string& path, std::string& content, ListedTally& tally) {
+// The file's bytes: Text when there are any to look at, else Skipped, Outside or Failed
+// (counted).
+Listed ReadBytes(RewriteJournal& journal, const std::string& path, std::string& content, ListedTally& tally,
+                 bool keepEmpty) {
+  if (journal.LeadsOutside(path)) {
+    content.clear();
+    ++tally.outside;
+    return Listed::Outside;
+  }
   bool failed;
   if (!ReadPlainFile(path, content, failed)) {
     if (!failed) {
@@ -54,7 +62,7 @@ Listed ReadBytes(const std::string& path, std::string& content, ListedTally& tal
     Fail(tally, "Cannot open file \"" + path + "\"");
     return Listed::Failed;
   }
-  if (content.empty()) {
+  if (content.empty() && !keepEmpty) {
     ++tally.skipped;
     return Listed::Skipped;
   }
@@ -63,8 +71,9 @@ Listed ReadBytes(const std::string& path, std::string& content, ListedTally& tal
 
 }  // namespace
 
-Listed ReadListed(const std::string& path, std::string& content, ListedTally& tally) {
-  if (Listed read = ReadBytes(path, content, tally); read != Listed::Text) return read;
+Listed ReadListed(RewriteJournal& journal, const std::string& path, std::string& content, ListedTally& tally,
+                  bool keepEmpty) {
+  if (Listed read = ReadBytes(journal, path, content, tally, keepEmpty); read != Listed::Text) return read;
   if (!IsTextContent(content)) {
     ++tally.notText;
     return Listed::NotText;
@@ -97,10 +106,10 @@ bool WriteListed(RewriteJournal& journal, const std::string& path, const std::st
 
 }  // namespace
 
-Listed ReadListedText(const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally,
-                      bool html) {
+Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::string& text, textenc::Form& form,
+                      ListedTally& tally, bool html, bool keepEmpty) {
   form = textenc::Form{};
-  if (Listed read = ReadBytes(path, text, tally); read != Listed::Text) return read;
+  if (Listed read = ReadBytes(journal, path, text, tally, keepEmpty); read != Listed::Text) return read;
   form = textenc::ToText(text, html);
   if (!IsTextContent(text)) {
     ++tally.notText;

@@ -1,7 +1,8 @@
 // Reading and rewriting the files listed in ListBox4, as every text command over them does: a
-// missing or empty file is skipped, a file that is not text is never rewritten, a file the
-// command leaves as it was is not written at all, and a file that cannot be read or written is
-// left alone while the batch goes on; the command names it when the batch is over.
+// missing or empty file is skipped, a file that is not text is never rewritten, a link that
+// leads out of the browsed folder is neither read nor written, a file the command leaves as it
+// was is not written at all, and a file that cannot be read or written is left alone while the
+// batch goes on; the command names it when the batch is over.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -12,6 +13,7 @@
 struct ListedTally {
   size_t skipped = 0;    // missing or empty
   size_t notText = 0;    // left alone: not text
+  size_t outside = 0;    // left alone: a link leading out of the browsed folder
   size_t unchanged = 0;  // the command changed nothing: not written
   size_t rewritten = 0;
   size_t failed = 0;     // read-only, unreadable or unwritable: left alone
@@ -23,17 +25,19 @@ struct ListedTally {
   void ThrowIfFailed() const;
 };
 
-enum class Listed { Text, Skipped, NotText, Failed };
+enum class Listed { Text, Skipped, NotText, Outside, Failed };
 
 // Reads a plain file whole, without waiting on a pipe or a device. False with out empty when the
 // path names no plain file (missing, a folder, a pipe, a device); failed is then set when a
 // plain file is there but could not be read.
 bool ReadPlainFile(const std::string& path, std::string& out, bool& failed);
 
-// Reads the listed file whole into content (raw bytes). Text: a non-empty text file. Skipped:
-// missing, empty, or no plain file (content is then empty, never the previous file's). NotText
-// and Failed are counted in the tally.
-Listed ReadListed(const std::string& path, std::string& content, ListedTally& tally);
+// Reads the listed file whole into content (raw bytes). Text: a non-empty text file (an empty
+// one too with keepEmpty). Skipped: missing, empty, or no plain file (content is then empty,
+// never the previous file's). Outside: a link leading out of the folder the journal's batch
+// works in, not read. Each outcome but Text is counted in the tally.
+Listed ReadListed(RewriteJournal& journal, const std::string& path, std::string& content, ListedTally& tally,
+                  bool keepEmpty = false);
 
 // Puts data in place of the file's old content through the journal, unless it is the old content
 // already. False when the file was not written (unchanged, read-only or a write that failed; the
@@ -44,8 +48,8 @@ bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::
 // The same for text commands, in the file's own encoding: text is the content in the program's
 // text form (a UTF-8, UTF-16 or Big5 file converted in), form the encoding to write it back in.
 // Whether it is text is judged on the converted content. html: a page's <meta charset> counts.
-Listed ReadListedText(const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally,
-                      bool html = false);
+Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::string& text, textenc::Form& form,
+                      ListedTally& tally, bool html = false, bool keepEmpty = false);
 // RewriteListed of text written in form; text the form cannot hold is left unwritten and counted
 // as failed, naming the file.
 bool RewriteListedText(RewriteJournal& journal, const std::string& path, const std::string& oldText,

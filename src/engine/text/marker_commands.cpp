@@ -12,7 +12,7 @@ void CutListedFiles(TForm1& f, const std::string& marker, MarkerCut kind) {
   f.Minimize();
   MarkerCutResult r;
   {
-    RewriteJournal journal(f.ExeDir, f.places.configDir);
+    RewriteJournal journal(f.ExeDir, f.places.configDir, f.DirectoryListBox1.Directory);
     TForm1::Batch batch(f);
     r = CutAtMarkerInFiles(f.ListBox4.Items, marker, kind, journal, batch);
   }
@@ -36,7 +36,7 @@ void InsertInListedFiles(TForm1& f, const Event& e, bool fromEnd) {
   else if (e.button == MouseButton::Right && f.ListBox2.Count() == f.ListBox4.Count()) pieces = f.ListBox2.Items;
   ListedTally tally;
   {
-    RewriteJournal journal(f.ExeDir, f.places.configDir);
+    RewriteJournal journal(f.ExeDir, f.places.configDir, f.DirectoryListBox1.Directory);
     TForm1::Batch batch(f);
     tally = InsertInFiles(f.ListBox4.Items, pieces, place, journal, batch);
   }

@@ -54,7 +54,7 @@ MarkerCutResult CutAtMarkerInFiles(const std::vector<std::string>& list, const s
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前:", i, n))) break;
     const std::string& path = list[i - 1];
-    Listed read = ReadListedText(path, content, form, r.tally);
+    Listed read = ReadListedText(journal, path, content, form, r.tally);
     if (read == Listed::Skipped) continue;
     std::string text = content;
     if (read != Listed::Text || !CutAtMarker(text, marker, kind)) {
@@ -81,7 +81,7 @@ ListedTally InsertInFiles(const std::vector<std::string>& list, const std::vecto
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前为:", i, n))) break;
     const std::string& path = list[i - 1];
-    if (ReadListedText(path, content, form, tally) != Listed::Text) continue;
+    if (ReadListedText(journal, path, content, form, tally) != Listed::Text) continue;
     const std::string* piece = pieces.size() == 1 ? &pieces[0] : pieces.size() == n ? &pieces[i - 1] : nullptr;
     if (!piece || piece->empty()) {
       ++tally.unchanged;

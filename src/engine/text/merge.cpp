@@ -112,8 +112,6 @@ std::string_view WholeChars(std::string_view probe, bool cut) {
 
 }  // namespace
 
-FileAppender::FileAppender(std::string target) : target_(std::move(target)), fd_(OpenPlain(target_, O_WRONLY)) {}
-
 FileAppender::~FileAppender() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -137,12 +135,40 @@ Appended FileAppender::AppendConverted(int in, long size, const std::string& hea
   return Appended::Done;
 }
 
+void FileAppender::Open(std::string target, const Before* before) {
+  if (fd_ >= 0) ::close(fd_);
+  formSet_ = false;  // each target in the encoding of its own first source
+  target_ = std::move(target);
+  fd_ = OpenPlain(target_, O_WRONLY);
+  struct stat st;
+  if (before && fd_ >= 0 && ::fstat(fd_, &st) == 0) begun_[{st.st_dev, st.st_ino}] = *before;
+}
+
 Appended FileAppender::Append(const std::string& source, const std::string& heading, bool textOnly) {
   if (fd_ < 0) return Appended::NotOpened;
   Fd in(OpenPlain(source, O_RDONLY));
   if (in.get() < 0) return Appended::NotOpened;
   struct stat st;
   if (::fstat(in.get(), &st) != 0) return Appended::NotOpened;
+  auto own = begun_.find({st.st_dev, st.st_ino});
+  if (own == begun_.end()) return AppendFrom(in.get(), heading, textOnly);
+  // One of the merge's own targets: what it held before the merge wrote into it.
+  const Before& before = own->second;
+  if (!before.existed) return Appended::NotOpened;
+  if (before.kept.empty()) {
+    if (textOnly && !IsTextContent(before.bytes)) return Appended::NotText;
+    if (::lseek(fd_, 0, SEEK_END) < 0) return Appended::NotOpened;
+    WriteTwo(fd_, heading + "\r\n", before.bytes, target_);
+    return Appended::Done;
+  }
+  Fd kept(OpenPlain(before.kept, O_RDONLY));
+  if (kept.get() < 0) return Appended::NotOpened;
+  return AppendFrom(kept.get(), heading, textOnly);
+}
+
+Appended FileAppender::AppendFrom(int in, const std::string& heading, bool textOnly) {
+  struct stat st;
+  if (::fstat(in, &st) != 0) return Appended::NotOpened;
   const off_t size = st.st_size;
   // The first bytes tell whether the source is text: read into a buffer kept for the next file,
   // written from there, and the kernel copies the rest.
@@ -151,7 +177,7 @@ Appended FileAppender::Append(const std::string& source, const std::string& head
   if (textOnly) {
     const size_t probe = static_cast<size_t>(std::min<off_t>(size, kTextProbe));
     while (got < probe) {
-      ssize_t n = ::pread(in.get(), probeBuffer.data() + got, probe - got, static_cast<off_t>(got));
+      ssize_t n = ::pread(in, probeBuffer.data() + got, probe - got, static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<size_t>(n);
@@ -164,15 +190,34 @@ Appended FileAppender::Append(const std::string& source, const std::string& head
                   : textenc::Form{textenc::Encoding::Utf8, false};
     }
     if (sf.encoding != textenc::Encoding::Gbk || form_.encoding != textenc::Encoding::Gbk)
-      return AppendConverted(in.get(), size, heading);
+      return AppendConverted(in, size, heading);
     if (!IsTextContent(std::string_view(probeBuffer.data(), got))) return Appended::NotText;
   }
   // The end as it is now: the source may be the target itself.
   if (::lseek(fd_, 0, SEEK_END) < 0) return Appended::NotOpened;
   const std::string head = heading + "\r\n";
   WriteTwo(fd_, head, std::string_view(probeBuffer.data(), got), target_);
-  CopyRange(in.get(), fd_, static_cast<off_t>(got), size, target_);
+  CopyRange(in, fd_, static_cast<off_t>(got), size, target_);
   return Appended::Done;
+}
+
+bool BeginMergeTarget(RewriteJournal& journal, FileAppender& appender, const std::string& target) {
+  if (journal.LeadsOutside(target)) return false;
+  FileAppender::Before before;
+  switch (journal.WriteText(target, "")) {
+    case RewriteJournal::Written::Created: break;
+    case RewriteJournal::Written::Replaced:
+      before.existed = true;
+      before.kept = journal.KeptContentOf(target);
+      break;
+    case RewriteJournal::Written::Unchanged:
+    case RewriteJournal::Written::Skipped:
+      before.existed = true;
+      before.bytes = "\r\n";
+      break;
+  }
+  appender.Open(target, &before);
+  return true;
 }
 
 bool AppendFileTo(const std::string& source, const std::string& target, const std::string& heading) {

@@ -1,9 +1,15 @@
 // Joining files: appending one file's bytes to the end of another without holding either in
 // memory.
 #pragma once
+#include <sys/types.h>
+
+#include <map>
 #include <string>
+#include <utility>
 
 #include "base/text_encoding.h"
+
+class RewriteJournal;
 
 // Appends heading + CR LF and then the whole source (its bytes as they are when it is opened) to
 // the end of target. Both must be plain files that exist; false when either cannot be opened,
@@ -23,21 +29,40 @@ Appended AppendTextFileTo(const std::string& source, const std::string& target, 
 // not text.
 class FileAppender {
  public:
-  explicit FileAppender(std::string target);
+  FileAppender() = default;
+  explicit FileAppender(std::string target) { Open(std::move(target)); }
   ~FileAppender();
   FileAppender(const FileAppender&) = delete;
   FileAppender& operator=(const FileAppender&) = delete;
+
+  // What a target held before the merge began it: a source that turns out to be one of the
+  // merge's own targets gives that, not what the merge has written into it so far.
+  struct Before {
+    bool existed = false;
+    std::string kept;   // where its old content is kept (a GBK path), or
+    std::string bytes;  // the content itself, when nothing had to be kept
+  };
+  // Appends to target from now on (the previous target is closed). before: the target has just
+  // been begun, and this is what it held.
+  void Open(std::string target, const Before* before = nullptr);
   Appended Append(const std::string& source, const std::string& heading, bool textOnly = true);
   const std::string& Target() const { return target_; }
   textenc::Form Form() const { return form_; }
 
  private:
+  Appended AppendFrom(int in, const std::string& heading, bool textOnly);
   Appended AppendConverted(int in, long size, const std::string& heading);
   std::string target_;
   int fd_ = -1;
   bool formSet_ = false;
   textenc::Form form_;
+  std::map<std::pair<dev_t, ino_t>, Before> begun_;  // by the identity of each target begun
 };
+
+// Begins a merge's target through the batch's journal: it is made holding one line end, and a
+// file that stood there keeps its old content in the journal; the appender then writes to it.
+// False, with nothing written, where target is a link leading out of the batch's folder.
+bool BeginMergeTarget(RewriteJournal& journal, FileAppender& appender, const std::string& target);
 
 // The heading of the file at 1-based position i of a merge: (i + 10000) + "_" + mark; empty
 // without a mark.

@@ -27,7 +27,7 @@ RecodeResult RecodeFiles(const std::vector<std::string>& list, Recode direction,
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(n - i))) break;
     const std::string& path = list[i - 1];
-    Listed kind = ReadListed(path, content, r.tally);
+    Listed kind = ReadListed(journal, path, content, r.tally);
     if (kind == Listed::Skipped) continue;
     if (kind != Listed::Text || !RecodeText(content, direction, recoded)) {
       ++r.notConverted;

@@ -12,7 +12,7 @@ void TForm1::TextEncodingClick(Event&) {
   if (!dialogs.Confirm("把列出的 " + std::to_string(ListBox4.Count()) + " 个文本文件 " + what + "？")) return;
   RecodeResult r;
   {
-    RewriteJournal journal(ExeDir, places.configDir);
+    RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
     r = RecodeFiles(ListBox4.Items, direction, journal, batch);
   }

@@ -116,7 +116,7 @@ void TForm1::N42Click(Event&) {
     q.after = BytesFrom(*this, "向右扩展字符数");
     q.firstOnly = Edit19.Text() == "1";
     Minimize();
-    RewriteJournal journal(ExeDir, places.configDir);
+    RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
     tally = RunQuickReplace(*this, q, journal, batch);
   }
@@ -126,7 +126,7 @@ void TForm1::N42Click(Event&) {
 void TForm1::N210Click(Event&) {
   HoldFlag = 0;
   Minimize();
-  RewriteJournal journal(ExeDir, places.configDir);
+  RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
   StableReplaceResult r;
   {
     Batch batch(*this);
@@ -143,7 +143,7 @@ template <class Replace>
 void ReplaceEachPair(TForm1& f, const std::vector<std::string>& lines, Replace replace) {
   ListedTally tally;
   {
-    RewriteJournal journal(f.ExeDir, f.places.configDir);
+    RewriteJournal journal(f.ExeDir, f.places.configDir, f.DirectoryListBox1.Directory);
     TForm1::Batch batch(f);
     const size_t m = lines.size();
     for (size_t j = 1; j <= m; ++j) {
@@ -201,7 +201,7 @@ void TForm1::e1Click(Event&) {
   Minimize();
   ListedTally tally;
   {
-    RewriteJournal journal(ExeDir, places.configDir);
+    RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
     size_t next = 0;
     tally = CycleReplaceInFiles(ListBox4.Items, find, replacements, next, journal, batch);

@@ -19,7 +19,7 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前:", i, " 剩:", n))) break;
     const std::string& path = list[i - 1];
-    Listed kind = ReadListedText(path, content, form, r.tally);
+    Listed kind = ReadListedText(journal, path, content, form, r.tally);
     if (kind == Listed::Skipped) continue;
     if (kind != Listed::Text || content.find(q.find) == std::string::npos) {
       r.notReplaced.push_back(path);
@@ -47,7 +47,7 @@ StableReplaceResult ReplaceInFilesStable(const std::vector<std::string>& list, c
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前文件：", i, " 剩余：", n))) break;
     const std::string& path = list[i - 1];
-    if (ReadListedText(path, content, form, r.tally) != Listed::Text) continue;
+    if (ReadListedText(journal, path, content, form, r.tally) != Listed::Text) continue;
     EditorPass p = pass(path);
     r.replaced += p.replaced;
     if (!p.changed) {
@@ -69,7 +69,7 @@ ListedTally CycleReplaceInFiles(const std::vector<std::string>& list, const std:
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, "")) break;
     const std::string& path = list[i - 1];
-    if (ReadListedText(path, content, form, tally) != Listed::Text) continue;
+    if (ReadListedText(journal, path, content, form, tally) != Listed::Text) continue;
     if (content.find(find) == std::string::npos) {
       ++tally.unchanged;
       continue;

@@ -29,7 +29,7 @@ void ResplitAtMark(TForm1& f, int command) {
   f.HoldFlag = 0;
   StableReplaceResult r;
   {
-    RewriteJournal journal(f.ExeDir, f.places.configDir);
+    RewriteJournal journal(f.ExeDir, f.places.configDir, f.DirectoryListBox1.Directory);
     TForm1::Batch batch(f);
     r = ReplaceInFilesStable(f, p->find, p->replacement, true, journal, batch);
   }

@@ -136,36 +136,18 @@ int RewriteBatchesKept(const std::string& configDir) {
   return n;
 }
 
-RewriteJournal::RewriteJournal(std::string exeDir, std::string configDir, std::string within)
-    : exeDir_(std::move(exeDir)), configDir_(std::move(configDir)), within_(std::move(within)) {
-  while (within_.size() > 1 && within_.back() == '/') within_.pop_back();
-  if (!within_.empty()) {
-    try {
-      withinNative_ = fs::ToNative(within_);
-    } catch (const EInOutError&) {
-      withinNative_ = within_;  // a folder no path reaches: every link leads outside it
-    }
-  }
-}
-
-RewriteJournal::~RewriteJournal() {
+WorkFolder::WorkFolder(std::string folder) : folder_(std::move(folder)) {
+  while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+  if (folder_.empty()) return;
   try {
-    Close();
-  } catch (...) {
-    // A list that cannot be completed keeps its steps: the restore reads those.
+    native_ = fs::ToNative(folder_);
+  } catch (const EInOutError&) {
+    native_ = folder_;  // a folder no path reaches: every link leads outside it
   }
 }
 
-const std::string& RewriteJournal::RealFolder() {
-  if (!realWithinKnown_) {
-    realWithin_ = RealNative(withinNative_);
-    realWithinKnown_ = true;
-  }
-  return realWithin_;
-}
-
-bool RewriteJournal::LeadsOutside(const std::string& path) {
-  if (within_.empty()) return false;
+bool WorkFolder::LeadsOutside(const std::string& path) {
+  if (folder_.empty()) return false;
   std::string native;
   try {
     native = fs::ToNative(path);
@@ -176,8 +158,8 @@ bool RewriteJournal::LeadsOutside(const std::string& path) {
   // the path itself, which the user listed as it is.
   bool linked = false;
   struct stat st;
-  if (Below(native, withinNative_)) {
-    size_t i = withinNative_ == "/" ? 1 : withinNative_.size() + 1;
+  if (Below(native, native_)) {
+    size_t i = native_ == "/" ? 1 : native_.size() + 1;
     while (!linked) {
       size_t slash = native.find('/', i);
       std::string_view part(native.data() + i, (slash == std::string::npos ? native.size() : slash) - i);
@@ -194,9 +176,23 @@ bool RewriteJournal::LeadsOutside(const std::string& path) {
     linked = ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   }
   if (!linked) return false;
+  if (!realKnown_) {
+    real_ = RealNative(native_);
+    realKnown_ = true;
+  }
   std::string real = RealOrParent(native);
-  const std::string& folder = RealFolder();
-  return real.empty() || folder.empty() || !(real == folder || Below(real, folder));
+  return real.empty() || real_.empty() || !(real == real_ || Below(real, real_));
+}
+
+RewriteJournal::RewriteJournal(std::string exeDir, std::string configDir, std::string within)
+    : exeDir_(std::move(exeDir)), configDir_(std::move(configDir)), within_(std::move(within)) {}
+
+RewriteJournal::~RewriteJournal() {
+  try {
+    Close();
+  } catch (...) {
+    // A list that cannot be completed keeps its steps: the restore reads those.
+  }
 }
 
 void RewriteJournal::Open() {
@@ -230,7 +226,7 @@ void RewriteJournal::Open() {
   if (stepsFd_ < 0) Fail("cannot create", steps, errno);
   static const char header[] = "[rewrite]\r\n";
   if (!WriteAll(listFd_, header, sizeof header - 1)) Fail("cannot write", list_, errno);
-  const std::string head = "kind=rewrite\r\nfolder=" + within_ + "\r\n";
+  const std::string head = "kind=rewrite\r\nfolder=" + within_.Path() + "\r\n";
   if (!WriteAll(stepsFd_, head.data(), head.size())) Fail("cannot write", steps, errno);
   stepsSize_ = static_cast<off_t>(head.size());
 }
@@ -238,7 +234,7 @@ void RewriteJournal::Open() {
 void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   if (closed_) throw EInOutError("I/O error: the rewrite journal is closed");
   if (path.find_first_of("\r\n") != std::string::npos) throw EInOutError("I/O error: cannot journal " + path);
-  if (LeadsOutside(path)) throw EInOutError("I/O error: " + path + " leads out of " + within_ + " through a link");
+  if (LeadsOutside(path)) throw EInOutError("I/O error: " + path + " leads out of " + within_.Path() + " through a link");
   std::string real = fs::ToNative(path);
   struct stat st;
   if (::lstat(real.c_str(), &st) != 0) Fail("cannot open", path, errno);
@@ -298,12 +294,15 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   stepsSize_ += static_cast<off_t>(step.size());
   if (first) {
     seen_.emplace(realGbk, files_.size());
-    files_.push_back({realGbk, kept});
+    files_.push_back({realGbk, kept, written.st_dev, written.st_ino});
+  } else {
+    files_[known->second].dev = written.st_dev;
+    files_[known->second].ino = written.st_ino;
   }
 }
 
 RewriteJournal::Written RewriteJournal::Write(const std::string& path, const std::string& data, bool textOnly) {
-  if (LeadsOutside(path)) throw EInOutError("I/O error: " + path + " leads out of " + within_ + " through a link");
+  if (LeadsOutside(path)) throw EInOutError("I/O error: " + path + " leads out of " + within_.Path() + " through a link");
   for (int attempt = 0; attempt < 2; ++attempt) {
     // Made by another program meanwhile: then it is replaced as an existing file.
     if (!fs::Exists(path) && CreateNewFile(path, data)) return Written::Created;
@@ -336,14 +335,19 @@ void RewriteJournal::Close() {
   if (closed_) return;
   closed_ = true;
   if (listFd_ < 0) return;
-  std::string text;
+  std::string text, ends;
   for (const File& f : files_) text += f.path + "=" + f.kept + "\r\n";
   text += "[written]\r\n";
   for (const File& f : files_) {
     struct stat st;
-    if (::lstat(fs::ToNative(f.path).c_str(), &st) == 0) text += f.path + "=" + Identity(st) + "\r\n";
+    if (::lstat(fs::ToNative(f.path).c_str(), &st) != 0) continue;
+    text += f.path + "=" + Identity(st) + "\r\n";
+    // A command may go on writing into the file it rewrote (a merge appends): what it left is
+    // the batch's too. Only the file the batch put there counts.
+    if (st.st_dev == f.dev && st.st_ino == f.ino) ends += f.kept + "\t-\t" + FullIdentity(st) + "\t" + f.path + "\r\n";
   }
-  bool ok = WriteAll(listFd_, text.data(), text.size()) && ::fsync(listFd_) == 0 && ::fsync(stepsFd_) == 0;
+  bool ok = WriteAll(stepsFd_, ends.data(), ends.size()) && WriteAll(listFd_, text.data(), text.size()) &&
+            ::fsync(listFd_) == 0 && ::fsync(stepsFd_) == 0;
   int e = errno;
   ::close(listFd_);
   ::close(stepsFd_);

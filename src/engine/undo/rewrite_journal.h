@@ -28,6 +28,21 @@
 // rewrite a file whose content fails this (MP3 files, images, archives, programs).
 bool IsTextContent(std::string_view content);
 
+// The folder a batch works in (the browsed folder), and the links that lead out of it.
+class WorkFolder {
+ public:
+  explicit WorkFolder(std::string folder);  // GBK; empty for none
+  // True when path reaches, through a symbolic link, a file that lies outside the folder (a link
+  // in the path below the folder, or a link at the path itself), or would do so once created. A
+  // path reached without a link is never outside, wherever it is listed from. False for none.
+  bool LeadsOutside(const std::string& path);
+  const std::string& Path() const { return folder_; }
+
+ private:
+  std::string folder_, native_, real_;
+  bool realKnown_ = false;
+};
+
 class RewriteJournal {
  public:
   // A batch under exeDir (the program folder, ending in "/"); configDir holds the program's own
@@ -64,10 +79,8 @@ class RewriteJournal {
     return Write(path, text + "\r\n", textOnly);
   }
 
-  // True when path reaches, through a symbolic link, a file that lies outside the batch's folder
-  // (a link in the path below that folder, or a link at the path itself). A path reached without
-  // a link is never outside, wherever it is listed from. False without a folder.
-  bool LeadsOutside(const std::string& path);
+  // True when path reaches a file outside the batch's folder through a link (WorkFolder).
+  bool LeadsOutside(const std::string& path) { return within_.LeadsOutside(path); }
 
   // Where the batch keeps the old content of the file at path (a path it rewrote, or a link to
   // that file): a GBK path in the journal, empty when the batch has not rewritten it. The file
@@ -84,12 +97,12 @@ class RewriteJournal {
  private:
   struct File {
     std::string path, kept;
+    dev_t dev;  // the file the batch put there last
+    ino_t ino;
   };
   void Open();
-  const std::string& RealFolder();
-  std::string exeDir_, configDir_, within_;
-  std::string withinNative_, realWithin_;
-  bool realWithinKnown_ = false;
+  std::string exeDir_, configDir_;
+  WorkFolder within_;
   std::string folder_, folderNative_, list_;
   dev_t folderDev_ = 0;
   std::vector<File> files_;
