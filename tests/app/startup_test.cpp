@@ -70,15 +70,24 @@ TEST_F(Startup, StoredSettingsAreAppliedAndKept) {
             "[文件目录]\r\nid=\r\n");
 }
 
-TEST_F(Startup, ASizeThatIsNotANumberStopsTheSettingsThere) {
-  fs::WriteFile(config + "/tool.ini", "[字体]\r\nid=黑体\r\n[大小]\r\nid=big\r\n[前景]\r\nid=255\r\n");
+TEST_F(Startup, ABadValueIsReportedAndTheSettingsAfterItStillApply) {
+  // A size that is not a number must not cost the user the colours stored after it: those are
+  // applied, the error is reported, and shut-down writes the colours back as they were.
+  fs::WriteFile(config + "/tool.ini", "[字体]\r\nid=黑体\r\n[大小]\r\nid=big\r\n[前景]\r\nid=255\r\n[背景]\r\nid=16777215\r\n");
   EXPECT_FALSE(Fire(*form, "Form1", "OnCreate", Event{}).failed);
   FireResult r = Fire(*form, "Form1", "OnShow", Event{});
   EXPECT_TRUE(r.failed);
   EXPECT_EQ(r.error, "'big' is not a valid integer value");
   EXPECT_EQ(form->FnemYenf5.Font.Name, "黑体");
-  EXPECT_EQ(form->FnemYenf5.Font.Color, 8421376);  // not reached
+  EXPECT_EQ(form->FnemYenf5.Font.Size, 10);
+  EXPECT_EQ(form->FnemYenf5.Font.Color, 255);
+  EXPECT_EQ(form->ListBox4.Color, 16777215);
   EXPECT_FALSE(form->Minimized);
+  Fire(*form, "Form1", "OnClose", Event{});
+  IniFile ini(config + "/tool.ini");
+  EXPECT_EQ(ini.ReadString("前景", "id", ""), "255");
+  EXPECT_EQ(ini.ReadString("背景", "id", ""), "16777215");
+  EXPECT_EQ(ini.ReadString("大小", "id", ""), "10");
 }
 
 TEST_F(Startup, CountersOfAnEmptyAndAFullFolder) {

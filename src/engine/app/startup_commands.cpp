@@ -1,4 +1,6 @@
 // The program's life: start-up, the stored editor settings, shut-down.
+#include <exception>
+
 #include "app/desktop_entry.h"
 #include "form/form.h"
 #include "base/convert.h"
@@ -49,17 +51,29 @@ void TForm1::FormShow(Event&) {
   std::string fore = ini.ReadString("前景", "id", "");
   std::string back = ini.ReadString("背景", "id", "");
   if (!font.empty()) FnemYenf5.Font.Name = font;
-  if (!size.empty()) FnemYenf5.Font.Size = StrToInt(size);
-  if (!fore.empty()) {
-    int64_t c = StrToInt64(fore);
+  // A value that is not a number is reported, but the settings after it are still applied:
+  // otherwise the user's colours would be replaced by the defaults at shut-down.
+  std::exception_ptr firstError;
+  auto apply = [&](const std::string& value, auto set) {
+    if (value.empty()) return;
+    try {
+      set(value);
+    } catch (const EConvertError&) {
+      if (!firstError) firstError = std::current_exception();
+    }
+  };
+  apply(size, [&](const std::string& v) { FnemYenf5.Font.Size = StrToInt(v); });
+  apply(fore, [&](const std::string& v) {
+    int64_t c = StrToInt64(v);
     FnemYenf5.Font.Color = c;
     ListBox4.Font.Color = c;
-  }
-  if (!back.empty()) {
-    int64_t c = StrToInt64(back);
+  });
+  apply(back, [&](const std::string& v) {
+    int64_t c = StrToInt64(v);
     FnemYenf5.Color = c;
     ListBox4.Color = c;
-  }
+  });
+  if (firstError) std::rethrow_exception(firstError);
 }
 
 void TForm1::FormClose(Event&) {
