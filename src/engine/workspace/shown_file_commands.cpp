@@ -50,11 +50,14 @@ void ShowFileConverted(TForm1& f, const std::string& path) {
       form = textenc::ToText(data, f.CheckBox1.Checked);
     }
     // The display is what the work file holds: the converted text and a line end.
-    std::string shown = ConvertText(ConvertOptionsOf(f), data, kConvertChunkSize, mode) + "\r\n";
+    std::string shown = ConvertText(ConvertOptionsOf(f), data, kConvertChunkSize, mode);
+    const bool asStored = shown == data;
+    shown += "\r\n";
     WriteWorkFile(f.places.workFile, shown);
     editor.Text = std::move(shown);
     state.path = path;
     state.form = form;
+    state.asStored = asStored;
     f.StatusEncoding.Caption = textenc::Name(form);
     f.StatusEncoding.Visible = true;
   }
@@ -68,7 +71,7 @@ void SaveEditorToListedFile(TForm1& f, const std::string& path, bool plain) {
   ShownFile& state = f.State<ShownFile>();
   f.FnemYenf5.PlainText = plain;
   if (path.empty() || !fs::FileExists(path)) return;
-  if (path == state.path) {
+  if (path == state.path && state.asStored) {
     // Plain editing, in the encoding the file was shown in.
     fs::WriteFile(path, textenc::BytesFor(path, f.FnemYenf5.Text + "\r\n", state.form));
     return;
@@ -77,11 +80,14 @@ void SaveEditorToListedFile(TForm1& f, const std::string& path, bool plain) {
   if (!fs::ReadFile(path, old)) throw EInOutError("Cannot open file \"" + path + "\"");
   textenc::Form form = textenc::ToText(old);
   if (!IsTextContent(old)) return;
+  // The file shown converted is written in the encoding it was shown in.
+  if (path == state.path) form = state.form;
   RewriteJournal journal(f.ExeDir, f.places.configDir);
   journal.Rewrite(path, textenc::BytesFor(path, f.FnemYenf5.Text + "\r\n", form));
   // The editor's text is now that file's: saving on goes there as plain editing.
   state.path = path;
   state.form = form;
+  state.asStored = true;
   f.StatusEncoding.Caption = textenc::Name(form);
   f.StatusEncoding.Visible = true;
 }

@@ -16,12 +16,14 @@ ConvertOptions ConvertOptionsOf(const TForm1& f);
 // no file leaves the editor empty.
 void ShowFileConverted(TForm1& f, const std::string& path);
 
-// The file whose text the editor shows (empty when none), and the encoding it is read and saved
-// in: as detected, or as the user chose for that file in this session.
+// The file whose text the editor shows (empty when none), the encoding it is read and saved
+// in (as detected, or as the user chose for that file in this session), and whether it is shown
+// as stored: false where the display conversion changed it (a page shown with "解析html").
 struct ShownFile {
   std::string path;
   textenc::Form form;
   std::map<std::string, textenc::Form> chosen;
+  bool asStored = true;
 };
 
 // Reads the shown file (else the current item of ListBox4) again as the given encoding and
@@ -30,8 +32,9 @@ struct ShownFile {
 void ReopenShownFile(TForm1& f, textenc::Encoding encoding);
 
 // Saves the editor's text into a listed file as SaveEditorToFile does. Saving into the file the
-// editor shows is plain editing; replacing any other file goes through the rewrite journal, so
-// it can be undone, and never replaces a file that is not text.
+// editor shows as stored is plain editing; replacing any other file, or a file shown converted
+// (the page would lose what the display left out), goes through the rewrite journal, so it can
+// be undone, and never replaces a file that is not text.
 void SaveEditorToListedFile(TForm1& f, const std::string& path, bool plain);
 
 // Step to the next (the last wraps to the first) or previous (the first wraps to the last) item
