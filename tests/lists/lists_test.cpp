@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/fs.h"
+#include "base/helpers.h"
 #include "undo/rewrite_journal.h"
 #include "fixture.h"
 #include "lists/label_extract.h"
@@ -92,14 +93,33 @@ TEST_F(ListsTest, LabelExtractionCanBeRestoredAndLeavesWhatIsNotText) {
 }
 
 TEST_F(ListsTest, ListsAreRefusedPastTheirLimitAndCancelledChoicesChangeNothing) {
-  form->FnemYenf5.Text = "p .j";
-  form->FnemYenf5.SelLength = 4;
-  form->Edit19.SetText(std::to_string(kMaxNumberedLines + 1));
+  // Ten million lines of a 2 KB pattern, or two thousand million short ones: refused before
+  // anything is made (each would take gigabytes).
   form->DirectoryListBox1.Directory = start;
+  form->Edit20.SetText("");  // the list is named list.lst
+  const std::vector<std::string> before = form->ListBox3.Items;
+  for (auto [pattern, last] : {std::pair<std::string, std::string>{std::string(2048, 'a') + " .j", "10000000"},
+                               {"p .j", "2000000000"}, {"p .j", "99999999999999999"}}) {
+    form->FnemYenf5.Text = pattern;
+    form->FnemYenf5.SelLength = static_cast<int>(pattern.size());
+    form->Edit19.SetText(last);
+    dialogs.QueueText("1");
+    FireResult r = Run("N63Click");
+    EXPECT_TRUE(r.failed) << last;
+    EXPECT_NE(r.error.find("MB"), std::string::npos) << r.error;
+    EXPECT_FALSE(fs::Exists(Path("list.lst")));
+    EXPECT_EQ(form->ListBox3.Items, before);
+  }
+  // A large list within the limit is made.
+  form->FnemYenf5.Text = "http://server/p .jpg";
+  form->FnemYenf5.SelLength = static_cast<int>(form->FnemYenf5.Text.size());
+  form->Edit19.SetText("200000");
   dialogs.QueueText("1");
   FireResult r = Run("N63Click");
-  EXPECT_TRUE(r.failed);
-  EXPECT_FALSE(fs::Exists(Path("list.lst")));
+  EXPECT_FALSE(r.failed) << r.error;
+  EXPECT_EQ(form->ListBox3.Count(), 200000);
+  EXPECT_EQ(form->ListBox3.Items[199999], "http://server/p200000.jpg");
+  EXPECT_EQ(fs::FileSize(Path("list.lst")), static_cast<int64_t>(ListFileText(form->ListBox3.Items).size() + 2));
 
   MakeFile(home + "/fz.txt", "kept\r\n\r\n");
   dialogs.QueueCancel();

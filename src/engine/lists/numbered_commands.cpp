@@ -23,11 +23,17 @@ const char* const kNoMarks = "未选择文本或查找替换栏无内容    ";
 // ListBox3 shows the lines; the list file gets them, replacing a list of that name.
 void GenerateNumberedList(TForm1& f, RewriteJournal& journal, int64_t last, const std::string& pattern,
                           const std::string& path, const std::string& format) {
-  if (last > kMaxNumberedLines)
-    throw EngineError("序列终止数过大：" + std::to_string(last) + " > " + std::to_string(kMaxNumberedLines));
-  std::vector<std::string> lines = NumberedLines(last, pattern, format);
-  f.ListBox3.Assign(lines);
-  journal.WriteText(path, ListFileText(f.ListBox3.Items));
+  const NumberedSize size = NumberedListSize(last, pattern, format);
+  if (size.memory > static_cast<double>(kMaxNumberedListBytes))
+    throw EngineError("序列终止数过大：" + std::to_string(last) + "（" + std::to_string(size.lines) + " 行，约 " +
+                      std::to_string(static_cast<int64_t>(size.memory / (1 << 20))) + " MB，上限 " +
+                      std::to_string(kMaxNumberedListBytes >> 20) + " MB）");
+  // The lines go into the list without a copy; the file is written from there.
+  f.ListBox3.Assign({});
+  f.ListBox3.Items = NumberedLines(last, pattern, format);
+  std::string text = ListFileText(f.ListBox3.Items);
+  text += "\r\n";  // as SaveFileText ends it
+  journal.Write(path, text);
 }
 
 // The editor's text cut down to the hits of start..end into ListBox4, which is emptied first.

@@ -4,8 +4,18 @@
 #include <string>
 #include <vector>
 
-// The most lines one list is made of; a larger last number is refused (it would fill the memory).
-constexpr int64_t kMaxNumberedLines = 10'000'000;
+// The most memory one list may take, its lines as ListBox3 holds them and its file's text
+// together; a larger list is refused before anything is made.
+constexpr int64_t kMaxNumberedListBytes = 256LL << 20;
+
+// What NumberedLines would make, at most: its number of lines and the memory they take (as list
+// items and as the list file's text). Exact in lines, an upper bound in memory; no overflow for
+// any last number.
+struct NumberedSize {
+  int64_t lines = 0;
+  double memory = 0;  // bytes
+};
+NumberedSize NumberedListSize(int64_t last, const std::string& pattern, const std::string& format);
 
 // The lines prefix + number + suffix for every number from 1 to last, where the pattern splits at
 // its first blank into prefix and suffix (no blank: all prefix). The format gives the number's

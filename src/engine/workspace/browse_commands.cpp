@@ -8,6 +8,9 @@
 #include "base/helpers.h"
 #include "workspace/browse.h"
 
+// The most numbered folder items one prompt makes.
+constexpr int kMaxNewFolders = 100000;
+
 void RefreshLists(TForm1& f) {
   Event e;
   f.FileListBox1.Update();
@@ -146,8 +149,13 @@ void TForm1::FileListBox1MouseDown(Event& e) {
     return;
   }
   std::string answer = dialogs.InputBox("输入新增目录个数", "？？？", "50");
+  // Each item takes a path in three lists: a count past this would fill the memory. Refused
+  // before the list changes.
+  int n = 0;
+  if (TryStrToInt(answer, n) && n > kMaxNewFolders)
+    throw EngineError("新增目录个数过大：" + std::to_string(n) + "（上限 " + std::to_string(kMaxNewFolders) + "）");
   ListBox1.Clear();
-  int n = StrToInt(answer);
+  n = StrToInt(answer);
   for (int64_t k = 1; k <= n; ++k) ListBox1.Add(JoinPath(FileListBox1.Directory, std::to_string(k)));
   ListBox1DblClick(e);
 }
