@@ -226,7 +226,10 @@ void RewriteJournal::Open() {
   if (stepsFd_ < 0) Fail("cannot create", steps, errno);
   static const char header[] = "[rewrite]\r\n";
   if (!WriteAll(listFd_, header, sizeof header - 1)) Fail("cannot write", list_, errno);
-  const std::string head = "kind=rewrite\r\nfolder=" + within_.Path() + "\r\n";
+  std::string head = "kind=rewrite\r\nfolder=" + within_.Path();
+  // A header line never reads as a step: a folder's name may hold anything but a line break.
+  std::replace_if(head.begin() + 14, head.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, '?');
+  head += "\r\n";
   if (!WriteAll(stepsFd_, head.data(), head.size())) Fail("cannot write", steps, errno);
   stepsSize_ = static_cast<off_t>(head.size());
 }
