@@ -24,8 +24,8 @@ class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
+class QGridLayout;
 class QToolButton;
-class QBoxLayout;
 class EditorAdapter;
 
 namespace qtx {
@@ -95,18 +95,26 @@ class MainWindow : public QMainWindow, public EventSink {
     int itemIndex = -2, topIndex = -1;
   };
 
-  // building
+  // building (window_build.cpp): a widget for each row of the control table
   View& Add(TControl& c, QWidget* w, Kind k);
+  QWidget* Make(const ControlSpec& s);
+  void Arrange(const ControlSpec& parent, QWidget* host);
   QWidget* MakePanel(TControl& c, bool sunken);
   QWidget* MakeGroup(TControl& c);
   QWidget* MakeButton(TControl& c);
   QWidget* MakeCheck(TCheckBox& c);
   QWidget* MakeRadio(TRadioButton& c);
-  QWidget* MakeEdit(TEdit& c, int width = 0);
+  QWidget* MakeEdit(TEdit& c);
   QWidget* MakeList(TListBox& c);
-  void BuildRenamePage(QWidget* page);
-  void BuildTextPage(QWidget* page);
-  void BuildToolBar();
+  QWidget* MakeDriveBox(TControl& c);
+  QWidget* MakeFilterBox(TControl& c);
+  QWidget* MakeFolderTree(TControl& c);
+  QWidget* MakeFileList(TFileListBox& c);
+  QWidget* MakeFontBox(TControl& c);
+  QWidget* MakeSpin(TControl& c);
+  QWidget* MakeEditor(TRichEdit& c);
+  QWidget* MakeDock(const ControlSpec& s);
+  void BuildToolBar(const ControlSpec& s);
   void BuildMenus();
   void DockPanel9();
   void MarkUnbuiltCommands();
@@ -144,7 +152,10 @@ class MainWindow : public QMainWindow, public EventSink {
   QToolBar* toolBar_ = nullptr;
   QLabel* appHint_ = nullptr;
   QDockWidget* panel9_ = nullptr;
-  QBoxLayout* panel4Layout_ = nullptr;
+  struct {
+    QGridLayout* layout = nullptr;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+  } dockHome_;  // where the floating panel docks back
   QListWidget* tree_ = nullptr;
   QComboBox* drives_ = nullptr;
   QComboBox* filter_ = nullptr;

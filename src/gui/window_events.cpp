@@ -43,6 +43,12 @@ MouseButton Button(Qt::MouseButton b) {
   return MouseButton::Left;
 }
 
+// The controls that hold items: the list boxes, the folder tree and the file list.
+bool IsItemList(const std::string& control) {
+  const ControlSpec* s = FindControlSpec(control);
+  return s && (s->kind == ControlKind::List || s->kind == ControlKind::FolderTree || s->kind == ControlKind::FileList);
+}
+
 Event SenderEvent(const std::string& control) {
   Event e;
   e.sender = control;
@@ -171,7 +177,7 @@ void MainWindow::TreeClicked(int row) {
 bool MainWindow::Before(QWidget* w, const std::string& control, QEvent* ev) {
   if (dispatching_ || syncing_) return false;
   View* v = views_.count(control) ? &views_[control] : nullptr;
-  bool isList = v && (v->kind == Kind::List || control == "FileListBox1" || control == "DirectoryListBox1");
+  bool isList = IsItemList(control);
   switch (ev->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -247,7 +253,7 @@ void MainWindow::After(QWidget* w, const std::string& control, QEvent* ev) {
     target = "Form1";
   }
   View* v = views_.count(control) ? &views_[control] : nullptr;
-  bool isList = v && (v->kind == Kind::List || control == "FileListBox1" || control == "DirectoryListBox1");
+  bool isList = IsItemList(control);
   bool clicksBySignal = v && (v->kind == Kind::Button || v->kind == Kind::Check || v->kind == Kind::Radio);
   switch (ev->type()) {
     case QEvent::KeyPress:
@@ -275,7 +281,7 @@ void MainWindow::After(QWidget* w, const std::string& control, QEvent* ev) {
       return;
     }
     case QEvent::MouseButtonDblClick:
-      if (control == "Panel9" && w->isWindow()) {
+      if (v && v->kind == Kind::Dock && w->isWindow()) {
         QTimer::singleShot(0, this, [this] { DockPanel9(); });
         return;
       }
@@ -327,10 +333,10 @@ void MainWindow::After(QWidget* w, const std::string& control, QEvent* ev) {
       return;
     }
     case QEvent::Resize:
-      if (control == "Panel9") {
+      if (Bound(control, "OnResize")) {
         auto* re = static_cast<QResizeEvent*>(ev);
         if (re->oldSize().isValid() && re->oldSize() != re->size() && isVisible())
-          Dispatch("Panel9", "OnResize", SenderEvent("Panel9"));
+          Dispatch(control, "OnResize", SenderEvent(control));
       }
       return;
     default:

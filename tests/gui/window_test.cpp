@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -90,15 +91,14 @@ class WindowTest : public FormTest {
 
 TEST_F(WindowTest, OpensOnTheRenamePageWithTheFolderInTheLists) {
   EXPECT_EQ(win->windowTitle(), U("全部记录：3　当前：0　距后：3"));
-  EXPECT_EQ(win->width(), 800);
-  EXPECT_EQ(win->height(), 541);
+  const ControlPlace& place = FindControlSpec("Form1")->place;
+  EXPECT_EQ(win->width(), place.width);
+  EXPECT_EQ(win->height(), place.height);
   EXPECT_FALSE(win->windowFlags() & Qt::WindowMaximizeButtonHint);
   auto* tabs = win->findChild<QTabWidget*>("PageControl1");
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
   EXPECT_EQ(tabs->currentIndex(), 0);
-  EXPECT_EQ(tabs->tabText(0), U("文件改名"));
-  EXPECT_EQ(tabs->tabText(1), U("文本编辑"));
 
   QString dir = QString::fromStdString(gbk::ToUtf8(start));
   QStringList files = Rows("ListBox1");
@@ -116,125 +116,90 @@ TEST_F(WindowTest, OpensOnTheRenamePageWithTheFolderInTheLists) {
   EXPECT_TRUE(entries.contains(U("第1章.txt")));
 }
 
-// Captions, hints and start-up texts as the person sees them.
-TEST_F(WindowTest, ControlsShowTheirCaptionsHintsAndDefaults) {
-  struct Case {
-    const char* name;
-    const char* caption;  // nullptr: not checked
-    const char* hint;
-  };
-  const Case cases[] = {
-      {"RadioButton1", "截去X", "双击截去中间值"},
-      {"RadioButton2", "保留H", "双击截取中间值"},
-      {"RadioButton3", "添加+", "清除及替换"},
-      {"RadioButton4", "递增3", "中文小写转为数字"},
-      {"RadioButton5", "递减三", "数字转为中文小写"},
-      {"RadioButton8", "格式6", "格式000"},
-      {"RadioButton10", "组合K", "智能改名"},
-      {"RadioButton11", "拼音j", "全拼"},
-      {"RadioButton7", "改名恢复", "双击执行"},
-      {"RadioButton6", "目录<=>文件", "提取非数字"},
-      {"Edit3", "", "取数格式,快速改名,不要与后改文件重名"},
-      {"Edit4", "2", "双击执行"},
-      {"Edit5", "", "双击—名称倒置,按键提取中文，非中文，数字中文,非数字"},
-      {"Edit6", "8", "双击执行"},
-      {"Edit7", "A", "填加随机数 格内清空"},
-      {"Edit8", "Z", "双击执行 insert"},
-      {"Edit9", "001", "起始数 双击执行"},
-      {"Edit10", "1", "间隔　双击执行　"},
-      {"Edit11", "500", "起始数 双击执行"},
-      {"Edit12", "1", "间隔　双击执行　"},
-      {"Edit1", "000", "使字符串等长"},
-      {"Edit2", "1", "英文大小写转换"},
-      {"Edit13", "第", "除去标记左边子串"},
-      {"Edit14", "章", "除去标记右边子串"},
-      {"Edit15", "kai", "勿随意修改，可为单数"},
-      {"Edit16", "tou", "拼音首字母"},
-      {"Edit18", "12", ""},
-      {"Edit19", "=\"", "F1-6    . , \" ]"},
-      {"Edit20", "\"", "F1F2全部替换(F2带格式)"},
-      {"GroupBox1", "编辑文件名", "insert end |"},
-      {"GroupBox2", "文件、目录改名", "双击_为父目录改名"},
-      {"GroupBox3", "创建目录", ""},
-      {"GroupBox4", "合并分解", "双击替换"},
-      {"GroupBox5", "转换文件", ""},
-      {"GroupBox6", "文本样式", "简洁"},
-      {"GroupBox7", "特殊选项", "滚动"},
-      {"GroupBox8", "查找替换", "左键替换所有文件,右键逆操作"},
-      {"Button2", "批量改名", "批量修改文件名，目录名"},
-      {"Button1", "提取标题", "从文件中搜索文本，右键为htm标题"},
-      {"Button6", "生成文件", "创建新文件夹并把同名文件移入"},
-      {"Button4", "创建恢复", ""},
-      {"BitBtn1", "&htm=>txt", "须选择方式,右键对应模式"},
-      {"Button19", "标 前", "在在选择文前文本定位"},
-      {"Button20", "标 后", "在选择文尾文本定位"},
-      {"Button7", "除 前", "先选定文本标记"},
-      {"Button8", "除 后", "先选定文本标记"},
-      {"Button9", "合 并 文 件", ""},
-      {"Button3", "留有用", ""},
-      {"Button5", "去多余", "先选择去除文本"},
-      {"Button10", "搜 索", "结果必须相异"},
-      {"Button11", "分 解", "如果右键分解重复标题"},
-      {"Button14", "背 景", ""},
-      {"Button15", "前 景", ""},
-      {"CheckBox1", "解析html", "合并项多时，最好取消"},
-      {"CheckBox3", "添加标题", "文本压缩"},
-      {"CheckBox4", "", "数字空格外上提"},
-      {"CheckBox2", "", "支除空行"},
-      {"RadioButton12", "即改即存", "随时保存"},
-      {"CheckBox5", "模式", ""},
-      {"Button16", "简 洁", ""},
-      {"BitBtn7", "还 原", ""},
-      {"Button17", "上 翻", ""},
-      {"Button12", "下 翻", ""},
-      {"Panel10", "查找", ""},
-      {"Panel11", "替换", ""},
-      {"Panel9", "名字编辑框", ""},
-      {"Panel5", nullptr, "选定后，用右键单击目标执行，否则易错"},
-      {"FilterComboBox1", nullptr, "敲击键盘添加种类"},
-      {"DirectoryListBox1", nullptr, "如果要删除此目录，须双击选中它"},
-      {"FileListBox1", nullptr, "右键，批量生成文件或目录"},
-      {"ListBox4", nullptr, "字体缩放-样式还原"},
-      {"FnemYenf5", nullptr, "速存_F9; 翻页_shift ,除标记_F5 上提_F11"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    QWidget* w = win->Widget(c.name);
+// What a widget shows as its caption, or as its text for a field or the editor.
+QString Shown(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (qobject_cast<QDockWidget*>(w) || qobject_cast<QToolBar*>(w)) return w->windowTitle();
+  if (qobject_cast<QFrame*>(w) && !qobject_cast<QAbstractScrollArea*>(w))
+    if (auto* l = w->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) return l->text();
+  return {};
+}
+
+// Every row of the control table is a widget named after it, of its kind, inside its parent,
+// with the row's caption or default text, hint and look, before start-up changes any of them.
+TEST_F(WindowTest, EveryControlShowsItsRowOfTheTable) {
+  TForm1 unstarted(places, dialogs, shell, window);
+  qtx::MainWindow fresh(unstarted);
+  fresh.Refresh();
+  auto* tabs = qobject_cast<QTabWidget*>(fresh.Widget("PageControl1"));
+  ASSERT_NE(tabs, nullptr);
+  for (const ControlSpec& s : ControlTable()) {
+    if (s.kind == ControlKind::Window || s.kind == ControlKind::PopupMenu) continue;
+    SCOPED_TRACE(s.name);
+    if (s.kind == ControlKind::Status) {  // in the status line, which the window keeps itself
+      EXPECT_NE(fresh.findChild<QWidget*>(s.name), nullptr);
+      continue;
+    }
+    QWidget* w = fresh.Widget(s.name);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->objectName(), QString(c.name));
-    EXPECT_EQ(w->toolTip(), U(c.hint));
-    if (!c.caption) continue;
-    QString shown;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) shown = e->text();
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
-    else if (auto* d = qobject_cast<QDockWidget*>(w)) shown = d->windowTitle();
-    else if (auto* l = w->findChild<QLabel*>()) shown = l->text();
-    EXPECT_EQ(shown, U(c.caption));
+    EXPECT_EQ(w->objectName(), QString(s.name));
+    EXPECT_EQ(w->toolTip(), U(s.hint));
+    if (std::string(s.parent) != "Form1") EXPECT_TRUE(fresh.Widget(s.parent)->isAncestorOf(w)) << s.parent;
+    switch (s.kind) {
+      case ControlKind::Page:
+        EXPECT_EQ(tabs->tabText(tabs->indexOf(w)), U(s.caption));
+        break;
+      case ControlKind::Edit:
+      case ControlKind::Editor:
+        EXPECT_EQ(Shown(w), U(s.text));
+        break;
+      case ControlKind::Button:
+      case ControlKind::Check:
+      case ControlKind::Radio:
+        EXPECT_NE(qobject_cast<QAbstractButton*>(w), nullptr);
+        EXPECT_EQ(Shown(w), U(s.caption));
+        break;
+      case ControlKind::Group:
+        EXPECT_NE(qobject_cast<QGroupBox*>(w), nullptr);
+        EXPECT_EQ(Shown(w), U(s.caption));
+        break;
+      case ControlKind::Panel:
+      case ControlKind::ToolBar:
+        EXPECT_EQ(Shown(w), U(s.caption));
+        break;
+      case ControlKind::List:
+      case ControlKind::FileList:
+        EXPECT_NE(qobject_cast<QListView*>(w), nullptr);
+        break;
+      default:
+        break;
+    }
+    EXPECT_EQ(w->font().bold(), s.Has(look::Bold) || (s.font.name && s.font.bold));
+    EXPECT_EQ(w->font().underline(), s.Has(look::Underline));
+    if (s.Has(look::Floating)) {
+      auto* dock = qobject_cast<QDockWidget*>(w);
+      auto* bar = qobject_cast<QToolBar*>(w);
+      EXPECT_TRUE((dock && (dock->features() & QDockWidget::DockWidgetFloatable)) || (bar && bar->isFloatable()));
+    }
   }
-  EXPECT_TRUE(W<QWidget>("Button2")->font().bold());
-  EXPECT_TRUE(W<QWidget>("Edit4")->font().underline());
-  EXPECT_EQ(W<QToolBar>("ToolBar1")->windowTitle(), U("阅读工具栏"));
-  EXPECT_TRUE(W<QToolBar>("ToolBar1")->isFloatable());
-  EXPECT_TRUE(W<QDockWidget>("Panel9")->features() & QDockWidget::DockWidgetFloatable);
-  // Every control of the engine has its widget, named after it, with the engine's hint.
+  // Every control the map binds an event to is in the window.
   for (const Binding& b : EventMap()) {
     if (form->Menu(b.control) || std::string(b.control) == "Form1") continue;
-    QWidget* w = win->Widget(b.control);
-    ASSERT_NE(w, nullptr) << b.control;
-    EXPECT_EQ(w->objectName(), QString(b.control));
+    EXPECT_NE(win->Widget(b.control), nullptr) << b.control;
   }
 }
 
-TEST_F(WindowTest, FilterBoxListsTheFourteenMasksInOrder) {
+TEST_F(WindowTest, FilterBoxListsTheMasksOfItsRowInOrder) {
   auto* box = W<QComboBox>("FilterComboBox1");
-  const char* labels[] = {"all files(*.*)", "text files (*.txt)", "html files (*.htm)", "doc file(*.jpg)",
-                          "lst file(*.lst)", "mp3 file(*.mp3)", "bmp file(*.bmp)", "icon file(*.ico)",
-                          "exe file(*.exe)", "ini files(*.ini)", "word  files (*.doc)", "xls files (*.xls)",
-                          "wps files (*.wps)", "log file(*.log)"};
-  ASSERT_EQ(box->count(), 14);
-  for (int i = 0; i < 14; ++i) EXPECT_EQ(box->itemText(i), U(labels[i])) << i;
-  EXPECT_EQ(box->itemData(3).toString(), "*.jpg");
+  QStringList parts = U(FindControlSpec("FilterComboBox1")->text).split('|');
+  ASSERT_EQ(box->count() * 2, parts.size());
+  for (int i = 0; i < box->count(); ++i) {
+    EXPECT_EQ(box->itemText(i), parts[2 * i]) << i;
+    EXPECT_EQ(box->itemData(i).toString(), parts[2 * i + 1]) << i;
+  }
   // Choosing a mask refreshes the lists through the map.
   box->setCurrentIndex(1);
   emit box->activated(1);
@@ -257,39 +222,44 @@ QStringList Captions(QMenu* m) {
   return out;
 }
 
-TEST_F(WindowTest, PopupMenusAreNestedAsListed) {
-  QMenu* m1 = win->Popup("PopupMenu1");
-  QMenu* m2 = win->Popup("PopupMenu2");
-  QMenu* m3 = win->Popup("PopupMenu3");
-  ASSERT_TRUE(m1 && m2 && m3);
-  EXPECT_EQ(Captions(m1), QStringList({U("查找F1F2"), U("当前目录"), U("从A盘拷"), U("发送文件"), U("文件名编码")}));
-  EXPECT_EQ(Captions(m2), QStringList({U("常规操作"), U("删除框内"), U("框内文件"), U("目录列表"), U("打开运行"),
-                                       U(" txt=>htm"), U(" bmp<=>jpg")}));
-  EXPECT_EQ(Captions(m3), QStringList({U("常规操作"), U("记录操作"), U("文本监视"), U("mp3 改名"), U("文件逐一"),
-                                       U("聊天记录"), U("制作文件")}));
-  // Three levels deep: 记录操作 > 段落重分 > 所有文件 > 标记清除_shift+F5
-  QMenu* records = m3->actions()[1]->menu();
-  ASSERT_NE(records, nullptr);
-  QMenu* split = records->actions()[1]->menu();
-  ASSERT_NE(split, nullptr);
-  EXPECT_EQ(records->actions()[1]->text(), U("段落重分"));
-  QMenu* all = split->actions()[1]->menu();
-  ASSERT_NE(all, nullptr);
-  EXPECT_EQ(split->actions()[1]->text(), U("所有文件"));
-  QAction* n95 = FindAction(all, "N95");
-  ASSERT_NE(n95, nullptr);
-  EXPECT_EQ(n95->text(), U("标记清除_shift+F5"));
-  // "表单另存" has no action and no submenu.
-  QMenu* keys = records->actions()[0]->menu();
-  ASSERT_NE(keys, nullptr);
-  EXPECT_EQ(keys->actions().last()->text(), U("表单另存"));
-  EXPECT_EQ(keys->actions().last()->menu(), nullptr);
-  // An entry whose handler is not built shows greyed out.
-  for (const MenuEntry& e : MenuTree()) {
-    if (!*e.name) continue;
-    QAction* a = FindAction(win->Popup(e.menu), e.name);
-    ASSERT_NE(a, nullptr) << e.name;
-    EXPECT_EQ(a->isEnabled(), FindHandler(e.handler) != nullptr) << e.name;
+// The menus walked beside the menu tree: each entry is the next action of the menu at its
+// depth, a submenu where entries below it follow, greyed out where its handler is not built.
+TEST_F(WindowTest, PopupMenusAreNestedAsTheMenuTreeSays) {
+  const std::vector<MenuEntry>& tree = MenuTree();
+  std::string current;
+  std::vector<QMenu*> menus;
+  std::vector<int> next;
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const MenuEntry& m = tree[i];
+    SCOPED_TRACE(std::string(m.menu) + " " + std::to_string(i));
+    if (current != m.menu) {
+      current = m.menu;
+      menus = {win->Popup(current)};
+      next = {0};
+      ASSERT_NE(menus[0], nullptr);
+    }
+    size_t depth = static_cast<size_t>(m.depth);
+    menus.resize(depth + 1);
+    next.resize(depth + 1);
+    QList<QAction*> actions = menus[depth]->actions();
+    ASSERT_LT(next[depth], actions.size());
+    QAction* a = actions[next[depth]++];
+    EXPECT_EQ(a->text(), U(m.caption));
+    bool opens = i + 1 < tree.size() && tree[i + 1].menu == current && tree[i + 1].depth > m.depth;
+    ASSERT_EQ(a->menu() != nullptr, opens);
+    if (opens) {
+      menus.push_back(a->menu());
+      next.push_back(0);
+    } else if (*m.name) {
+      EXPECT_EQ(a->objectName(), QString(m.name));
+      EXPECT_EQ(a->isEnabled(), FindHandler(m.handler) != nullptr);
+    }
+  }
+  // Nothing beyond the tree: the three menus hold as many top entries as it gives them.
+  for (const char* menu : {"PopupMenu1", "PopupMenu2", "PopupMenu3"}) {
+    qsizetype top = 0;
+    for (const MenuEntry& m : tree) top += std::string(m.menu) == menu && m.depth == 0;
+    EXPECT_EQ(win->Popup(menu)->actions().size(), top) << menu;
   }
 }
 

@@ -13,22 +13,6 @@
 
 namespace {
 
-void Place(TControl& c, int left, int top, int width, int height) {
-  c.Left = left;
-  c.Top = top;
-  c.Width = width;
-  c.Height = height;
-}
-
-// The panels as the text tab is first drawn, for a form whose panels were never placed.
-void EnsurePlaced(TForm1& f) {
-  if (f.Panel5.Width || f.Panel8.Width || f.Panel7.Width) return;
-  Place(f.Panel5, -1, 0, 111, 486);
-  Place(f.Panel8, 109, 2, 129, 477);
-  Place(f.Panel7, 239, 0, 545, 485);
-  if (!f.FnemYenf5.Height) f.FnemYenf5.Height = 485;
-}
-
 int FontField(TForm1& f) { return StrToInt(f.Edit18.Text()); }
 
 }  // namespace
@@ -36,7 +20,6 @@ int FontField(TForm1& f) { return StrToInt(f.Edit18.Text()); }
 void SetMaximized(TForm1& f, bool on) { f.Maximized = on; }
 
 void CompactLayout(TForm1& f) {
-  EnsurePlaced(f);
   if (!f.Panel8.Visible) {
     f.Panel8.Visible = true;
     f.Panel7Align = TForm1::Align::None;
@@ -53,7 +36,6 @@ void CompactLayout(TForm1& f) {
 }
 
 void FullScreenLayout(TForm1& f) {
-  EnsurePlaced(f);
   SetMaximized(f, true);
   f.Panel8.Visible = false;
   f.FnemYenf5.Height = f.Panel7.Height - 1;
@@ -72,7 +54,6 @@ void ReloadWithFontSize(TForm1& f, int size) {
 }
 
 void TForm1::BitBtn7Click(Event&) {
-  EnsurePlaced(*this);
   SetMaximized(*this, true);
   FnemYenf5.Height = Panel8.Height - 1;
   Panel7Align = Align::None;
@@ -96,14 +77,12 @@ void TForm1::Button16Click(Event&) {
 }
 
 void TForm1::Panel8DragOver(Event& e) {
-  EnsurePlaced(*this);
   Panel8.Width = std::max(0, e.x);
   Panel7.Left = Panel8.Left + Panel8.Width;
   Panel7.Width = std::max(0, Form1.Width - Panel8.Width - Panel8.Left - 14);
 }
 
 void TForm1::Panel7DragOver(Event& e) {
-  EnsurePlaced(*this);
   int x = std::clamp(e.x, -Panel8.Width, Panel7.Width);
   Panel8.Width += x;
   Panel7.Left += x;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/commandmap.h"
+#include "form/control_table.h"
 #include "form/controls.h"
 #include "form/list_helpers.h"
 #include "form/ports.h"
@@ -87,44 +88,10 @@ class TForm1 {
     return *static_cast<T*>(slot.get());
   }
 
-  // --- controls ---
-  TControl Form1{"Form1"};
-  TPageControl PageControl1{"PageControl1"};
-  TControl TabSheet2{"TabSheet2"}, TabSheet3{"TabSheet3"};
-  TControl Panel1{"Panel1"}, Panel2{"Panel2"}, Panel3{"Panel3"}, Panel4{"Panel4"}, Panel5{"Panel5"},
-      Panel6{"Panel6"}, Panel7{"Panel7"}, Panel8{"Panel8"}, Panel9{"Panel9"}, Panel10{"Panel10"},
-      Panel11{"Panel11"};
-  TControl GroupBox1{"GroupBox1"}, GroupBox2{"GroupBox2"}, GroupBox3{"GroupBox3"}, GroupBox4{"GroupBox4"},
-      GroupBox5{"GroupBox5"}, GroupBox6{"GroupBox6"}, GroupBox7{"GroupBox7"}, GroupBox8{"GroupBox8"};
-  TDriveComboBox DriveComboBox1{"DriveComboBox1"};
-  TFilterComboBox FilterComboBox1{"FilterComboBox1"};
-  TDirectoryListBox DirectoryListBox1{"DirectoryListBox1"};
-  TFileListBox FileListBox1{"FileListBox1"};
-  TControl Image1{"Image1"};
-  TListBox ListBox1{"ListBox1"}, ListBox2{"ListBox2"}, ListBox3{"ListBox3"}, ListBox4{"ListBox4"};
-  TEdit Edit1{"Edit1"}, Edit2{"Edit2"}, Edit3{"Edit3"}, Edit4{"Edit4"}, Edit5{"Edit5"}, Edit6{"Edit6"},
-      Edit7{"Edit7"}, Edit8{"Edit8"}, Edit9{"Edit9"}, Edit10{"Edit10"}, Edit11{"Edit11"}, Edit12{"Edit12"},
-      Edit13{"Edit13"}, Edit14{"Edit14"}, Edit15{"Edit15"}, Edit16{"Edit16"}, Edit17{"Edit17"},
-      Edit18{"Edit18"}, Edit19{"Edit19"}, Edit20{"Edit20"};
-  TRadioButton RadioButton1{"RadioButton1"}, RadioButton2{"RadioButton2"}, RadioButton3{"RadioButton3"},
-      RadioButton4{"RadioButton4"}, RadioButton5{"RadioButton5"}, RadioButton6{"RadioButton6"},
-      RadioButton7{"RadioButton7"}, RadioButton8{"RadioButton8"}, RadioButton10{"RadioButton10"},
-      RadioButton11{"RadioButton11"}, RadioButton12{"RadioButton12"};
-  TCheckBox CheckBox1{"CheckBox1"}, CheckBox2{"CheckBox2"}, CheckBox3{"CheckBox3"}, CheckBox4{"CheckBox4"},
-      CheckBox5{"CheckBox5"};
-  TControl Button1{"Button1"}, Button2{"Button2"}, Button3{"Button3"}, Button4{"Button4"}, Button5{"Button5"},
-      Button6{"Button6"}, Button7{"Button7"}, Button8{"Button8"}, Button9{"Button9"}, Button10{"Button10"},
-      Button11{"Button11"}, Button12{"Button12"}, Button14{"Button14"}, Button15{"Button15"},
-      Button16{"Button16"}, Button17{"Button17"}, Button19{"Button19"}, Button20{"Button20"};
-  TControl BitBtn1{"BitBtn1"}, BitBtn7{"BitBtn7"};
-  TComboBox ComboBox1{"ComboBox1"};
-  TControl SpinButton1{"SpinButton1"};
-  TRichEdit FnemYenf5{"FnemYenf5"};
-  TControl ToolBar1{"ToolBar1"};
-  TControl PopupMenu1{"PopupMenu1"}, PopupMenu2{"PopupMenu2"}, PopupMenu3{"PopupMenu3"};
-  // The encoding of the file the editor shows, in the status line (hidden when none is shown);
-  // a click opens EncodingMenu to read the file again as another encoding.
-  TControl StatusEncoding{"StatusEncoding"};
+  // --- controls: one member of its kind's class for each row of the control table ---
+#define CONTROL(Name, Kind, ...) ControlClass<ControlKind::Kind> Name{#Name};
+#include "form/control_table.inc"
+#undef CONTROL
   std::string PopupMenu3Owner;  // the control PopupMenu3 was opened on
 
   // Controls by name (menu items included); nullptr when there is none of that name.
@@ -132,17 +99,15 @@ class TForm1 {
   TMenuItem* Menu(const std::string& name);
   TListBox* List(const std::string& name);  // ListBox1 ... ListBox4
   TEdit* EditNamed(const std::string& name);
-  const std::vector<TRadioButton*>& RadioGroup() const { return radioGroup_; }
 
   // --- handlers (each defined in its subsystem's folder) ---
 #include "form/handlers.inc"
 
  private:
-  void Register(TControl& c);
   void SetUpControls();
   std::string appTitle_ = "Quorvel";
   std::map<std::string, TControl*> byName_;
   std::map<std::string, std::unique_ptr<TMenuItem>> menus_;
-  std::vector<TRadioButton*> radioGroup_;
+  std::map<std::string, std::vector<TRadioButton*>> radioGroups_;  // by parent
   std::map<std::type_index, std::shared_ptr<void>> states_;
 };

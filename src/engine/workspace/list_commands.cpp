@@ -46,10 +46,7 @@ void LoadEditorLines(TRichEdit& editor, const std::string& text) {
 }
 
 // x of the middle of a list in its panel's coordinates (the width's half, fraction dropped).
-int Middle(const TListBox& list, int left, int width) {
-  if (list.Width > 0) return list.Left + list.Width / 2;
-  return left + width / 2;
-}
+int Middle(const TListBox& list) { return list.Left + list.Width / 2; }
 
 // a[i] := a[i] + b[i] (atEnd) or b[i] + a[i]; only when both lists have the same count.
 void MergeInto(TListBox& a, const TListBox& b, bool atEnd) {
@@ -119,14 +116,14 @@ void TForm1::Panel2MouseDown(Event& e) {
     FillList(ListBox2, "");
     return;
   }
-  if (e.button == MouseButton::Right) MergeInto(ListBox2, ListBox3, e.x > Middle(ListBox2, 6, 149));
+  if (e.button == MouseButton::Right) MergeInto(ListBox2, ListBox3, e.x > Middle(ListBox2));
   std::string parked = ExeDir + "listbox3S.txt";
   LoadListFile(ListBox3, parked);
 }
 
 void TForm1::Panel6MouseDown(Event& e) {
   if (e.button == MouseButton::Right) {
-    MergeInto(ListBox3, ListBox2, e.x > Middle(ListBox3, 5, 68));
+    MergeInto(ListBox3, ListBox2, e.x > Middle(ListBox3));
     return;
   }
   SaveListFile(ListBox3.Items, ExeDir + "listbox3S.txt");
