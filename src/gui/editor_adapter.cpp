@@ -9,38 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/gbk.h"
-
-namespace gbkqt {
-
-QColor Colour(int64_t value, const QPalette& palette) {
-  if (value >= 0)
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-  // A system colour: 0x80000000 plus the index of the colour's role.
-  switch (value & 0xFF) {
-    case 5: return palette.color(QPalette::Base);
-    case 7: case 9: return palette.color(QPalette::WindowText);
-    case 8: return palette.color(QPalette::Text);
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);
-    case 16: return palette.color(QPalette::Dark);
-    case 17: return palette.color(QPalette::Mid);
-    case 18: return palette.color(QPalette::ButtonText);
-    case 20: return palette.color(QPalette::Light);
-    case 21: case 6: return palette.color(QPalette::Shadow);
-    case 22: return palette.color(QPalette::Midlight);
-    case 23: return palette.color(QPalette::ToolTipText);
-    case 24: return palette.color(QPalette::ToolTipBase);
-    default: return palette.color(QPalette::Window);
-  }
-}
-
-QString ToQ(const std::string& gbk) { return QString::fromStdString(gbk::ToUtf8(gbk)); }
-std::string FromQ(const QString& s) { return gbk::FromUtf8(s.toStdString()); }
-
-}  // namespace gbkqt
+#include "qt_text.h"
 
 namespace {
 
@@ -254,15 +223,12 @@ void EditorAdapter::PushToWidget() {
   widgetTop_ = WidgetTopLine();
   model_.TopLine = topLine_ = widgetTop_;
 
-  QFont font = widget_->font();
-  font.setFamily(gbkqt::ToQ(model_.Font.Name));
-  if (model_.Font.Size > 0) font.setPointSize(model_.Font.Size);
-  font.setBold(model_.Font.Bold);
+  QFont font = qtx::Font(model_.Font, widget_->font());
   if (font != widget_->font()) widget_->setFont(font);
   QPalette base = QApplication::palette(widget_);
   QPalette pal = widget_->palette();
-  pal.setColor(QPalette::Text, gbkqt::Colour(model_.Font.Color, base));
-  pal.setColor(QPalette::Base, gbkqt::Colour(model_.Color, base));
+  pal.setColor(QPalette::Text, qtx::Colour(model_.Font.Color, base));
+  pal.setColor(QPalette::Base, qtx::Colour(model_.Color, base));
   if (pal != widget_->palette()) widget_->setPalette(pal);
   if (widget_->isReadOnly() != model_.ReadOnly) widget_->setReadOnly(model_.ReadOnly);
   Qt::CursorShape cursor = model_.HandCursor ? Qt::PointingHandCursor : Qt::IBeamCursor;

@@ -1,11 +1,8 @@
 // The editor widget in front of the engine's TRichEdit: GBK bytes and byte positions on the
 // engine's side, characters on the widget's side.
 #pragma once
-#include <QColor>
 #include <QObject>
-#include <QPalette>
 #include <QString>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,14 +10,6 @@
 #include "editor/display_map.h"
 
 class QPlainTextEdit;
-
-namespace gbkqt {
-// A stored colour (0x00BBGGRR, or negative for a system colour) as the palette shows it.
-QColor Colour(int64_t value, const QPalette& palette);
-// GBK text as a QString for display (bytes that are not GBK show as U+FFFD), and back.
-QString ToQ(const std::string& gbk);
-std::string FromQ(const QString& s);
-}  // namespace gbkqt
 
 // Maps the engine's GBK byte positions to the widget's characters and back.
 class EditorAdapter : public QObject {

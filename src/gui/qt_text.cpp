@@ -22,26 +22,27 @@ std::string GPath(const QString& path) {
 }
 
 QColor Colour(int64_t value, const QPalette& palette) {
-  if (value < 0) {
-    // System colours: the low byte is the index of the Windows colour role.
-    switch (value & 0xFF) {
-      case 5:  // window
-        return palette.color(QPalette::Base);
-      case 8:  // window text
-        return palette.color(QPalette::Text);
-      case 13:  // highlight
-        return palette.color(QPalette::Highlight);
-      case 14:
-        return palette.color(QPalette::HighlightedText);
-      case 18:  // button text
-        return palette.color(QPalette::ButtonText);
-      case 15:  // button face
-      default:
-        return palette.color(QPalette::Button);
-    }
+  if (value >= 0)
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+  // A system colour: 0x80000000 plus the index of the Windows colour role.
+  switch (value & 0xFF) {
+    case 5: return palette.color(QPalette::Base);  // window
+    case 7: case 9: return palette.color(QPalette::WindowText);
+    case 8: return palette.color(QPalette::Text);  // window text
+    case 13: return palette.color(QPalette::Highlight);
+    case 14: return palette.color(QPalette::HighlightedText);
+    case 16: return palette.color(QPalette::Dark);
+    case 17: return palette.color(QPalette::Mid);
+    case 18: return palette.color(QPalette::ButtonText);
+    case 20: return palette.color(QPalette::Light);
+    case 21: case 6: return palette.color(QPalette::Shadow);
+    case 22: return palette.color(QPalette::Midlight);
+    case 23: return palette.color(QPalette::ToolTipText);
+    case 24: return palette.color(QPalette::ToolTipBase);
+    case 15:  // button face
+    default: return palette.color(QPalette::Button);
   }
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
 }
 
 int64_t ColourValue(const QColor& c) {

@@ -91,16 +91,6 @@ TEST(DisplayMap, PositionsBothWaysAcrossALongText) {
   EXPECT_EQ(empty.ToByte(3), 0u);
 }
 
-TEST(Colour, StoredValuesAndSystemColours) {
-  QPalette pal;
-  pal.setColor(QPalette::Button, QColor(1, 2, 3));
-  pal.setColor(QPalette::Base, QColor(4, 5, 6));
-  EXPECT_EQ(gbkqt::Colour(0x0000FF, pal), QColor(255, 0, 0));
-  EXPECT_EQ(gbkqt::Colour(8421376, pal), QColor(0, 128, 128));
-  EXPECT_EQ(gbkqt::Colour(-2147483633, pal), QColor(1, 2, 3));  // button face
-  EXPECT_EQ(gbkqt::Colour(-2147483643, pal), QColor(4, 5, 6));  // window
-}
-
 class Adapter : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

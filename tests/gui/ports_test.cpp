@@ -112,6 +112,8 @@ TEST(QtBorder, ColoursAndKeys) {
   EXPECT_EQ(qtx::Colour(colour::Teal, p), QColor(0, 128, 128));
   EXPECT_EQ(qtx::Colour(0x0000FF, p), QColor(255, 0, 0));
   EXPECT_EQ(qtx::Colour(colour::BtnFace, p), QColor(10, 20, 30));
+  p.setColor(QPalette::Base, QColor(4, 5, 6));
+  EXPECT_EQ(qtx::Colour(-2147483643, p), QColor(4, 5, 6));  // window
   EXPECT_EQ(qtx::ColourValue(QColor(0, 128, 128)), colour::Teal);
 
   struct Key {

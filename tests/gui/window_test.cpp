@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "base/gbk.h"
 #include "fixture.h"
 #include "gui_app.h"
 #include "main_window.h"
@@ -100,7 +99,7 @@ TEST_F(WindowTest, OpensOnTheRenamePageWithTheFolderInTheLists) {
   EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
   EXPECT_EQ(tabs->currentIndex(), 0);
 
-  QString dir = QString::fromStdString(gbk::ToUtf8(start));
+  QString dir = Q(start);
   QStringList files = Rows("ListBox1");
   files.sort();
   EXPECT_EQ(files, QStringList({dir + "/readme", dir + U("/第1章.txt"), dir + U("/第2章.txt")}));
@@ -478,7 +477,7 @@ TEST_F(WindowTest, FolderTreeBrowsesThroughItsHandler) {
   ASSERT_NE(sub, nullptr);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sub).center());
   EXPECT_EQ(form->DirectoryListBox1.Directory, start + "/sub");
-  EXPECT_EQ(win->windowTitle(), U("注意当前目录：") + QString::fromStdString(gbk::ToUtf8(start)) + "/sub");
+  EXPECT_EQ(win->windowTitle(), U("注意当前目录：") + Q(start) + "/sub");
   EXPECT_TRUE(Rows("ListBox1").isEmpty());
   // The tree now shows the ancestors and the browsed folder as current.
   EXPECT_EQ(tree->currentItem()->text().trimmed(), "sub");
