@@ -64,3 +64,19 @@ TEST(GbkTables, ConvertAsIconvDoes) {
 }
 
 }  // namespace
+
+// The ASCII test reads eight bytes at a time: a high byte anywhere, at either side of a word's
+// edge, or in the tail after the last whole word, is found.
+TEST(GbkText, AllAsciiSeesAHighByteAtEveryPosition) {
+  for (size_t n = 0; n <= 19; ++n) {
+    std::string plain(n, 'a');
+    EXPECT_TRUE(gbk::AllAscii(plain)) << n;
+    for (size_t at = 0; at < n; ++at)
+      for (char high : {'\x80', '\xff', '\xb5'}) {
+        std::string s = plain;
+        s[at] = high;
+        EXPECT_FALSE(gbk::AllAscii(s)) << n << " " << at;
+      }
+  }
+  EXPECT_TRUE(gbk::AllAscii(std::string("\x7f\x01\0z", 4)));
+}

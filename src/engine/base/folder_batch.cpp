@@ -18,7 +18,7 @@
 
 namespace fs {
 
-using spelling::AllAscii;
+using gbk::AllAscii;
 using spelling::kPathMax;
 using spelling::Spellings;
 using spelling::SpellingsOf;

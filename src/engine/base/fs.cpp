@@ -20,13 +20,10 @@
 #include "base/walk.h"
 
 namespace fs {
-namespace spelling {
 
-bool AllAscii(const std::string& s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
+using gbk::AllAscii;
+
+namespace spelling {
 
 std::string StripComponent(const std::string& c) {
   if (c.find_first_not_of('.') == std::string::npos) return c;
@@ -50,7 +47,6 @@ Spellings SpellingsOf(const std::string& name) {
 
 namespace {
 
-using spelling::AllAscii;
 using spelling::kPathMax;
 using spelling::Spellings;
 using spelling::SpellingsOf;

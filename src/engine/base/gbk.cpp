@@ -32,12 +32,6 @@ Converter& FromUtf8Conv() {
   return c;
 }
 
-bool AllAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 // Converts s; each byte that cannot be converted is handed to bad(byte, out) and skipped.
 template <class Bad>
 std::string Convert(Converter& conv, std::string_view s, Bad bad) {
@@ -181,6 +175,19 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
 bool UseTablesForTests(bool on) {
   g_tablesOff = !on;
   return on;
+}
+
+bool AllAscii(std::string_view s) {
+  // Eight bytes at a time: names and paths are tested on every lookup.
+  uint64_t seen = 0;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    seen |= w;
+  }
+  for (; i < s.size(); ++i) seen |= static_cast<unsigned char>(s[i]);
+  return (seen & 0x8080808080808080ull) == 0;
 }
 
 bool IsTrailByte(std::string_view s, size_t pos) {

@@ -24,6 +24,9 @@ inline size_t CharLen(std::string_view s, size_t pos) {
   return b >= 0x30 && b <= 0x39 && IsFourByte(s, pos) ? 4 : 2;
 }
 
+// True when no byte is 0x80 or above: the text is the same in GBK, UTF-8 and on disk.
+bool AllAscii(std::string_view s);
+
 // True when the byte at pos is the second byte of a two-byte character.
 bool IsTrailByte(std::string_view s, size_t pos);
 

@@ -9,7 +9,6 @@ namespace fs::spelling {
 
 constexpr size_t kPathMax = PATH_MAX - 1;  // bytes, without the terminating NUL
 
-bool AllAscii(const std::string& s);
 // A component without its trailing dots and blanks; one made of dots alone stays.
 std::string StripComponent(const std::string& c);
 

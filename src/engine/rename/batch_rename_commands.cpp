@@ -8,17 +8,12 @@
 #include "base/errors.h"
 #include "base/folder_batch.h"
 #include "base/fs.h"
+#include "base/gbk.h"
 #include "base/helpers.h"
 #include "undo/journal.h"
 #include "rename/rename_plan.h"
 
 namespace {
-
-bool IsAscii(const std::string& s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
 
 std::string ProgressTitle(size_t done, size_t total) {
   return "当前:" + std::to_string(done) + "剩余:" + std::to_string(total - done);
@@ -70,7 +65,7 @@ void BatchRename(TForm1& f) {
     now.push_back(std::move(target));
     before.push_back(r.from);
     beforeCoding.push_back(coding);
-    if (coding == fs::NameCoding::Any && !IsAscii(r.to)) {
+    if (coding == fs::NameCoding::Any && !gbk::AllAscii(r.to)) {
       std::string folder = DirWithSlash(r.from);
       auto it = folderCoding.find(folder);
       if (it == folderCoding.end()) it = folderCoding.emplace(folder, folders.FolderCoding(folder)).first;

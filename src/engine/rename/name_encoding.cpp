@@ -6,12 +6,6 @@
 
 namespace {
 
-bool AllAscii(const std::string& s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 iconv_t Open(const char* to, const char* from) { return iconv_open(to, from); }
 bool Valid(void* cd) { return cd != reinterpret_cast<void*>(-1); }
 
@@ -47,7 +41,7 @@ bool NameConverter::Run(void* cdp, const std::string& in, std::string& out) {
 
 NameVerdict NameConverter::Convert(const std::string& name, std::string& out) {
   out.clear();
-  if (AllAscii(name)) return NameVerdict::Unchanged;
+  if (gbk::AllAscii(name)) return NameVerdict::Unchanged;
   bool utf8 = gbk::IsValidUtf8(name);
   if (d_ == NameDirection::GbkToUtf8) {
     if (utf8) return NameVerdict::Unchanged;

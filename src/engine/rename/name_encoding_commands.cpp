@@ -27,12 +27,6 @@ std::vector<std::string> JournalLines(const std::vector<std::string>& paths, Nam
                                                                           : fs::NameCoding::Utf8));
 }
 
-bool AllAscii(const std::string& s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 // The open folder of the item at hand; items of one folder mostly come together.
 class Folders {
  public:
@@ -63,7 +57,7 @@ void ConvertNames(TForm1& f, NameDirection d) {
     if (path.empty() || slash == std::string::npos || slash + 1 == path.size()) continue;
     std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
     std::string name = path.substr(slash + 1);
-    if (AllAscii(name)) {
+    if (gbk::AllAscii(name)) {
       ++unchanged;
       continue;
     }
