@@ -1,13 +1,74 @@
+#include "json.h"
+
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "base/gbk.h"
-#include "script.h"
 
-std::string JsonString(const std::string& gbkText) {
-  std::string s(1, '"');
-  s += gbk::ToJsonBody(gbkText);
-  s += '"';
-  return s;
+namespace {
+
+// Letter and character of each one-letter escape, both ways.
+constexpr std::pair<char, char> kShortEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'r', '\r'}, {'n', '\n'}, {'t', '\t'}};
+
+void AppendEscaped(std::string& out, unsigned char c) {
+  for (auto [letter, ch] : kShortEscapes)
+    if (c == static_cast<unsigned char>(ch)) {
+      out += '\\';
+      out += letter;
+      return;
+    }
+  if (c < 0x20 || c == 0x7F) {
+    char b[8];
+    std::snprintf(b, sizeof b, "\\u%04x", c);
+    out += b;
+  } else {
+    out += static_cast<char>(c);
+  }
+}
+
+}  // namespace
+
+char ShortEscape(char letter) {
+  for (auto [l, ch] : kShortEscapes)
+    if (l == letter) return ch;
+  return 0;
+}
+
+std::string JsonString(const std::string& s) {
+  std::string out(1, '"');
+  out.reserve(s.size() + 8);
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      AppendEscaped(out, c);
+      ++i;
+      continue;
+    }
+    // The longest GB18030 sequence here, 2 bytes, then 4, that is a character: only one that
+    // converts back to the same bytes is shown as text, so that what is printed reads back as
+    // the bytes it came from.
+    bool done = false;
+    for (size_t len : {size_t(2), size_t(4)}) {
+      if (i + len > s.size()) break;
+      std::string piece = s.substr(i, len), u;
+      if (gbk::ToUtf8Exact(piece, u) && gbk::FromUtf8(u) == piece) {
+        out += u;
+        i += len;
+        done = true;
+        break;
+      }
+    }
+    if (!done) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\udc%02x", c);
+      out += b;
+      ++i;
+    }
+  }
+  out += '"';
+  return out;
 }
 
 namespace {
@@ -60,14 +121,9 @@ struct Parser {
       if (i >= s.size()) return false;
       char e = s[i++];
       switch (e) {
-        case '"': utf8 += '"'; break;
-        case '\\': utf8 += '\\'; break;
         case '/': utf8 += '/'; break;
         case 'b': utf8 += '\b'; break;
         case 'f': utf8 += '\f'; break;
-        case 'n': utf8 += '\n'; break;
-        case 'r': utf8 += '\r'; break;
-        case 't': utf8 += '\t'; break;
         case 'u': {
           unsigned v;
           if (!Hex4(v)) return false;
@@ -84,7 +140,9 @@ struct Parser {
           }
           break;
         }
-        default: return false;
+        default:
+          if (char ch = ShortEscape(e)) utf8 += ch;
+          else return false;
       }
     }
     if (i >= s.size()) return false;

@@ -9,6 +9,7 @@
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/gbk.h"
+#include "json.h"
 
 bool SplitArgs(const std::string& line, std::vector<std::string>& args) {
   args.clear();
@@ -34,24 +35,19 @@ bool SplitArgs(const std::string& line, std::vector<std::string>& args) {
       }
       if (i >= n) return false;
       char e = line[i++];
-      switch (e) {
-        case '"': utf8 += '"'; break;
-        case '\\': utf8 += '\\'; break;
-        case 'r': utf8 += '\r'; break;
-        case 'n': utf8 += '\n'; break;
-        case 't': utf8 += '\t'; break;
-        case 'x': {
-          if (i + 2 > n) return false;
-          char* end = nullptr;
-          std::string hex = line.substr(i, 2);
-          long v = std::strtol(hex.c_str(), &end, 16);
-          if (*end) return false;
-          flush();
-          arg += static_cast<char>(v);
-          i += 2;
-          break;
-        }
-        default: return false;
+      if (e == 'x') {
+        if (i + 2 > n) return false;
+        char* end = nullptr;
+        std::string hex = line.substr(i, 2);
+        long v = std::strtol(hex.c_str(), &end, 16);
+        if (*end) return false;
+        flush();
+        arg += static_cast<char>(v);
+        i += 2;
+      } else if (char ch = ShortEscape(e)) {
+        utf8 += ch;
+      } else {
+        return false;
       }
     }
     if (quoted) return false;

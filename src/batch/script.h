@@ -41,10 +41,5 @@ class ScriptSession {
 // Splits a script line into arguments (GBK): blanks separate, double quotes group, with the
 // escapes \" \\ \r \n \t and \xNN. False on a malformed line.
 bool SplitArgs(const std::string& utf8Line, std::vector<std::string>& args);
-// Re-writes a JSON text so that it compares with what `print` gives: compact, strings as GBK
-// re-encoded. False when the text is not JSON.
-bool CanonicalJson(const std::string& json, std::string& out);
-// A GBK text as a JSON string.
-std::string JsonString(const std::string& gbkText);
 // Key names as scripts give them (F1, Delete, A, ...) to key codes; 0 when unknown.
 int KeyCode(const std::string& name);

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -257,60 +256,6 @@ bool ToUtf8Exact(std::string_view s, std::string& out) {
   bool bad = false;
   out = Convert(ToUtf8Conv(), s, [&bad](unsigned char, std::string&) { bad = true; });
   return !bad;
-}
-
-std::string ToJsonBody(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 8);
-  auto ascii = [&out](unsigned char c) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          char b[8];
-          std::snprintf(b, sizeof b, "\\u%04x", c);
-          out += b;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  };
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = s[i];
-    if (c < 0x80) {
-      ascii(c);
-      ++i;
-      continue;
-    }
-    // Try the longest valid GB18030 sequence here: 2 bytes, then 4.
-    bool done = false;
-    for (size_t len : {size_t(2), size_t(4)}) {
-      if (i + len > s.size()) break;
-      std::string piece(s.substr(i, len));
-      bool bad = false;
-      std::string u = Convert(ToUtf8Conv(), piece, [&bad](unsigned char, std::string&) { bad = true; });
-      // Only a character that converts back to the same bytes is shown as text, so that what
-      // is printed reads back as the bytes it came from.
-      if (!bad && !u.empty() && FromUtf8(u) == piece) {
-        out += u;
-        i += len;
-        done = true;
-        break;
-      }
-    }
-    if (!done) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\udc%02x", c);
-      out += b;
-      ++i;
-    }
-  }
-  return out;
 }
 
 }  // namespace gbk

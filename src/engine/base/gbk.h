@@ -32,9 +32,6 @@ bool IsTrailByte(std::string_view s, size_t pos);
 
 // Display border: GBK (GB18030) to UTF-8. Bytes that are not valid GBK become U+FFFD.
 std::string ToUtf8(std::string_view gbkText);
-// Same, but an invalid byte XX becomes the escape \udcXX (for exact JSON comparisons);
-// the result is a JSON string body, with JSON escapes applied.
-std::string ToJsonBody(std::string_view gbkText);
 // UTF-8 typed by the user to GBK (GB18030). Invalid UTF-8 bytes are kept as they are.
 std::string FromUtf8(std::string_view utf8Text);
 
