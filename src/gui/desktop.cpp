@@ -18,11 +18,12 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 
 #include "app/desktop_entry.h"
-#include "base/convert.h"
 #include "base/fs.h"
-#include "base/ini.h"
+#include "base/errors.h"
+#include "base/settings_file.h"
 
 namespace qtx {
 
@@ -105,16 +106,32 @@ void CloseOnTermination(QObject* owner, std::function<void()> close) {
   for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
 }
 
+namespace {
+
+// window.ini: where the window was, and whether maximised.
+struct WindowPlace {
+  static constexpr int kUnset = INT_MIN;
+  int left = kUnset, top = kUnset, width = 0, height = 0;
+  bool maximized = false;
+};
+
+const std::vector<settings::Field<WindowPlace>> kPlaceFields = {
+    {"Window", "Left", &WindowPlace::left},     {"Window", "Top", &WindowPlace::top},
+    {"Window", "Width", &WindowPlace::width},   {"Window", "Height", &WindowPlace::height},
+    {"Window", "Maximized", &WindowPlace::maximized},
+};
+
+}  // namespace
+
 bool RestoreWindowPlace(QWidget& window, const std::string& file) {
   if (!fs::FileExists(file)) return false;
-  IniFile ini(file);
-  int v[4];
-  const char* keys[] = {"Left", "Top", "Width", "Height"};
-  for (int i = 0; i < 4; ++i)
-    if (!TryStrToInt(ini.ReadString("Window", keys[i], ""), v[i])) return false;
-  bool maximized = ini.ReadString("Window", "Maximized", "0") == "1";
-  QRect r(v[0], v[1], v[2], v[3]);
-  if (r.width() <= 0 || r.height() <= 0) return false;
+  // A value that cannot be read leaves that much of the window as it is.
+  WindowPlace p;
+  settings::Read(file, p, kPlaceFields);
+  QRect r(window.pos(), window.size());
+  if (p.width > 0 && p.height > 0) r.setSize(QSize(p.width, p.height));
+  if (p.left != WindowPlace::kUnset) r.moveLeft(p.left);
+  if (p.top != WindowPlace::kUnset) r.moveTop(p.top);
 
   QScreen* screen = QGuiApplication::screenAt(r.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
@@ -128,7 +145,7 @@ bool RestoreWindowPlace(QWidget& window, const std::string& file) {
   }
   window.resize(r.size());
   window.move(r.topLeft());
-  return maximized;
+  return p.maximized;
 }
 
 void SaveWindowPlace(const QWidget& window, const std::string& file) {
@@ -138,12 +155,14 @@ void SaveWindowPlace(const QWidget& window, const std::string& file) {
     QRect normal = window.normalGeometry();
     if (normal.isValid()) r = QRect(normal.topLeft() - (window.geometry().topLeft() - window.pos()), normal.size());
   }
-  std::string text = "[Window]\r\nLeft=" + std::to_string(r.left()) + "\r\nTop=" + std::to_string(r.top()) +
-                     "\r\nWidth=" + std::to_string(r.width()) + "\r\nHeight=" + std::to_string(r.height()) +
-                     "\r\nMaximized=" + (window.isMaximized() ? "1" : "0") + "\r\n";
+  WindowPlace p{r.left(), r.top(), r.width(), r.height(), window.isMaximized()};
   size_t slash = file.rfind('/');
   if (slash != std::string::npos && slash > 0) fs::ForceDirectories(file.substr(0, slash));
-  fs::WriteFileDurably(file, text, true);
+  try {
+    settings::Write(file, p, kPlaceFields);
+  } catch (const EngineError&) {
+    // The place is a convenience: a window that cannot keep it still closes.
+  }
 }
 
 }  // namespace qtx

@@ -176,7 +176,6 @@ void MainWindow::TreeClicked(int row) {
 
 bool MainWindow::Before(QWidget* w, const std::string& control, QEvent* ev) {
   if (dispatching_ || syncing_) return false;
-  View* v = views_.count(control) ? &views_[control] : nullptr;
   bool isList = IsItemList(control);
   switch (ev->type()) {
     case QEvent::KeyPress:

@@ -47,19 +47,25 @@ TEST_F(ControlTableTest, EveryRowIsAControlSetUpAsTheRowSays) {
       EXPECT_EQ(c->Width, s.place.width);
       EXPECT_EQ(c->Height, s.place.height);
     }
-    if (s.font.name) EXPECT_EQ(c->Font.Name, s.font.name);
+    if (s.font.name) {
+      EXPECT_EQ(c->Font.Name, s.font.name);
+    }
     EXPECT_EQ(c->Font.Bold, s.Has(look::Bold) || s.font.bold);
     if (auto* e = dynamic_cast<TEdit*>(c)) {
       EXPECT_EQ(e->Text(), s.text);
       EXPECT_EQ(e->UpperCase, s.Has(look::UpperCase));
     }
-    if (*s.menu) EXPECT_EQ(FindControlSpec(s.menu)->kind, ControlKind::PopupMenu);
+    if (*s.menu) {
+      EXPECT_EQ(FindControlSpec(s.menu)->kind, ControlKind::PopupMenu);
+    }
   }
   EXPECT_EQ(form->FnemYenf5.Text, FindControlSpec("FnemYenf5")->text);
   EXPECT_EQ(form->FilterComboBox1.Filter, FindControlSpec("FilterComboBox1")->text);
   // Every control the command map binds, menu items aside, is a row of the table.
-  for (const Binding& b : EventMap())
-    if (!form->Menu(b.control)) EXPECT_NE(FindControlSpec(b.control), nullptr) << b.control;
+  for (const Binding& b : EventMap()) {
+    if (form->Menu(b.control)) continue;
+    EXPECT_NE(FindControlSpec(b.control), nullptr) << b.control;
+  }
 }
 
 TEST_F(ControlTableTest, RadioButtonsOfOneParentAreOneGroup) {

@@ -73,7 +73,7 @@ TEST_F(DesktopTest, AMaximisedWindowComesBackMaximisedWithItsButton) {
   EXPECT_NE(ReadAll(PlaceFile()).find("Maximized=1\r\n"), std::string::npos);
 }
 
-TEST_F(DesktopTest, AStoredPlaceIsClampedToTheScreenAndABadFileIgnored) {
+TEST_F(DesktopTest, AStoredPlaceIsClampedToTheScreenAndABadValueIgnored) {
   QRect screen = Screen();
   struct Case {
     std::string file;
@@ -86,8 +86,9 @@ TEST_F(DesktopTest, AStoredPlaceIsClampedToTheScreenAndABadFileIgnored) {
       // Partly off the left and top edges: moved in whole.
       {"[Window]\r\nLeft=-300\r\nTop=-200\r\nWidth=700\r\nHeight=550\r\nMaximized=0\r\n", QSize(700, 550),
        screen.topLeft()},
-      // Not numbers, or no size: the designed size.
-      {"[Window]\r\nLeft=x\r\nTop=1\r\nWidth=700\r\nHeight=550\r\n", QSize(800, 541), QPoint(-1, -1)},
+      // A value that is not a number costs only itself; no size, or none to read: the designed size.
+      {"[Window]\r\nLeft=x\r\nTop=1\r\nWidth=700\r\nHeight=550\r\n", QSize(700, 550), QPoint(-1, -1)},
+      {"[Window]\r\nLeft=1\r\nTop=1\r\nWidth=big\r\nHeight=550\r\n", QSize(800, 541), QPoint(-1, -1)},
       {"[Window]\r\nLeft=1\r\nTop=1\r\nWidth=0\r\nHeight=550\r\n", QSize(800, 541), QPoint(-1, -1)},
       {"garbage", QSize(800, 541), QPoint(-1, -1)},
   };

@@ -146,7 +146,9 @@ TEST_F(WindowTest, EveryControlShowsItsRowOfTheTable) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QString(s.name));
     EXPECT_EQ(w->toolTip(), U(s.hint));
-    if (std::string(s.parent) != "Form1") EXPECT_TRUE(fresh.Widget(s.parent)->isAncestorOf(w)) << s.parent;
+    if (std::string(s.parent) != "Form1") {
+      EXPECT_TRUE(fresh.Widget(s.parent)->isAncestorOf(w)) << s.parent;
+    }
     switch (s.kind) {
       case ControlKind::Page:
         EXPECT_EQ(tabs->tabText(tabs->indexOf(w)), U(s.caption));
@@ -213,12 +215,6 @@ QAction* FindAction(QMenu* m, const QString& name) {
       if (QAction* found = FindAction(a->menu(), name)) return found;
   }
   return nullptr;
-}
-
-QStringList Captions(QMenu* m) {
-  QStringList out;
-  for (QAction* a : m->actions()) out << a->text();
-  return out;
 }
 
 // The menus walked beside the menu tree: each entry is the next action of the menu at its

@@ -2,11 +2,10 @@
 #include <exception>
 
 #include "app/desktop_entry.h"
+#include "app/tool_settings.h"
 #include "form/form.h"
-#include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
-#include "base/ini.h"
 #include "base/work_file.h"
 
 namespace {
@@ -45,35 +44,20 @@ void TForm1::FormCreate(Event& e) {
 
 void TForm1::FormShow(Event&) {
   PageControl1.ActivePage = 2;
-  IniFile ini(places.SettingsFile());
-  std::string font = ini.ReadString("字体", "id", "");
-  std::string size = ini.ReadString("大小", "id", "");
-  std::string fore = ini.ReadString("前景", "id", "");
-  std::string back = ini.ReadString("背景", "id", "");
-  if (!font.empty()) FnemYenf5.Font.Name = font;
-  // A value that is not a number is reported, but the settings after it are still applied:
-  // otherwise the user's colours would be replaced by the defaults at shut-down.
-  std::exception_ptr firstError;
-  auto apply = [&](const std::string& value, auto set) {
-    if (value.empty()) return;
-    try {
-      set(value);
-    } catch (const EConvertError&) {
-      if (!firstError) firstError = std::current_exception();
-    }
-  };
-  apply(size, [&](const std::string& v) { FnemYenf5.Font.Size = StrToInt(v); });
-  apply(fore, [&](const std::string& v) {
-    int64_t c = StrToInt64(v);
-    FnemYenf5.Font.Color = c;
-    ListBox4.Font.Color = c;
-  });
-  apply(back, [&](const std::string& v) {
-    int64_t c = StrToInt64(v);
-    FnemYenf5.Color = c;
-    ListBox4.Color = c;
-  });
-  if (firstError) std::rethrow_exception(firstError);
+  // What is stored replaces what the editor has; the text list shows the editor's colours.
+  ToolSettings s;
+  s.font = FnemYenf5.Font.Name;
+  s.size = FnemYenf5.Font.Size;
+  s.fore = FnemYenf5.Font.Color;
+  s.back = FnemYenf5.Color;
+  // A value that is not a number is reported once the others are applied: otherwise the
+  // user's colours would be replaced by the defaults at shut-down.
+  std::exception_ptr bad = s.Read(places.SettingsFile());
+  FnemYenf5.Font.Name = s.font;
+  FnemYenf5.Font.Size = s.size;
+  FnemYenf5.Font.Color = ListBox4.Font.Color = s.fore;
+  FnemYenf5.Color = ListBox4.Color = s.back;
+  if (bad) std::rethrow_exception(bad);
 }
 
 void TForm1::FormClose(Event&) {
@@ -85,19 +69,17 @@ void TForm1::FormClose(Event&) {
     dialogs.Error(ex.what());
   }
   fs::ForceDirectories(places.configDir);
-  IniFile ini(places.SettingsFile());
+  ToolSettings s;
   const std::vector<std::string>& items = ListBox4.Items.Vec();
-  std::string dirs;
   size_t size = 0;
   for (const std::string& item : items) size += item.size() + 1;
-  dirs.reserve(size);
-  for (const std::string& item : items) dirs.append(item).append(";");
-  // One write for the five values: the text list's paths may run to megabytes.
-  ini.WriteStrings({{"文件目录", "id", dirs},
-                    {"字体", "id", FnemYenf5.Font.Name},
-                    {"大小", "id", std::to_string(FnemYenf5.Font.Size)},
-                    {"前景", "id", std::to_string(FnemYenf5.Font.Color)},
-                    {"背景", "id", std::to_string(FnemYenf5.Color)}});
+  s.fileList.reserve(size);  // the text list's paths may run to megabytes
+  for (const std::string& item : items) s.fileList.append(item).append(";");
+  s.font = FnemYenf5.Font.Name;
+  s.size = FnemYenf5.Font.Size;
+  s.fore = FnemYenf5.Font.Color;
+  s.back = FnemYenf5.Color;
+  s.Write(places.SettingsFile());
 }
 
 static RegisterHandlers startupHandlers({

@@ -45,11 +45,11 @@ bool KeyOf(std::string_view line, std::string& key, size_t& eq) {
 }
 
 // The value after the "=" at eq, trimmed; a value in matching quotes is given without them.
-std::string ValueAt(std::string_view line, size_t eq) {
+std::string_view ValueAt(std::string_view line, size_t eq) {
   std::string_view v = TrimView(line.substr(eq + 1));
   if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
     v = v.substr(1, v.size() - 2);
-  return std::string(v);
+  return v;
 }
 
 }  // namespace
@@ -107,17 +107,32 @@ int IniFile::FindSection(const std::string& section) const {
   return -1;
 }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+bool IniFile::Find(const std::string& section, const std::string& key, std::string_view& line, size_t& eq) const {
   int h = FindSection(section);
-  if (h < 0) return def;
+  if (h < 0) return false;
   std::string name, k;
-  size_t eq;
   for (size_t i = h + 1; i < lines_.size(); ++i) {
     std::string_view t = Text(lines_[i]);
     if (IsHeader(t, name)) break;
-    if (KeyOf(t, k, eq) && SameName(k, key)) return ValueAt(t, eq);
+    if (KeyOf(t, k, eq) && SameName(k, key)) {
+      line = t;
+      return true;
+    }
   }
-  return def;
+  return false;
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+  std::string_view line;
+  size_t eq;
+  return Find(section, key, line, eq) ? std::string(ValueAt(line, eq)) : def;
+}
+
+bool IniFile::Holds(const std::string& section, const std::string& key, std::string_view value) const {
+  std::string_view line;
+  size_t eq;
+  return Find(section, key, line, eq) && eq == key.size() && line.substr(0, eq) == key &&
+         line.substr(eq + 1) == value;
 }
 
 void IniFile::Set(const std::string& section, const std::string& key, std::string_view value) {
@@ -150,7 +165,9 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
   Save();
 }
 
-void IniFile::WriteStrings(std::initializer_list<Setting> settings) {
+void IniFile::WriteStrings(std::initializer_list<Setting> settings) { WriteStrings(std::vector<Setting>(settings)); }
+
+void IniFile::WriteStrings(const std::vector<Setting>& settings) {
   for (const Setting& s : settings) Set(std::string(s.section), std::string(s.key), s.value);
   Save();
 }
@@ -176,7 +193,7 @@ std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) 
   size_t eq;
   for (size_t i = h + 1; i < lines_.size(); ++i) {
     if (IsHeader(Text(lines_[i]), name)) break;
-    if (KeyOf(Text(lines_[i]), k, eq)) out.push_back(k + "=" + ValueAt(Text(lines_[i]), eq));
+    if (KeyOf(Text(lines_[i]), k, eq)) out.push_back(k + "=" + std::string(ValueAt(Text(lines_[i]), eq)));
   }
   return out;
 }

@@ -14,6 +14,9 @@ class IniFile {
   explicit IniFile(std::string path);
 
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+  // True when the key's line reads "key=value" to the byte, as WriteString would leave it (a
+  // long value is not copied to be compared).
+  bool Holds(const std::string& section, const std::string& key, std::string_view value) const;
   // Writes the value; throws EInOutError when the file cannot be written.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   // Several values at once, in this order: the file ends as that many WriteString calls leave
@@ -22,6 +25,7 @@ class IniFile {
     std::string_view section, key, value;
   };
   void WriteStrings(std::initializer_list<Setting> settings);
+  void WriteStrings(const std::vector<Setting>& settings);
   std::vector<std::string> ReadSection(const std::string& section) const;        // key names
   std::vector<std::string> ReadSectionValues(const std::string& section) const;  // "key=value"
   std::vector<std::string> ReadSections() const;
@@ -40,6 +44,8 @@ class IniFile {
   void Save() const;
   void Set(const std::string& section, const std::string& key, std::string_view value);
   int FindSection(const std::string& section) const;  // index of the header line, -1 if none
+  // The line of a key and where its "=" is; false when the key is not there.
+  bool Find(const std::string& section, const std::string& key, std::string_view& line, size_t& eq) const;
   std::string path_;
   std::string data_;                // the file as read
   std::deque<std::string> owned_;  // lines written since

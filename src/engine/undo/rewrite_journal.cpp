@@ -17,14 +17,13 @@
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
-#include "base/ini.h"
+#include "base/program_settings.h"
 #include "base/new_file.h"
 #include "base/walk.h"
 
 namespace {
 
 constexpr size_t kTextProbe = 64 * 1024;
-constexpr int kDefaultKept = 20;
 const char* const kFolder = "改写日记";
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
@@ -130,10 +129,9 @@ bool IsTextContent(std::string_view content) {
 }
 
 int RewriteBatchesKept(const std::string& configDir) {
-  IniFile ini(configDir + "quorvel.ini");
-  int n = 0;
-  if (!TryStrToInt(Trim(ini.ReadString("rewrite", "keep", "")), n) || n < 1) return kDefaultKept;
-  return n;
+  ProgramSettings s;
+  s.Read(configDir);
+  return s.rewriteKeep;
 }
 
 WorkFolder::WorkFolder(std::string folder) : folder_(std::move(folder)) {
