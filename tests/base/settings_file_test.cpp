@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/fs.h"
+#include "base/program_settings.h"
 #include "base/settings_file.h"
 #include "fixture.h"
 
@@ -83,6 +84,23 @@ TEST_F(SettingsFile, AWriteChangesOnlyWhatTheFileDoesNotHold) {
   settings::Write(File(), s, kFields);
   EXPECT_EQ(ReadAll(File()), "; mine\r\n[字体]\r\nid=宋体\r\nother=1\r\n[大小]\r\nid=10\r\n[x]\r\ny=2\r\n"
                              "[列表]\r\nid=a;b;\r\n[颜色]\r\nid=8421376\r\n[window]\r\non=0\r\n");
+}
+
+TEST_F(SettingsFile, TheProgramsOwnSettingsKeepTheirRange) {
+  std::string dir = config + "/";
+  ProgramSettings s;
+  s.rewriteKeep = 3;
+  s.Write(dir);
+  EXPECT_EQ(ReadAll(dir + "quorvel.ini"), "[rewrite]\r\nkeep=3\r\n");
+  ProgramSettings read;
+  EXPECT_FALSE(read.Read(dir));
+  EXPECT_EQ(read.rewriteKeep, 3);
+  for (const char* bad : {"0", "-2", "many"}) {
+    fs::WriteFile(dir + "quorvel.ini", std::string("[rewrite]\r\nkeep=") + bad + "\r\n");
+    ProgramSettings d;
+    d.Read(dir);
+    EXPECT_EQ(d.rewriteKeep, ProgramSettings{}.rewriteKeep) << bad;
+  }
 }
 
 }  // namespace
