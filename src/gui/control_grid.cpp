@@ -15,10 +15,10 @@ bool Inside(const ControlPlace& a, const ControlPlace& b) {
          a.top + a.height <= b.top + b.height;
 }
 
+}  // namespace
+
 bool GrowsX(const ControlSpec& s) { return s.Has(look::GrowX) || s.Has(look::Fill); }
 bool GrowsY(const ControlSpec& s) { return s.Has(look::GrowY) || s.Has(look::Fill); }
-
-}  // namespace
 
 ControlGrid GridOf(const std::vector<const ControlSpec*>& children) {
   ControlGrid g;

@@ -20,6 +20,10 @@ struct ControlGrid {
   std::vector<int> rowStretch, columnStretch;
 };
 
+// Whether a control takes the width, or the height, its parent gains.
+bool GrowsX(const ControlSpec& s);
+bool GrowsY(const ControlSpec& s);
+
 // Rows are runs of children whose heights overlap; columns start at the lefts of the children
 // (lefts a few pixels apart are one column), and a child spans the columns that start well
 // inside it.

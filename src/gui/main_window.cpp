@@ -19,15 +19,6 @@
 
 namespace qtx {
 
-namespace {
-
-void Tight(QLayout* l, int margin = 2, int spacing = 2) {
-  l->setContentsMargins(margin, margin, margin, margin);
-  l->setSpacing(spacing);
-}
-
-}  // namespace
-
 MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), form_(form) {
   setObjectName("Form1");
   // System menu and minimise only; the maximise button comes with a right press (FormMouseDown).
@@ -39,7 +30,7 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   central->setObjectName("Form1Client");
   Add(form_.Form1, central, Kind::Plain);
   auto* cl = new QVBoxLayout(central);
-  Tight(cl, 0, 0);
+  cl->setSpacing(0);
   cl->setContentsMargins(0, 0, 0, 3);
 
   const ControlSpec& pages = *FindControlSpec("PageControl1");

@@ -32,13 +32,10 @@ namespace qtx {
 
 namespace {
 
-void Tight(QLayout* l, int margin, int spacing) {
+void Margins(QLayout* l, int margin, int spacing) {
   l->setContentsMargins(margin, margin, margin, margin);
   l->setSpacing(spacing);
 }
-
-bool GrowsX(const ControlSpec& s) { return s.Has(look::GrowX) || s.Has(look::Fill); }
-bool GrowsY(const ControlSpec& s) { return s.Has(look::GrowY) || s.Has(look::Fill); }
 
 // Qt sizes what the table places in pixels: a control that grows with its parent takes its
 // share of the room by its described size (its grid row's and column's stretch); any other
@@ -98,7 +95,7 @@ QWidget* MainWindow::MakePanel(TControl& c, bool sunken) {
     auto* l = new QLabel(f);
     l->setAlignment(Qt::AlignCenter);
     auto* lay = new QVBoxLayout(f);
-    Tight(lay, 1, 0);
+    Margins(lay, 1, 0);
     lay->addWidget(l);
     v.label = l;
   }
@@ -288,7 +285,7 @@ QWidget* MainWindow::MakeSpin(TControl& c) {
   auto* spin = new Hooked<QWidget>(this, c.Name);
   Add(c, spin, Kind::Plain).command = true;
   auto* sl = new QVBoxLayout(spin);
-  Tight(sl, 0, 0);
+  Margins(sl, 0, 0);
   std::string name = c.Name;
   for (bool up : {true, false}) {
     auto* b = new QToolButton(spin);
@@ -409,7 +406,7 @@ void MainWindow::Arrange(const ControlSpec& parent, QWidget* host) {
   std::vector<const ControlSpec*> children = ChildrenOf(parent.name);
   ControlGrid g = GridOf(children);
   auto* grid = new QGridLayout(host);
-  Tight(grid, MarginOf(parent, children), 2);
+  Margins(grid, MarginOf(parent, children), 2);
   QSplitter* split = nullptr;
   std::vector<int> splitSizes;
   int splitColumn = 0;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<settings::Field<ToolSettings>>& Fields() {
+const std::vector<settings::Field<ToolSettings>>& ToolFields() {
   static const std::vector<settings::Field<ToolSettings>> fields = {
       {"文件目录", "id", &ToolSettings::fileList, false},
       {"字体", "id", &ToolSettings::font},
@@ -17,6 +17,6 @@ const std::vector<settings::Field<ToolSettings>>& Fields() {
 
 }  // namespace
 
-std::exception_ptr ToolSettings::Read(const std::string& path) { return settings::Read(path, *this, Fields()); }
+std::exception_ptr ToolSettings::Read(const std::string& path) { return settings::Read(path, *this, ToolFields()); }
 
-void ToolSettings::Write(const std::string& path) const { settings::Write(path, *this, Fields()); }
+void ToolSettings::Write(const std::string& path) const { settings::Write(path, *this, ToolFields()); }

@@ -4,22 +4,22 @@
 
 namespace {
 
-const std::vector<settings::Field<ProgramSettings>>& Fields() {
+const std::vector<settings::Field<ProgramSettings>>& ProgramFields() {
   static const std::vector<settings::Field<ProgramSettings>> fields = {
       {"rewrite", "keep", &ProgramSettings::rewriteKeep},
   };
   return fields;
 }
 
-std::string PathIn(const std::string& configDir) { return configDir + "quorvel.ini"; }
+std::string ProgramSettingsFile(const std::string& configDir) { return configDir + "quorvel.ini"; }
 
 }  // namespace
 
 std::exception_ptr ProgramSettings::Read(const std::string& configDir) {
   ProgramSettings read = *this;
-  std::exception_ptr error = settings::Read(PathIn(configDir), read, Fields());
+  std::exception_ptr error = settings::Read(ProgramSettingsFile(configDir), read, ProgramFields());
   if (read.rewriteKeep >= 1) rewriteKeep = read.rewriteKeep;
   return error;
 }
 
-void ProgramSettings::Write(const std::string& configDir) const { settings::Write(PathIn(configDir), *this, Fields()); }
+void ProgramSettings::Write(const std::string& configDir) const { settings::Write(ProgramSettingsFile(configDir), *this, ProgramFields()); }

@@ -5,7 +5,7 @@
 namespace {
 
 // A row of the control table applied to its control: the state the window starts with.
-void SetUp(TControl& c, const ControlSpec& s, const TControl* parent) {
+void SetUpFromRow(TControl& c, const ControlSpec& s, const TControl* parent) {
   c.Caption = s.caption;
   c.Hint = s.hint;
   c.Visible = !s.Has(look::Hidden);
@@ -41,7 +41,7 @@ void TForm1::SetUpControls() {
 #undef CONTROL
   for (const ControlSpec& s : ControlTable()) {
     TControl& c = *byName_.at(s.name);
-    SetUp(c, s, Find(s.parent));
+    SetUpFromRow(c, s, Find(s.parent));
     // Radio buttons with one parent form one group.
     if (s.kind == ControlKind::Radio) {
       auto& r = static_cast<TRadioButton&>(c);
