@@ -90,11 +90,13 @@ TEST_F(SettingsFile, TheProgramsOwnSettingsKeepTheirRange) {
   std::string dir = config + "/";
   ProgramSettings s;
   s.rewriteKeep = 3;
+  s.textEncoding = "UTF-8";
   s.Write(dir);
-  EXPECT_EQ(ReadAll(dir + "quorvel.ini"), "[rewrite]\r\nkeep=3\r\n");
+  EXPECT_EQ(ReadAll(dir + "quorvel.ini"), "[rewrite]\r\nkeep=3\r\n[text]\r\nencoding=UTF-8\r\n");
   ProgramSettings read;
   EXPECT_FALSE(read.Read(dir));
   EXPECT_EQ(read.rewriteKeep, 3);
+  EXPECT_EQ(read.textEncoding, "UTF-8");
   for (const char* bad : {"0", "-2", "many"}) {
     fs::WriteFile(dir + "quorvel.ini", std::string("[rewrite]\r\nkeep=") + bad + "\r\n");
     ProgramSettings d;

@@ -7,6 +7,7 @@ namespace {
 const std::vector<settings::Field<ProgramSettings>>& ProgramFields() {
   static const std::vector<settings::Field<ProgramSettings>> fields = {
       {"rewrite", "keep", &ProgramSettings::rewriteKeep},
+      {"text", "encoding", &ProgramSettings::textEncoding},
   };
   return fields;
 }
@@ -18,7 +19,8 @@ std::string ProgramSettingsFile(const std::string& configDir) { return configDir
 std::exception_ptr ProgramSettings::Read(const std::string& configDir) {
   ProgramSettings read = *this;
   std::exception_ptr error = settings::Read(ProgramSettingsFile(configDir), read, ProgramFields());
-  if (read.rewriteKeep >= 1) rewriteKeep = read.rewriteKeep;
+  if (read.rewriteKeep < 1) read.rewriteKeep = rewriteKeep;
+  *this = read;
   return error;
 }
 

@@ -15,7 +15,7 @@
 
 #include "base/errors.h"
 #include "base/gbk.h"
-#include "base/ini.h"
+#include "base/program_settings.h"
 
 namespace textenc {
 namespace {
@@ -27,12 +27,6 @@ constexpr size_t kMetaProbe = 16 * 1024;      // where a page declares its chars
 constexpr size_t kBig5MinChars = 4;
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.compare(0, p.size(), p) == 0; }
-
-bool AllAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
 
 // One iconv converter, strict: any byte it refuses makes the whole conversion fail.
 class Strict {
@@ -290,7 +284,7 @@ Form DetectInto(std::string_view bytes, bool html, std::string* text) {
     Form f{bytes[0] == '\xFF' ? Encoding::Utf16Le : Encoding::Utf16Be, true};
     return take(f) ? f : asGbk();
   }
-  if (AllAscii(bytes)) return asGbk();
+  if (gbk::AllAscii(bytes)) return asGbk();
   if (html) {
     std::string cs = DeclaredCharset(bytes);
     if (cs == "utf-8" || cs == "utf8") {
@@ -344,8 +338,9 @@ Form Chosen(Encoding encoding, std::string_view bytes) {
 }
 
 Form NewFileForm(const std::string& configDir) {
-  IniFile ini(configDir + "quorvel.ini");
-  std::string v = ini.ReadString("text", "encoding", "");
+  ProgramSettings settings;
+  settings.Read(configDir);
+  std::string v = settings.textEncoding;
   for (char& c : v) c = Lower(c);
   if (v == "utf-8" || v == "utf8") return Form{Encoding::Utf8, false};
   return Form{};
