@@ -275,8 +275,12 @@ TEST_F(PageCommandsTest, DefaultLibraryKeepsTheUsersFiles) {
   fs::DeleteFile(home + "/htm/images/paper.png");
   InstallPageTemplates(form->ExeDir);
   EXPECT_EQ(ReadAll(mine), "my template [PART0]");
-  EXPECT_EQ(ReadAll(home + "/htm/images/paper.png"), PaperTexturePng());
-  EXPECT_EQ(ReadAll(home + "/htm/icon.gif").substr(0, 6), "GIF89a");
+  // The pictures are the repository's files, byte for byte.
+  for (const char* picture : {"images/paper.png", "images/banner.svg", "icon.gif"}) {
+    std::string committed;
+    ASSERT_TRUE(fs::ReadFile(QUORVEL_TESTS_DIR "/../data/htm/" + std::string(picture), committed)) << picture;
+    EXPECT_EQ(ReadAll(home + "/htm/" + picture), committed) << picture;
+  }
   std::string contents = ReadAll(home + "/htm/" + "目录模板.htm");
   EXPECT_NE(contents.find("charset=gbk"), std::string::npos);
   EXPECT_NE(contents.find("[PART0]"), std::string::npos);

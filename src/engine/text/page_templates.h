@@ -11,7 +11,3 @@ std::string PageImagesFolder(const std::string& exeDir);
 // where no file of that name stands: the user's own files are never touched. Failures are
 // silent (a read-only program folder still starts).
 void InstallPageTemplates(const std::string& exeDir);
-
-// The default set's images, made here: a paper texture (PNG), a contents icon (GIF).
-std::string PaperTexturePng();
-std::string ContentsIconGif();
