@@ -57,7 +57,7 @@ void DeleteFolderTree(TForm1& f, std::string path) {
   bool folder = fs::DirExists(path) && !fs::IsLink(path);
   if (!folder && !fs::Exists(path)) return;
   // A folder goes whole, as one item of the trash: it comes back as it was.
-  TrashCan trash;
+  TrashCan trash(f.ExeDir);
   std::string why;
   if (trash.Move(path, why) == TrashOutcome::NoTrash) {
     f.dialogs.ShowMessage(why);
@@ -88,7 +88,7 @@ void TForm1::DirectoryListBox1KeyDown(Event& e) {
 
 void TForm1::N36Click(Event& e) {
   if (!dialogs.Confirm("删除框内文件，请确认！")) return;
-  TrashCan trash;
+  TrashCan trash(ExeDir);
   std::string why;
   Batch batch(*this);
   size_t done = 0, total = ListBox1.Items.size();
@@ -115,7 +115,7 @@ void TForm1::N37Click(Event& e) {
     dialogs.ShowMessage("此目录不能删除：" + refused);
     return;
   }
-  TrashCan trash;
+  TrashCan trash(ExeDir);
   std::string why;
   Batch batch(*this);
   size_t done = 0;
@@ -128,10 +128,10 @@ void TForm1::N37Click(Event& e) {
 }
 
 // PopupMenu2 only ever opens on ListBox1.
-void TForm1::N71Click(Event&) { ShowIfAny(*this, DeleteSelected("ListBox1", ListBox1, true)); }
+void TForm1::N71Click(Event&) { ShowIfAny(*this, DeleteSelected("ListBox1", ListBox1, true, ExeDir)); }
 
 void TForm1::N70Click(Event& e) {
-  ShowIfAny(*this, DeleteSelected(e.owner.empty() ? PopupMenu3Owner : e.owner, ListBox4, true));
+  ShowIfAny(*this, DeleteSelected(e.owner.empty() ? PopupMenu3Owner : e.owner, ListBox4, true, ExeDir));
 }
 
 static RegisterHandlers deletionHandlers({

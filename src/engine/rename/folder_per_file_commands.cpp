@@ -7,7 +7,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "base/ini.h"
+#include "undo/creation_journal.h"
 #include "undo/journal.h"
 
 namespace {
@@ -22,26 +22,6 @@ void ReopenBrowsed(TForm1& f) {
   fs::SetCurrentDir(f.DirectoryListBox1.Directory);
   f.FileListBox1.Directory = f.DirectoryListBox1.Directory;
   RefreshLists(f);
-}
-
-std::string ValueOf(const std::string& line) {
-  size_t eq = line.find('=');
-  return eq == std::string::npos ? line : line.substr(eq + 1);
-}
-
-// The folder part of a path without its trailing slash ("/" stays).
-std::string FolderOf(const std::string& path) {
-  std::string d = DirWithSlash(path);
-  if (d.size() > 1) d.pop_back();
-  return d;
-}
-
-// A made file holds one line end and nothing else; whatever else it holds now is the user's, and
-// the undo never deletes it, whatever the journal says.
-bool HoldsWhatWasMade(const std::string& path) {
-  if (fs::FileSize(path) != 2) return false;
-  std::string data;
-  return fs::ReadFile(path, data) && data == "\r\n";
 }
 
 }  // namespace
@@ -94,25 +74,10 @@ void TForm1::Button4Click(Event&) {
   std::vector<std::string> files;
   if (!dialogs.OpenFiles(OpenDialog1, files) || files.empty() || files[0].empty()) return;
   ListBox1.Clear();
-  ListBox1.Assign(IniFile(files[0]).ReadSectionValues("filename"));
-  const std::vector<std::string>& lines = ListBox1.Items;
-  if (lines.empty()) return;
-  // na1 lies in di1 in a folder journal; one cut short after its first line still starts with
-  // the key of a moved file.
-  bool folderJournal = (lines.size() >= 2 && FolderOf(ValueOf(lines[0])) == ValueOf(lines[1])) ||
-                       AnsiLower(lines[0].substr(0, 2)) == "na";
-  std::string v;
-  for (const std::string& line : lines) {
-    v = ValueOf(line);
-    if (v.empty() || v[0] != '/') continue;  // not a path this command wrote
-    if (fs::FileExists(v)) {
-      if (folderJournal) fs::Rename(v, JoinPath(ParentPath(FolderOf(v)), ExtractFileName(v)));
-      else if (HoldsWhatWasMade(v)) fs::DeleteFile(v);
-    } else {
-      fs::RemoveDir(v);
-    }
-  }
-  shell.Open(FolderOf(v));
+  CreationJournal journal = ReadCreationJournal(files[0]);
+  ListBox1.Assign(journal.lines);
+  if (journal.lines.empty()) return;
+  shell.Open(UndoCreation(journal));
   ReopenBrowsed(*this);
 }
 

@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "base/convert.h"
+#include "base/errors.h"
 #include "base/fs.h"
 #include "undo/protected_folders.h"
 #include "base/unique_fd.h"
@@ -69,6 +71,40 @@ std::string PercentEncode(const std::string& path) {
     }
   }
   return out;
+}
+
+std::string PercentDecode(const std::string& text) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    int hi = -1, lo = -1;
+    if (text[i] == '%' && i + 2 < text.size() && (hi = hex(text[i + 1])) >= 0 && (lo = hex(text[i + 2])) >= 0) {
+      out += static_cast<char>(hi * 16 + lo);
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  size_t n = text.size();
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
 }
 
 std::string DeletionDate() {
@@ -140,6 +176,40 @@ struct TrashCan::Impl {
   size_t nextParent = 0;
   int noTrash = 0;
   std::string firstNoTrash;
+  // The deletion record, when one is kept.
+  std::string exeDir;
+  std::string record;
+  UniqueFd recordFd;
+  size_t recorded = 0;
+
+  // Makes the record before the first item goes: a deletion the history cannot undo never starts.
+  void OpenRecord() {
+    if (exeDir.empty() || recordFd.ok()) return;
+    std::string folder = exeDir + kDeletionRecords;
+    if (!fs::DirExists(folder)) fs::ForceDirectories(folder);
+    std::string stem = folder + "/del" + ShortDate();
+    for (int k = 1; k <= 100000 && !recordFd.ok(); ++k) {
+      std::string path = stem + (k == 1 ? std::string() : "-" + std::to_string(k)) + ".ini";
+      recordFd.Reset(::open(fs::ToNative(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600));
+      if (recordFd.ok()) record = path;
+      else if (errno != EEXIST) break;
+    }
+    if (!recordFd.ok() || !WriteAll(recordFd.get(), "[deleted]\r\n"))
+      throw EInOutError("Cannot create file \"" + stem + ".ini\": " + Errno(errno));
+  }
+
+  // The item is in the trash: its lines, at once.
+  void Record(const std::string& original, const std::string& trashed, const struct stat& st) {
+    if (!recordFd.ok()) return;
+    std::string k = std::to_string(++recorded);
+    std::string text = "from" + k + "=" + fs::FromNative(original) + "\r\npath" + k + "=" + PercentEncode(original) +
+                       "\r\ntrash" + k + "=" + PercentEncode(trashed) + "\r\nid" + k + "=" +
+                       std::to_string(static_cast<uint64_t>(st.st_dev)) + ":" +
+                       std::to_string(static_cast<uint64_t>(st.st_ino)) + "\r\n";
+    if (!WriteAll(recordFd.get(), text))
+      throw EInOutError("Cannot write file \"" + record + "\": " + Errno(errno) + "\r\n" + fs::FromNative(original) +
+                        " 已在回收站中");
+  }
 
   Bin& Home() {
     if (homeOpened) return home;
@@ -283,8 +353,8 @@ struct TrashCan::Impl {
   }
 
   // Puts name (in parent) into bin: the info file first, as its name's reservation, then the
-  // item. 0 when done, else the error of the move.
-  int Put(Bin& bin, Parent& parent, const std::string& name) {
+  // item. 0 when done (put: its path in the trash), else the error of the move.
+  int Put(Bin& bin, Parent& parent, const std::string& name, std::string& put) {
     std::string original = WithoutTrailingSlash(parent.real) + "/" + name;
     std::string recorded = original;
     if (bin.relative) recorded = bin.topdir == "/" ? original.substr(1) : original.substr(bin.topdir.size() + 1);
@@ -316,7 +386,10 @@ struct TrashCan::Impl {
         if (::fstatat(bin.files.get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) err = EEXIST;
         else err = ::renameat(parent.fd.get(), name.c_str(), bin.files.get(), candidate.c_str()) == 0 ? 0 : errno;
       }
-      if (err == 0) return 0;
+      if (err == 0) {
+        put = WithoutTrailingSlash(bin.where) + "/files/" + candidate;
+        return 0;
+      }
       ::unlinkat(bin.info.get(), infoName.c_str(), 0);
       if (err != EEXIST) return err;
     }
@@ -331,7 +404,12 @@ struct TrashCan::Impl {
 };
 
 TrashCan::TrashCan() : impl_(std::make_unique<Impl>()) {}
-TrashCan::~TrashCan() = default;
+TrashCan::TrashCan(const std::string& exeDir) : impl_(std::make_unique<Impl>()) { impl_->exeDir = exeDir; }
+TrashCan::~TrashCan() {
+  if (impl_->recordFd.ok()) ::fdatasync(impl_->recordFd.get());
+}
+
+const std::string& TrashCan::RecordPath() const { return impl_->record; }
 
 TrashOutcome TrashCan::Move(const std::string& gbkPath, std::string& why, bool foldersToo) {
   why.clear();
@@ -364,12 +442,17 @@ TrashOutcome TrashCan::Move(const std::string& gbkPath, std::string& why, bool f
     why = "未删除，这是另一个卷的挂载点：" + gbkPath;
     return TrashOutcome::NotMoved;
   }
+  impl_->OpenRecord();
+  std::string original = WithoutTrailingSlash(parent->real) + "/" + name, put;
   bool onHome = st.st_dev == impl_->HomeDev();
   if (onHome) {
     Bin& home = impl_->Home();
     if (!home.ok) return impl_->NoTrashFor(gbkPath, home, home.why, why);
-    err = impl_->Put(home, *parent, name);
-    if (err == 0) return TrashOutcome::Trashed;
+    err = impl_->Put(home, *parent, name, put);
+    if (err == 0) {
+      impl_->Record(original, put, st);
+      return TrashOutcome::Trashed;
+    }
     // The same file system mounted a second time elsewhere: that mount's own trash.
     if (err != EXDEV) {
       why = "未删除：" + gbkPath + "：" + Errno(err);
@@ -378,8 +461,11 @@ TrashOutcome TrashCan::Move(const std::string& gbkPath, std::string& why, bool f
   }
   Bin& bin = impl_->Volume(st.st_dev, parent->real);
   if (!bin.ok) return impl_->NoTrashFor(gbkPath, bin, bin.why, why);
-  err = impl_->Put(bin, *parent, name);
-  if (err == 0) return TrashOutcome::Trashed;
+  err = impl_->Put(bin, *parent, name, put);
+  if (err == 0) {
+    impl_->Record(original, put, st);
+    return TrashOutcome::Trashed;
+  }
   if (err == EXDEV) return impl_->NoTrashFor(gbkPath, bin, Errno(err), why);
   why = "未删除：" + gbkPath + "：" + Errno(err);
   return TrashOutcome::NotMoved;
@@ -394,4 +480,121 @@ std::string TrashCan::NoTrashMessage() const {
 bool MoveToTrash(const std::string& gbkPath, std::string& why) {
   TrashCan can;
   return can.Move(gbkPath, why) == TrashOutcome::Trashed;
+}
+
+std::vector<DeletedItem> ReadDeletionRecord(const std::string& path) {
+  std::vector<DeletedItem> items;
+  std::string data;
+  if (!fs::ReadFile(path, data)) return items;
+  bool inSection = false;
+  size_t i = 0;
+  while (i < data.size()) {
+    size_t e = data.find_first_of("\r\n", i);
+    if (e == std::string::npos) e = data.size();
+    std::string line = data.substr(i, e - i);
+    i = e + 1;
+    if (!line.empty() && line[0] == '[') {
+      inSection = AnsiLower(Trim(line)) == "[deleted]";
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (!inSection || eq == std::string::npos) continue;
+    std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    size_t digits = key.find_first_of("0123456789");
+    int k = 0;
+    if (digits == std::string::npos || !TryStrToInt(key.substr(digits), k) || k < 1 || k > 10000000) continue;
+    std::string field = key.substr(0, digits);
+    // Lines come item by item; an item's number names its place.
+    if (static_cast<size_t>(k) > items.size()) items.resize(static_cast<size_t>(k));
+    DeletedItem& item = items[static_cast<size_t>(k) - 1];
+    if (field == "from") {
+      item.from = value;
+    } else if (field == "path") {
+      item.original = PercentDecode(value);
+    } else if (field == "trash") {
+      item.trashed = PercentDecode(value);
+    } else if (field == "id") {
+      size_t colon = value.find(':');
+      if (colon != std::string::npos) {
+        item.dev = std::strtoull(value.substr(0, colon).c_str(), nullptr, 10);
+        item.ino = std::strtoull(value.substr(colon + 1).c_str(), nullptr, 10);
+      }
+    }
+  }
+  // A record cut short while an item's lines were written has no whole line for it.
+  std::erase_if(items, [](const DeletedItem& d) { return d.original.empty() || d.trashed.empty() || d.ino == 0; });
+  return items;
+}
+
+namespace {
+
+// Makes the missing folders of a native path, as a file manager's restore does.
+bool MakeParents(const std::string& folder) {
+  struct stat st;
+  if (::lstat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  size_t slash = folder.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeParents(folder.substr(0, slash))) return false;
+  return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// The real path of a folder, empty when there is none.
+std::string RealFolder(const std::string& folder) {
+  char* r = ::realpath(folder.c_str(), nullptr);
+  if (!r) return {};
+  std::string s(r);
+  ::free(r);
+  return s;
+}
+
+}  // namespace
+
+TrashRestore RestoreDeletionRecord(const std::string& path) {
+  TrashRestore result;
+  std::vector<DeletedItem> items = ReadDeletionRecord(path);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const DeletedItem& d = *it;
+    std::string shown = d.from.empty() ? fs::FromNative(d.original) : d.from;
+    struct stat st;
+    if (::lstat(d.trashed.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_dev) != d.dev ||
+        static_cast<uint64_t>(st.st_ino) != d.ino) {
+      result.gone.push_back(shown);
+      continue;
+    }
+    size_t slash = d.original.rfind('/');
+    std::string folder = slash == 0 ? "/" : d.original.substr(0, slash);
+    std::string name = d.original.substr(slash + 1);
+    if (slash == std::string::npos || name.empty() || ::lstat(d.original.c_str(), &st) == 0) {
+      result.taken.push_back(shown);
+      continue;
+    }
+    if (!MakeParents(folder)) {
+      result.failed.push_back(shown);
+      continue;
+    }
+    // The place was recorded as a real path: a link standing in it now leads elsewhere.
+    if (RealFolder(folder) != WithoutTrailingSlash(folder)) {
+      result.taken.push_back(shown);
+      continue;
+    }
+    int rc = ::renameat2(AT_FDCWD, d.trashed.c_str(), AT_FDCWD, d.original.c_str(), RENAME_NOREPLACE);
+    int err = rc == 0 ? 0 : errno;
+    if (err == EINVAL || err == ENOSYS) {
+      err = ::lstat(d.original.c_str(), &st) == 0 ? EEXIST
+                                                  : (::rename(d.trashed.c_str(), d.original.c_str()) == 0 ? 0 : errno);
+    }
+    if (err == EEXIST) {
+      result.taken.push_back(shown);
+      continue;
+    }
+    if (err != 0) {
+      result.failed.push_back(shown);
+      continue;
+    }
+    // files/NAME's record is info/NAME.trashinfo.
+    size_t files = d.trashed.rfind("/files/");
+    if (files != std::string::npos)
+      ::unlink((d.trashed.substr(0, files) + "/info/" + d.trashed.substr(files + 7) + ".trashinfo").c_str());
+    ++result.restored;
+  }
+  return result;
 }

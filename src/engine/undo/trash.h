@@ -10,8 +10,10 @@
 // permanent deletion. Folders are taken whole, so check the folder first with the
 // protected-folder rule (base/protected_folders.h).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 enum class TrashOutcome {
   Trashed,   // in the trash, with its .trashinfo
@@ -25,6 +27,9 @@ enum class TrashOutcome {
 class TrashCan {
  public:
   TrashCan();
+  // Also keeps a deletion record (below) under exeDir (the program folder, ending in "/") of
+  // every item it sends to the trash, so the history can put the batch back.
+  explicit TrashCan(const std::string& exeDir);
   ~TrashCan();
   TrashCan(const TrashCan&) = delete;
   TrashCan& operator=(const TrashCan&) = delete;
@@ -39,6 +44,9 @@ class TrashCan {
   // failures are otherwise silent show this one.
   std::string NoTrashMessage() const;
 
+  // The deletion record; empty when none is kept or nothing went yet.
+  const std::string& RecordPath() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -46,3 +54,29 @@ class TrashCan {
 
 // Moves one item to the trash; false (with the reason in why) when it is not there afterwards.
 bool MoveToTrash(const std::string& gbkPath, std::string& why);
+
+// The folder of the deletion records under the program folder.
+inline constexpr char kDeletionRecords[] = "删除日记";
+
+// A deletion record, "删除日记/del<date>.ini" (then "-2", "-3", ... never one replaced): GBK,
+// the section [deleted], made before the first item goes; then for the k-th item sent to the
+// trash, as soon as it is there, "fromK=" its original path, "pathK=" and "trashK=" the original
+// and trash paths as the disk spells them (percent-encoded bytes) and "idK=" its device:inode.
+struct DeletedItem {
+  std::string from;                // GBK
+  std::string original, trashed;   // native
+  uint64_t dev = 0, ino = 0;
+};
+// The items of a record in the order they went; empty when it cannot be read.
+std::vector<DeletedItem> ReadDeletionRecord(const std::string& path);
+
+struct TrashRestore {
+  size_t restored = 0;
+  std::vector<std::string> taken;   // the original place is taken (or reached through a link now)
+  std::vector<std::string> gone;    // no longer in the trash, or not the item deleted
+  std::vector<std::string> failed;  // could not be moved back
+};
+// Puts back the items of a record, last deleted first, as a file manager's restore does: each
+// item still in the trash as it was deleted goes back under its original name (its missing
+// folders made again) and its .trashinfo goes. Nothing is ever put over an existing item.
+TrashRestore RestoreDeletionRecord(const std::string& path);

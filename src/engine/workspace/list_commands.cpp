@@ -75,7 +75,7 @@ void TForm1::ListBox1KeyDown(Event& e) {
   TListBox* list = List(e.sender);
   if (!list) list = &ListBox1;
   if (e.key == vk::Delete) {
-    std::string notDeleted = DeleteSelected(list->Name, *list, ExactlyCtrl(e.shift));
+    std::string notDeleted = DeleteSelected(list->Name, *list, ExactlyCtrl(e.shift), ExeDir);
     if (!notDeleted.empty()) dialogs.ShowMessage(notDeleted);
   }
   if (e.key == vk::Insert) KeepSelected(list->Name, *list);

@@ -25,7 +25,7 @@ void JoinLists(const TListBox& a, const TListBox& b, TListBox& d) {
   d.Assign(out);
 }
 
-std::string DeleteSelected(const std::string& owner, TListBox& list, bool alsoFiles) {
+std::string DeleteSelected(const std::string& owner, TListBox& list, bool alsoFiles, const std::string& exeDir) {
   if (owner != list.Name) return {};
   std::vector<std::string> kept, removed;
   kept.reserve(list.Items.size());
@@ -36,7 +36,7 @@ std::string DeleteSelected(const std::string& owner, TListBox& list, bool alsoFi
   list.ItemIndex = std::min(index, list.Count() - 1);
   if (!alsoFiles) return {};
   // The trash takes read-only files as they are: a file put back keeps its mode.
-  TrashCan trash;
+  TrashCan trash(exeDir);
   std::string why;
   for (const std::string& path : removed) trash.Move(path, why, /*foldersToo=*/false);
   return trash.NoTrashMessage();

@@ -13,9 +13,10 @@ void JoinLists(const TListBox& a, const TListBox& b, TListBox& d);
 
 // The menu acts on the control it was opened on (owner, by name) and on no other: when list is
 // the owner, its selected items are removed; with alsoFiles, the file (or link) each removed
-// item names goes to the desktop trash; folders stay. Other failures are silent; gives back the
-// message for files that stayed because no trash could take them (empty when none).
-std::string DeleteSelected(const std::string& owner, TListBox& list, bool alsoFiles);
+// item names goes to the desktop trash, in a deletion record under exeDir (the program folder)
+// when one is given; folders stay. Other failures are silent; gives back the message for files
+// that stayed because no trash could take them (empty when none).
+std::string DeleteSelected(const std::string& owner, TListBox& list, bool alsoFiles, const std::string& exeDir = {});
 // When list is the owner: only its selected items stay, in their order.
 void KeepSelected(const std::string& owner, TListBox& list);
 
