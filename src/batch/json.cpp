@@ -226,3 +226,55 @@ bool CanonicalJson(const std::string& json, std::string& out) {
   p.Ws();
   return p.i == json.size();
 }
+
+bool JsonObjectKeys(const std::string& json, std::vector<std::vector<std::string>>& keys) {
+  Parser p{json};
+  keys.clear();
+  p.Ws();
+  if (p.i >= json.size() || json[p.i] != '[') return false;
+  ++p.i;
+  p.Ws();
+  if (p.i < json.size() && json[p.i] == ']') return ++p.i, true;
+  for (;;) {
+    p.Ws();
+    if (p.i >= json.size() || json[p.i] != '{') return false;
+    ++p.i;
+    keys.emplace_back();
+    p.Ws();
+    if (p.i < json.size() && json[p.i] == '}') {
+      ++p.i;
+    } else {
+      for (;;) {
+        p.Ws();
+        std::string k, skipped;
+        if (!p.String(k)) return false;
+        keys.back().push_back(k);
+        p.Ws();
+        if (p.i >= json.size() || json[p.i] != ':') return false;
+        ++p.i;
+        if (!p.Value(skipped)) return false;
+        p.Ws();
+        if (p.i < json.size() && json[p.i] == ',') {
+          ++p.i;
+          continue;
+        }
+        if (p.i < json.size() && json[p.i] == '}') {
+          ++p.i;
+          break;
+        }
+        return false;
+      }
+    }
+    p.Ws();
+    if (p.i < json.size() && json[p.i] == ',') {
+      ++p.i;
+      continue;
+    }
+    if (p.i < json.size() && json[p.i] == ']') {
+      ++p.i;
+      p.Ws();
+      return p.i == json.size();
+    }
+    return false;
+  }
+}

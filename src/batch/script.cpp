@@ -10,6 +10,7 @@
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "json.h"
+#include "rename/history_commands.h"
 
 bool SplitArgs(const std::string& line, std::vector<std::string>& args) {
   args.clear();
@@ -117,6 +118,34 @@ std::string Joined(const std::vector<std::string>& v, size_t from) {
   return s;
 }
 
+// The history as JSON, newest first; keys: per entry, the fields to give (all when null).
+std::string HistoryJson(const std::vector<HistoryEntry>& entries, const std::vector<std::vector<std::string>>* keys) {
+  static const char* const kAll[] = {"n", "time", "kind", "caption", "folder", "count", "undone", "journal"};
+  std::string s = "[";
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const HistoryEntry& e = entries[i];
+    std::vector<std::string> fields(std::begin(kAll), std::end(kAll));
+    if (keys) fields = i < keys->size() ? (*keys)[i] : std::vector<std::string>{};
+    s += i ? ",{" : "{";
+    for (size_t k = 0; k < fields.size(); ++k) {
+      const std::string& f = fields[k];
+      std::string v;
+      if (f == "n") v = std::to_string(i + 1);
+      else if (f == "time") v = JsonString(TimeText(e.time));
+      else if (f == "kind") v = JsonString(KindName(e.kind));
+      else if (f == "caption") v = JsonString(KindCaption(e.kind));
+      else if (f == "folder") v = JsonString(e.folder);
+      else if (f == "count") v = std::to_string(e.count);
+      else if (f == "undone") v = e.undone ? "true" : "false";
+      else if (f == "journal") v = JsonString(e.journal);
+      else v = "null";
+      s += (k ? "," : "") + JsonString(f) + ":" + v;
+    }
+    s += "}";
+  }
+  return s + "]";
+}
+
 }  // namespace
 
 bool ScriptSession::Value(const std::vector<std::string>& name, std::string& json) {
@@ -143,7 +172,8 @@ bool ScriptSession::Value(const std::vector<std::string>& name, std::string& jso
     return true;
   }
   if (name.size() != 1) return false;
-  if (n == "caption") json = JsonString(f.Caption);
+  if (n == "history") json = HistoryJson(ReadHistory(f.ExeDir), nullptr);
+  else if (n == "caption") json = JsonString(f.Caption);
   else if (n == "title") json = JsonString(f.AppTitle());
   else if (n == "editor") json = JsonString(f.FnemYenf5.Text);
   else if (n == "editor-selection")
@@ -200,6 +230,11 @@ bool ScriptSession::Expect(const std::string& raw) {
   std::string actual, expected;
   if (!Value(name, actual)) return false;
   if (!CanonicalJson(Trim(raw.substr(pos)), expected)) return false;
+  // The history's times and journal names differ from run to run: each expected entry is
+  // compared on the fields it names.
+  std::vector<std::vector<std::string>> keys;
+  if (name.size() == 1 && name[0] == "history" && JsonObjectKeys(expected, keys))
+    actual = HistoryJson(ReadHistory(form_->ExeDir), &keys);
   if (actual != expected) {
     ++failures;
     out_ << "FAILED expect " << gbk::ToUtf8(Joined(name, 0)) << "\n  expected: " << expected << "\n  actual:   " << actual << "\n";
@@ -360,6 +395,25 @@ bool ScriptSession::RunLine(const std::string& raw) {
     if (!r.built) out_ << "error: " << JsonString(handler + " is not built yet") << "\n";
     Report(r);
     return r.built;
+  }
+  if (cmd == "history" && a.size() == 1) {
+    Report(RunHandler(f, "HistoryClick", Event{}));
+    out_ << "history: " << HistoryJson(f.State<HistoryView>().entries, nullptr) << "\n";
+    return true;
+  }
+  if ((cmd == "undo" || cmd == "redo") && a.size() == 2) {
+    // Entry N of the history as it is now, counted from 1 for the newest.
+    int n;
+    if (!TryStrToInt(a[1], n) || n < 1) return false;
+    Report(RunHandler(f, "HistoryClick", Event{}));
+    HistoryView& v = f.State<HistoryView>();
+    if (static_cast<size_t>(n) > v.entries.size()) {
+      out_ << "error: " << JsonString("history has no entry " + a[1]) << "\n";
+      return true;
+    }
+    v.selected = n - 1;
+    Report(RunHandler(f, cmd == "undo" ? "HistoryUndoClick" : "HistoryRedoClick", Event{}));
+    return true;
   }
   if (cmd == "print" && a.size() >= 2) {
     std::vector<std::string> name(a.begin() + 1, a.end());

@@ -181,6 +181,7 @@ const std::vector<MenuEntry> kMenus = {
     {"PopupMenu1", 0, "", "文件名编码", ""},
     {"PopupMenu1", 1, "NameGbkToUtf8", "GBK→UTF-8", "NameGbkToUtf8Click"},
     {"PopupMenu1", 1, "NameUtf8ToGbk", "UTF-8→GBK", "NameUtf8ToGbkClick"},
+    {"PopupMenu1", 0, "History", "操作历史 Ctrl+H", "HistoryClick"},
     {"PopupMenu2", 0, "", "常规操作", ""},
     {"PopupMenu2", 1, "N30", "复制表单", "N30Click"},
     {"PopupMenu2", 1, "N11", "粘贴表单", "N11Click"},
@@ -292,6 +293,9 @@ const std::vector<MenuEntry> kMenus = {
     {"EncodingMenu", 0, "ReopenUtf8", "UTF-8", "ReopenUtf8Click"},
     {"EncodingMenu", 0, "ReopenUtf16", "UTF-16", "ReopenUtf16Click"},
     {"EncodingMenu", 0, "ReopenBig5", "Big5", "ReopenBig5Click"},
+    // The history view's own menu, on its list and behind its buttons.
+    {"HistoryMenu", 0, "HistoryUndo", "撤销", "HistoryUndoClick"},
+    {"HistoryMenu", 0, "HistoryRedo", "重做", "HistoryRedoClick"},
 };
 
 int g_depth = 0;  // handlers running now; errors are caught at the outermost

@@ -503,6 +503,24 @@ std::vector<HistoryItem> ItemsOf(const HistoryEntry& entry) {
   return {};
 }
 
+JournalText RedoJournalOf(const HistoryEntry& entry) {
+  JournalText redo;
+  if (entry.kind != BatchKind::Rename && entry.kind != BatchKind::Move && entry.kind != BatchKind::NameEncoding) return redo;
+  JournalText j = ReadJournal(entry.journal);
+  for (size_t k = j.pairs.size(); k-- > 0;) {
+    std::string now, before;
+    if (!SplitPair(j.pairs[k], now, before)) continue;
+    redo.pairs.push_back(before + "=" + now);
+    fs::NameCoding was = k < j.beforeCoding.size() ? j.beforeCoding[k] : fs::NameCoding::Any;
+    // A rename kept each name's spelling (Any follows the item's); an encoding changed it.
+    fs::NameCoding coding = fs::NameCoding::Any;
+    if (entry.kind == BatchKind::NameEncoding && was != fs::NameCoding::Any)
+      coding = was == fs::NameCoding::Gbk ? fs::NameCoding::Utf8 : fs::NameCoding::Gbk;
+    redo.beforeCoding.push_back(coding);
+  }
+  return redo;
+}
+
 std::vector<HistoryEntry> ReadHistory(const std::string& exeDir) {
   std::unordered_map<std::string, Indexed> index = LoadIndex(exeDir);
   const size_t indexed = index.size();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "undo/journal.h"
+
 enum class BatchKind { Rename, Move, FolderPerFile, NewFiles, Rewrite, NameEncoding, Deletion };
 
 struct HistoryEntry {
@@ -40,6 +42,12 @@ struct HistoryItem {
 };
 // The items in batch order; empty when the journal cannot be read.
 std::vector<HistoryItem> ItemsOf(const HistoryEntry& entry);
+
+// A rename, move or name-encoding journal turned round for a redo after its undo: pairs from
+// where its items went back to where the batch put them, read by the rename or move restore as
+// it reads a journal (last pair first, so the batch's order), names re-spelt the batch's way.
+// No pairs for the kinds a restore cannot redo.
+JournalText RedoJournalOf(const HistoryEntry& entry);
 
 // The batches newer than history[index], not undone, that changed its items again (renamed,
 // moved, rewrote, deleted them or what holds them, or took the names it would give back), and

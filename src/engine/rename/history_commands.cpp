@@ -1,0 +1,164 @@
+// The history's commands: open the view (the menu entry and Ctrl+H), undo the chosen batch
+// (and first, on a yes, the later batches that changed its items again), redo an undone one.
+#include "rename/history_commands.h"
+
+#include "form/form.h"
+#include "base/fs.h"
+#include "undo/creation_journal.h"
+#include "undo/journal.h"
+#include "undo/rewrite_journal.h"
+#include "undo/trash.h"
+#include "rename/restore.h"
+
+namespace {
+
+HistoryView& Reload(TForm1& f) {
+  HistoryView& v = f.State<HistoryView>();
+  v.entries = ReadHistory(f.ExeDir);
+  ++v.version;
+  if (v.selected >= static_cast<int>(v.entries.size())) v.selected = -1;
+  return v;
+}
+
+// The chosen entry, read again with the batches made since the view was shown: its index, or
+// the list's size when none is chosen or its journal is gone.
+size_t Chosen(TForm1& f) {
+  HistoryView& v = f.State<HistoryView>();
+  if (v.selected < 0 || v.selected >= static_cast<int>(v.entries.size())) return v.entries.size();
+  std::string journal = v.entries[static_cast<size_t>(v.selected)].journal;
+  Reload(f);
+  size_t i = FindEntry(v.entries, journal);
+  if (i == v.entries.size()) {
+    f.dialogs.ShowMessage("这批操作的记录已不在：" + journal);
+    v.selected = -1;
+  } else {
+    v.selected = static_cast<int>(i);
+  }
+  return i;
+}
+
+void AddNames(std::string& text, const char* heading, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  text += "\r\n" + std::string(heading);
+  const size_t shown = 20;
+  for (size_t i = 0; i < names.size() && i < shown; ++i) text += "\r\n" + names[i];
+  if (names.size() > shown) text += "\r\n……（共 " + std::to_string(names.size()) + " 个）";
+}
+
+// Undoes one batch through the restore of its kind; gives what was left as it is (empty when
+// nothing was).
+std::string UndoBatch(TForm1& f, const HistoryEntry& e) {
+  std::string left;
+  switch (e.kind) {
+    case BatchKind::Rename:
+    case BatchKind::NameEncoding: {
+      TForm1::Batch batch(f);
+      RestoreRenameJournal(ReadJournal(e.journal), batch);
+      break;
+    }
+    case BatchKind::Move: {
+      TForm1::Batch batch(f);
+      RestoreMoveJournal(ReadJournal(e.journal), batch);
+      break;
+    }
+    case BatchKind::FolderPerFile:
+    case BatchKind::NewFiles: UndoCreation(ReadCreationJournal(e.journal)); break;
+    case BatchKind::Rewrite: {
+      RewriteRestore r = RestoreRewriteJournal(e.journal);
+      AddNames(left, "以下文件在改写后又有改动或已不在，未恢复：", r.changed);
+      AddNames(left, "以下文件未能恢复：", r.failed);
+      break;
+    }
+    case BatchKind::Deletion: {
+      TrashRestore r = RestoreDeletionRecord(e.journal);
+      AddNames(left, "以下项目的原位置已被占用，仍在回收站中：", r.taken);
+      AddNames(left, "以下项目已不在回收站中：", r.gone);
+      AddNames(left, "以下项目未能放回：", r.failed);
+      break;
+    }
+  }
+  RecordUndone(f.ExeDir, e.journal, true);
+  return left;
+}
+
+void ShowBrowsedAgain(TForm1& f) {
+  Event e;
+  e.sender = "DirectoryListBox1";
+  f.DirectoryListBox1Click(e);
+}
+
+}  // namespace
+
+std::string HistoryEntryLine(const HistoryEntry& entry, size_t number) {
+  return "[" + std::to_string(number) + "] " + KindCaption(entry.kind) + " " + entry.folder + "（" +
+         std::to_string(entry.count) + " 项）";
+}
+
+void TForm1::HistoryClick(Event&) {
+  HistoryView& v = Reload(*this);
+  v.selected = -1;
+  v.shown = true;
+}
+
+void TForm1::HistoryUndoClick(Event&) {
+  size_t i = Chosen(*this);
+  HistoryView& v = State<HistoryView>();
+  if (i >= v.entries.size()) return;
+  const HistoryEntry target = v.entries[i];
+  if (target.undone) {
+    dialogs.ShowMessage("这批操作已经撤销：" + HistoryEntryLine(target, i + 1));
+    return;
+  }
+  // Undone out of order, a batch would take back names and content that later batches changed
+  // again: those go first, newest first, or nothing is done.
+  std::vector<HistoryEntry> order;
+  std::vector<size_t> way = LaterInTheWay(v.entries, i);
+  if (!way.empty()) {
+    std::string text = "较晚的操作又改动了这批文件，须先撤销：";
+    for (size_t k : way) {
+      text += "\r\n" + HistoryEntryLine(v.entries[k], k + 1);
+      order.push_back(v.entries[k]);
+    }
+    text += "\r\n是否先撤销它们，再撤销 " + HistoryEntryLine(target, i + 1) + "？";
+    if (!dialogs.Confirm(text)) return;
+  }
+  order.push_back(target);
+  std::string report;
+  for (const HistoryEntry& e : order) {
+    std::string left = UndoBatch(*this, e);
+    if (!left.empty()) report += (report.empty() ? "" : "\r\n") + HistoryEntryLine(e, FindEntry(v.entries, e.journal) + 1) + left;
+  }
+  Reload(*this);
+  if (!report.empty()) dialogs.ShowMessage(report);
+  ShowBrowsedAgain(*this);
+}
+
+void TForm1::HistoryRedoClick(Event&) {
+  size_t i = Chosen(*this);
+  HistoryView& v = State<HistoryView>();
+  if (i >= v.entries.size()) return;
+  const HistoryEntry target = v.entries[i];
+  if (!target.undone) {
+    dialogs.ShowMessage("这批操作没有撤销，无需重做：" + HistoryEntryLine(target, i + 1));
+    return;
+  }
+  if (target.kind != BatchKind::Rename && target.kind != BatchKind::Move && target.kind != BatchKind::NameEncoding) {
+    dialogs.ShowMessage(std::string("这类操作不能重做：") + KindCaption(target.kind));
+    return;
+  }
+  JournalText redo = RedoJournalOf(target);
+  {
+    Batch batch(*this);
+    if (target.kind == BatchKind::Move) RestoreMoveJournal(redo, batch);
+    else RestoreRenameJournal(redo, batch);
+  }
+  RecordUndone(ExeDir, target.journal, false);
+  Reload(*this);
+  ShowBrowsedAgain(*this);
+}
+
+static RegisterHandlers historyHandlers({
+    {"HistoryClick", &TForm1::HistoryClick},
+    {"HistoryUndoClick", &TForm1::HistoryUndoClick},
+    {"HistoryRedoClick", &TForm1::HistoryRedoClick},
+});
