@@ -62,6 +62,7 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   for (const ControlSpec* c : ChildrenOf("Form1"))
     if (c->kind == ControlKind::ToolBar) BuildToolBar(*c);
   BuildMenus();
+  InstallHistory();
   MarkUnbuiltCommands();
   // A control whose drops run a handler takes drops.
   for (const Binding& b : EventMap())

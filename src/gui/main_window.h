@@ -31,6 +31,7 @@ class EditorAdapter;
 namespace qtx {
 
 class EngineListModel;
+class HistoryDialog;
 
 class MainWindow : public QMainWindow, public EventSink {
   Q_OBJECT
@@ -118,6 +119,7 @@ class MainWindow : public QMainWindow, public EventSink {
   void BuildMenus();
   void DockPanel9();
   void MarkUnbuiltCommands();
+  void InstallHistory();  // history_dialog.cpp
 
   // events
   bool Bound(const std::string& control, const std::string& event) const;
@@ -140,6 +142,7 @@ class MainWindow : public QMainWindow, public EventSink {
   void RefreshWindow();
   void RefreshMenus(QMenu* m);
   void RefreshStatusLine();
+  void RefreshHistory();  // the history view, open while the engine says so
 
   TForm1& form_;
   std::map<std::string, View> views_;
@@ -165,6 +168,7 @@ class MainWindow : public QMainWindow, public EventSink {
   QSplitter* textSplit_ = nullptr;
   EngineListModel* fileModel_ = nullptr;
   std::unique_ptr<EditorAdapter> adapter_;
+  HistoryDialog* history_ = nullptr;  // made when first opened; owned by the window
   std::map<std::string, QMenu*> menus_;
   std::map<std::string, std::string> menuOwner_;  // menu -> the control it was opened on
 

@@ -77,6 +77,7 @@ void MainWindow::Refresh() {
   RefreshWindow();
   RefreshStatusLine();
   syncing_ = false;
+  RefreshHistory();
 }
 
 void MainWindow::RefreshView(View& v) {

@@ -181,7 +181,7 @@ const std::vector<MenuEntry> kMenus = {
     {"PopupMenu1", 0, "", "文件名编码", ""},
     {"PopupMenu1", 1, "NameGbkToUtf8", "GBK→UTF-8", "NameGbkToUtf8Click"},
     {"PopupMenu1", 1, "NameUtf8ToGbk", "UTF-8→GBK", "NameUtf8ToGbkClick"},
-    {"PopupMenu1", 0, "History", "操作历史 Ctrl+H", "HistoryClick"},
+    {"PopupMenu1", 0, "History", "操作历史", "HistoryClick"},
     {"PopupMenu2", 0, "", "常规操作", ""},
     {"PopupMenu2", 1, "N30", "复制表单", "N30Click"},
     {"PopupMenu2", 1, "N11", "粘贴表单", "N11Click"},
