@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <regex>
 
+#include "base/convert.h"
 #include "base/fs.h"
 #include "undo/trash.h"
 #include "fixture.h"
@@ -154,6 +156,108 @@ TEST_F(TrashTest, OtherVolumesUseTheirOwnTrashAtTheirTop) {
   items = TrashedIn(vol + "/.Trash/" + uid);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].path, vol + "/docs");
+}
+
+// The deletion record: what went where, written as each item goes; its restore puts every item
+// back as it was, last first, and refuses where the place is taken or the item is not the one
+// deleted.
+TEST_F(TrashTest, TheDeletionRecordPutsItemsBackAndNeverOverAnything) {
+  std::string gbkName = "\xBC\xD7.txt";  // a name spelt in GBK bytes on disk
+  std::ofstream(fs::ToNative(start) + "/" + gbkName) << "gbk";
+  MakeFile(Path("book/a b%.txt"), "A");
+  MakeFile(Path("book/sub/.hidden"), "H");
+  MakeFile(Path("ro.txt"), "read only");
+  ::chmod(fs::ToNative(Path("ro.txt")).c_str(), 0444);
+  MakeFile(Path("taken.txt"), "old");
+  MakeFile(Path("emptied.txt"), "E");
+  MakeFile(Path("gone/inner.txt"), "I");
+
+  TrashCan can(home + "/");
+  std::string why;
+  EXPECT_TRUE(can.RecordPath().empty());
+  for (const std::string& p : {Path(gbkName), Path("book"), Path("ro.txt"), Path("taken.txt"), Path("emptied.txt"),
+                               Path("gone/inner.txt")})
+    ASSERT_EQ(can.Move(p, why), TrashOutcome::Trashed) << p << why;
+  EXPECT_EQ(can.Move(Path("nothing"), why), TrashOutcome::Missing);
+  std::string record = can.RecordPath();
+  EXPECT_EQ(record, home + "/删除日记/del" + ShortDate() + ".ini");
+  std::vector<DeletedItem> items = ReadDeletionRecord(record);
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items[0].from, fs::FromNative(fs::ToNative(start) + "/" + gbkName));
+  EXPECT_EQ(items[0].original, fs::ToNative(start) + "/" + gbkName);
+  EXPECT_EQ(items[1].from, Path("book"));
+  EXPECT_EQ(items[1].trashed, fs::ToNative(trash) + "/files/book");
+
+  // Meanwhile: its place taken, an item emptied from the trash, a folder gone.
+  MakeFile(Path("taken.txt"), "new");
+  ASSERT_EQ(::unlink((fs::ToNative(trash) + "/files/emptied.txt").c_str()), 0);
+  ASSERT_EQ(::rmdir(fs::ToNative(Path("gone")).c_str()), 0);
+  TrashRestore r = RestoreDeletionRecord(record);
+  EXPECT_EQ(r.restored, 4u);
+  EXPECT_EQ(r.taken, std::vector<std::string>{Path("taken.txt")});
+  EXPECT_EQ(r.gone, std::vector<std::string>{Path("emptied.txt")});
+  EXPECT_TRUE(r.failed.empty());
+  std::ifstream gbk(fs::ToNative(start) + "/" + gbkName);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(gbk), {}), "gbk");
+  EXPECT_EQ(ReadAll(Path("book/a b%.txt")), "A");
+  EXPECT_EQ(ReadAll(Path("book/sub/.hidden")), "H");
+  EXPECT_EQ(ReadAll(Path("gone/inner.txt")), "I");
+  struct stat st;
+  ASSERT_EQ(::stat(fs::ToNative(Path("ro.txt")).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(ReadAll(Path("taken.txt")), "new");
+  // What came back left the trash with its .trashinfo; what was refused stays there whole.
+  std::vector<TrashedItem> left = TrashedIn(fs::ToNative(trash));
+  ASSERT_EQ(left.size(), 2u);  // taken.txt, and emptied.txt's .trashinfo
+  EXPECT_EQ(ReadAll(trash + "/files/taken.txt"), "old");
+
+  // Again: nothing more comes back and nothing is touched.
+  r = RestoreDeletionRecord(record);
+  EXPECT_EQ(r.restored, 0u);
+  EXPECT_EQ(r.gone.size(), 5u);
+  EXPECT_EQ(ReadAll(Path("taken.txt")), "new");
+}
+
+TEST_F(TrashTest, ARecordOnlyRestoresTheItemItRecordedAndNeverThroughALink) {
+  MakeFile(Path("d/a.txt"), "A");
+  MakeFile(Path("d/b.txt"), "B");
+  TrashCan can(home + "/");
+  std::string why;
+  ASSERT_EQ(can.Move(Path("d/a.txt"), why), TrashOutcome::Trashed);
+  ASSERT_EQ(can.Move(Path("d/b.txt"), why), TrashOutcome::Trashed);
+  // a.txt in the trash replaced by another file of that name; the folder d now a link elsewhere.
+  MakeFile(Path("other.txt"), "someone else's");
+  ASSERT_EQ(::rename(fs::ToNative(Path("other.txt")).c_str(), (fs::ToNative(trash) + "/files/a.txt").c_str()), 0);
+  MakeDir(Path("elsewhere"));
+  ASSERT_EQ(::rmdir(fs::ToNative(Path("d")).c_str()), 0);
+  ASSERT_EQ(::symlink(fs::ToNative(Path("elsewhere")).c_str(), fs::ToNative(Path("d")).c_str()), 0);
+  TrashRestore r = RestoreDeletionRecord(can.RecordPath());
+  EXPECT_EQ(r.restored, 0u);
+  EXPECT_EQ(r.gone, std::vector<std::string>{Path("d/a.txt")});
+  EXPECT_EQ(r.taken, std::vector<std::string>{Path("d/b.txt")});
+  EXPECT_FALSE(fs::Exists(Path("elsewhere/b.txt")));
+  EXPECT_EQ(ReadAll(trash + "/files/b.txt"), "B");
+}
+
+TEST_F(TrashTest, MalformedRecordsGiveNoItems) {
+  std::string folder = home + "/删除日记/";
+  MakeDir(folder);
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"binary", std::string("\0\xFF[deleted]\0from1=\0", 20)},
+      {"no section", "from1=/a\r\npath1=%2Fa\r\ntrash1=%2Ft\r\nid1=1:2\r\n"},
+      {"cut short", "[deleted]\r\nfrom1=/a\r\npath1=%2Fa\r\ntra"},
+      {"huge number", "[deleted]\r\nfrom99999999999=/a\r\npath2=%zz\r\nid3=x:y\r\n"},
+  };
+  for (const Case& c : cases) {
+    MakeFile(folder + c.name + ".ini", c.text);
+    EXPECT_TRUE(ReadDeletionRecord(folder + c.name + ".ini").empty()) << c.name;
+    TrashRestore r = RestoreDeletionRecord(folder + c.name + ".ini");
+    EXPECT_EQ(r.restored + r.taken.size() + r.gone.size() + r.failed.size(), 0u) << c.name;
+  }
 }
 
 }  // namespace

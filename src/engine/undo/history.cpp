@@ -46,6 +46,7 @@ struct Indexed {
   int source = 0;
   std::string name;  // GBK, below the source's folder
   uint64_t ino = 0;
+  int64_t born = 0;  // when the file was made: a new journal under a removed one's name and inode is another
   int64_t size = 0, mtime = 0;
   BatchKind kind = BatchKind::Rename;
   size_t count = 0;
@@ -82,11 +83,11 @@ bool ToI64(const std::string& s, int64_t& v) {
   return true;
 }
 
-// seq, source, name, ino, size, mtime, kind, count, undone, folder (the rest of the line).
+// seq, source, name, ino, born, size, mtime, kind, count, undone, folder (the rest of the line).
 bool ParseIndexLine(const std::string& line, Indexed& x) {
   std::vector<std::string> f;
   size_t i = 0;
-  while (f.size() < 9) {
+  while (f.size() < 10) {
     size_t tab = line.find('\t', i);
     if (tab == std::string::npos) return false;
     f.push_back(line.substr(i, tab - i));
@@ -95,8 +96,8 @@ bool ParseIndexLine(const std::string& line, Indexed& x) {
   x.folder = line.substr(i);
   uint64_t source, count, undone;
   if (!ToU64(f[0], x.seq) || !ToU64(f[1], source) || source >= kSourceCount || f[2].empty() || !ToU64(f[3], x.ino) ||
-      !ToI64(f[4], x.size) || !ToI64(f[5], x.mtime) || !KindNamed(f[6], x.kind) || !ToU64(f[7], count) ||
-      !ToU64(f[8], undone))
+      !ToI64(f[4], x.born) || !ToI64(f[5], x.size) || !ToI64(f[6], x.mtime) || !KindNamed(f[7], x.kind) ||
+      !ToU64(f[8], count) || !ToU64(f[9], undone))
     return false;
   x.source = static_cast<int>(source);
   x.name = f[2];
@@ -107,7 +108,7 @@ bool ParseIndexLine(const std::string& line, Indexed& x) {
 
 std::string IndexLine(const Indexed& x) {
   return std::to_string(x.seq) + '\t' + std::to_string(x.source) + '\t' + x.name + '\t' + std::to_string(x.ino) + '\t' +
-         std::to_string(x.size) + '\t' + std::to_string(x.mtime) + '\t' + KindName(x.kind) + '\t' +
+         std::to_string(x.born) + '\t' + std::to_string(x.size) + '\t' + std::to_string(x.mtime) + '\t' + KindName(x.kind) + '\t' +
          std::to_string(x.count) + '\t' + (x.undone ? "1" : "0") + '\t' + x.folder + '\n';
 }
 
@@ -146,8 +147,11 @@ bool EndsWithIni(const std::string& name) {
 struct Found {
   int source;
   std::string name;  // GBK
-  struct stat st;
+  uint64_t ino;
+  int64_t born, size, mtime;
 };
+
+int64_t Nanoseconds(const struct statx_timestamp& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 // The journals of one folder (native), named below prefix.
 void ScanFolder(int dirFd, int source, const std::string& prefix, bool nested, std::vector<Found>& out) {
@@ -159,15 +163,16 @@ void ScanFolder(int dirFd, int source, const std::string& prefix, bool nested, s
   while (dirent* e = ::readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.') continue;  // ".", "..", the companions and the index
-    struct stat st;
-    if (::fstatat(::dirfd(d), n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    struct statx st;
+    if (::statx(::dirfd(d), n, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) continue;
     std::string name = prefix + fs::FromNative(n);
     if (nested) {
-      if (!S_ISDIR(st.st_mode)) continue;
+      if (!S_ISDIR(st.stx_mode)) continue;
       int sub = ::openat(::dirfd(d), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (sub >= 0) ScanFolder(sub, source, name + "/", false, out);
-    } else if (S_ISREG(st.st_mode) && EndsWithIni(name)) {
-      out.push_back({source, std::move(name), st});
+    } else if (S_ISREG(st.stx_mode) && EndsWithIni(name)) {
+      int64_t born = (st.stx_mask & STATX_BTIME) ? Nanoseconds(st.stx_btime) : 0;
+      out.push_back({source, std::move(name), st.stx_ino, born, static_cast<int64_t>(st.stx_size), Nanoseconds(st.stx_mtime)});
     }
   }
   ::closedir(d);
@@ -186,10 +191,6 @@ std::vector<Found> ScanJournals(const std::string& exeDir) {
     if (fd >= 0) ScanFolder(fd, s, "", kSources[s].nested, found);
   }
   return found;
-}
-
-int64_t MtimeOf(const struct stat& st) {
-  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -536,9 +537,8 @@ std::vector<HistoryEntry> ReadHistory(const std::string& exeDir) {
   for (const Found& f : found) {
     std::string key = Key(f.source, f.name);
     auto it = index.find(key);
-    const uint64_t ino = static_cast<uint64_t>(f.st.st_ino);
-    const int64_t size = static_cast<int64_t>(f.st.st_size), mtime = MtimeOf(f.st);
-    if (it != index.end() && it->second.ino == ino && it->second.size == size && it->second.mtime == mtime) {
+    const bool same = it != index.end() && it->second.ino == f.ino && it->second.born == f.born;
+    if (same && it->second.size == f.size && it->second.mtime == f.mtime) {
       present.insert(key);
       listed.push_back(&it->second);
       continue;
@@ -546,11 +546,12 @@ std::vector<HistoryEntry> ReadHistory(const std::string& exeDir) {
     Indexed x;
     x.source = f.source;
     x.name = f.name;
-    x.ino = ino;
-    x.size = size;
-    x.mtime = mtime;
+    x.ino = f.ino;
+    x.born = f.born;
+    x.size = f.size;
+    x.mtime = f.mtime;
     Summarize(JournalPath(exeDir, f.source, f.name), f.source, x);
-    if (it != index.end() && it->second.ino == ino) {
+    if (same) {
       // The same journal grown or completed: it keeps its place and whether it was undone.
       x.seq = it->second.seq;
       x.undone = it->second.undone;

@@ -528,10 +528,11 @@ std::vector<DeletedItem> ReadDeletionRecord(const std::string& path) {
 
 namespace {
 
-// Makes the missing folders of a native path, as a file manager's restore does.
+// Makes the missing folders of a native path, as a file manager's restore does (a link to a
+// folder counts as there: the caller looks at where it leads).
 bool MakeParents(const std::string& folder) {
   struct stat st;
-  if (::lstat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   size_t slash = folder.rfind('/');
   if (slash != std::string::npos && slash > 0 && !MakeParents(folder.substr(0, slash))) return false;
   return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
