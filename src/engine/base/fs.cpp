@@ -581,9 +581,6 @@ bool ReadAt(int fd, int64_t offset, size_t count, std::string& out) {
   return true;
 }
 
-namespace {
-
-// Writes all of data to fd; false on failure (errno set).
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
@@ -594,6 +591,8 @@ bool WriteAll(int fd, const std::string& data) {
   }
   return true;
 }
+
+namespace {
 
 [[noreturn]] void WriteFailed(const std::string& path, int err) {
   throw EInOutError("I/O error: cannot write " + path + ": " + std::strerror(err));

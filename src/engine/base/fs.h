@@ -91,6 +91,8 @@ bool ReadFile(const std::string& path, std::string& out);
 UniqueFd OpenPlainFile(const std::string& path, int64_t& size);
 // Up to count bytes of an open file from offset (fewer where it ends); false on a read error.
 bool ReadAt(int fd, int64_t offset, size_t count, std::string& out);
+// Writes all of data to an open file; false on failure (errno set).
+bool WriteAll(int fd, const std::string& data);
 // Writes data, replacing the file; throws EInOutError on failure. An existing plain file is
 // replaced only once the new content is wholly written (a full disk leaves the old content).
 // A pipe or device standing at path is refused without waiting for a reader.

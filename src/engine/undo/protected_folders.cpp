@@ -20,15 +20,6 @@ std::string AbsoluteNative(const std::string& gbkPath) {
   return n;
 }
 
-// Links resolved; empty when the path does not exist.
-std::string RealPath(const std::string& native) {
-  char* r = ::realpath(native.c_str(), nullptr);
-  if (!r) return {};
-  std::string s(r);
-  ::free(r);
-  return s;
-}
-
 // Both spellings of a path, native: as written and resolved. A link is resolved only up to its
 // own name (what goes is the link); resolve=true resolves it too.
 std::vector<std::string> Spellings(const std::string& gbkPath, bool resolveLastLink) {
@@ -67,6 +58,14 @@ std::string Unescape(const std::string& s) {
 }
 
 }  // namespace
+
+std::string RealPath(const std::string& native) {
+  char* r = ::realpath(native.c_str(), nullptr);
+  if (!r) return {};
+  std::string s(r);
+  ::free(r);
+  return s;
+}
 
 std::vector<std::string> MountPoints() {
   std::vector<std::string> points;

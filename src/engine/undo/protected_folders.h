@@ -30,5 +30,8 @@ bool IsProtectedFolder(const Places& places, const std::string& path);
 // True when path is folder or lies below it, as written or with links resolved (GBK paths).
 bool IsSameOrInside(const std::string& path, const std::string& folder);
 
+// A native path with every link resolved; empty when it does not exist.
+std::string RealPath(const std::string& native);
+
 // The mount points of /proc/self/mountinfo, native bytes, in the table's order.
 std::vector<std::string> MountPoints();

@@ -45,13 +45,14 @@ std::string HomeTrashPath() {
   return WithoutTrailingSlash(data) + "/Trash";
 }
 
-// Makes a folder with its missing parents, new ones private to the user.
-bool MakeFolders(const std::string& path) {
+// Makes a folder (native) with its missing parents, new ones with this mode (private to the user
+// by default). A link to a folder counts as a folder.
+bool MakeFolders(const std::string& path, mode_t mode = 0700) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) return false;
-  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash), mode)) return false;
+  return ::mkdir(path.c_str(), mode) == 0 || errno == EEXIST;
 }
 
 // Path= of a .trashinfo: every byte but the unreserved ones and "/" as %XX.
@@ -92,19 +93,6 @@ std::string PercentDecode(const std::string& text) {
     }
   }
   return out;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t n = text.size();
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
 }
 
 std::string DeletionDate() {
@@ -194,7 +182,7 @@ struct TrashCan::Impl {
       if (recordFd.ok()) record = path;
       else if (errno != EEXIST) break;
     }
-    if (!recordFd.ok() || !WriteAll(recordFd.get(), "[deleted]\r\n"))
+    if (!recordFd.ok() || !fs::WriteAll(recordFd.get(), "[deleted]\r\n"))
       throw EInOutError("Cannot create file \"" + stem + ".ini\": " + Errno(errno));
   }
 
@@ -206,7 +194,7 @@ struct TrashCan::Impl {
                        "\r\ntrash" + k + "=" + PercentEncode(trashed) + "\r\nid" + k + "=" +
                        std::to_string(static_cast<uint64_t>(st.st_dev)) + ":" +
                        std::to_string(static_cast<uint64_t>(st.st_ino)) + "\r\n";
-    if (!WriteAll(recordFd.get(), text))
+    if (!fs::WriteAll(recordFd.get(), text))
       throw EInOutError("Cannot write file \"" + record + "\": " + Errno(errno) + "\r\n" + fs::FromNative(original) +
                         " 已在回收站中");
   }
@@ -335,13 +323,12 @@ struct TrashCan::Impl {
       err = errno;
       return nullptr;
     }
-    char* r = ::realpath(native.c_str(), nullptr);
-    if (!r) {
+    std::string real = RealPath(native);
+    if (real.empty()) {
       err = errno;
       return nullptr;
     }
-    Parent p{native, std::move(fd), r, st.st_dev};
-    ::free(r);
+    Parent p{native, std::move(fd), real, st.st_dev};
     if (parents.size() < 8) {
       parents.push_back(std::move(p));
       return &parents.back();
@@ -526,29 +513,6 @@ std::vector<DeletedItem> ReadDeletionRecord(const std::string& path) {
   return items;
 }
 
-namespace {
-
-// Makes the missing folders of a native path, as a file manager's restore does (a link to a
-// folder counts as there: the caller looks at where it leads).
-bool MakeParents(const std::string& folder) {
-  struct stat st;
-  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  size_t slash = folder.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !MakeParents(folder.substr(0, slash))) return false;
-  return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
-}
-
-// The real path of a folder, empty when there is none.
-std::string RealFolder(const std::string& folder) {
-  char* r = ::realpath(folder.c_str(), nullptr);
-  if (!r) return {};
-  std::string s(r);
-  ::free(r);
-  return s;
-}
-
-}  // namespace
-
 TrashRestore RestoreDeletionRecord(const std::string& path) {
   TrashRestore result;
   std::vector<DeletedItem> items = ReadDeletionRecord(path);
@@ -568,12 +532,13 @@ TrashRestore RestoreDeletionRecord(const std::string& path) {
       result.taken.push_back(shown);
       continue;
     }
-    if (!MakeParents(folder)) {
+    // Missing folders are made again, as a file manager's restore does.
+    if (!MakeFolders(folder, 0777)) {
       result.failed.push_back(shown);
       continue;
     }
     // The place was recorded as a real path: a link standing in it now leads elsewhere.
-    if (RealFolder(folder) != WithoutTrailingSlash(folder)) {
+    if (RealPath(folder) != WithoutTrailingSlash(folder)) {
       result.taken.push_back(shown);
       continue;
     }
