@@ -407,6 +407,10 @@ HistoryEntry EntryOf(const std::string& exeDir, const Indexed& x) {
   return e;
 }
 
+// Past this many journals of one tick (a program folder copied in whole), their order is left
+// to kind and name: weighing each against each would take longer than it is worth.
+constexpr size_t kLargestTieWeighed = 64;
+
 // New journals, oldest first: by time, and within one tick by what each did to the others'
 // items, then by kind and name.
 void OrderNew(const std::string& exeDir, std::vector<Indexed*>& fresh) {
@@ -419,27 +423,31 @@ void OrderNew(const std::string& exeDir, std::vector<Indexed*>& fresh) {
   for (size_t i = 0; i < fresh.size();) {
     size_t j = i;
     while (j < fresh.size() && fresh[j]->mtime == fresh[i]->mtime) ++j;
-    if (j - i > 1) {
+    const size_t n = j - i;
+    if (n > 1 && n <= kLargestTieWeighed) {
       std::vector<Indexed*> group(fresh.begin() + i, fresh.begin() + j);
       std::vector<Footprint> prints;
       for (Indexed* x : group) prints.push_back(FootprintOf(EntryOf(exeDir, *x)));
-      std::vector<bool> placed(group.size(), false);
+      // first[a][b]: a ran before b, and not the other way round as well.
+      std::vector<std::vector<char>> first(n, std::vector<char>(n, 0));
+      for (size_t a = 0; a < n; ++a)
+        for (size_t b = 0; b < n; ++b)
+          if (a != b) first[a][b] = RanBefore(prints[a], prints[b]);
+      for (size_t a = 0; a < n; ++a)
+        for (size_t b = a + 1; b < n; ++b)
+          if (first[a][b] && first[b][a]) first[a][b] = first[b][a] = 0;
+      std::vector<bool> placed(n, false);
       for (size_t k = i; k < j; ++k) {
-        // The first (in the fallback order) that no other unplaced batch ran before.
-        size_t pick = group.size();
-        for (size_t a = 0; a < group.size() && pick == group.size(); ++a) {
+        // The first (in the fallback order) that no unplaced batch ran before; in a circle, the first.
+        size_t pick = n;
+        for (size_t a = 0; a < n && pick == n; ++a) {
           if (placed[a]) continue;
-          bool first = true;
-          for (size_t b = 0; b < group.size() && first; ++b)
-            if (b != a && !placed[b] && RanBefore(prints[b], prints[a]) && !RanBefore(prints[a], prints[b])) first = false;
-          if (first) pick = a;
+          bool free = true;
+          for (size_t b = 0; b < n && free; ++b) free = placed[b] || !first[b][a];
+          if (free) pick = a;
         }
-        if (pick == group.size())
-          for (size_t a = 0; a < group.size(); ++a)
-            if (!placed[a]) {
-              pick = a;
-              break;
-            }
+        for (size_t a = 0; a < n && pick == n; ++a)
+          if (!placed[a]) pick = a;
         placed[pick] = true;
         fresh[k] = group[pick];
       }
