@@ -117,7 +117,7 @@ TEST_F(HistoryTest, TheIndexStandsForUnchangedJournalsOnly) {
 TEST_F(HistoryTest, UndoneStaysRecordedWhileTheJournalIsThere) {
   std::string ren = Renames("改名日记/ren2020-1-1x1.ini", {{"/w/a.txt", "/w/b.txt"}}, 1000);
   Renames("改名日记/ren2020-1-2x1.ini", {{"/w/c.txt", "/w/d.txt"}}, 1001);
-  RecordUndone(Exe(), ren, true);  // before the history was ever read
+  MarkUndone(Exe(), ren, true);  // before the history was ever read
   std::vector<HistoryEntry> h = ReadHistory(Exe());
   EXPECT_FALSE(h[0].undone);
   EXPECT_TRUE(h[1].undone);
@@ -128,7 +128,7 @@ TEST_F(HistoryTest, UndoneStaysRecordedWhileTheJournalIsThere) {
   h = ReadHistory(Exe());
   EXPECT_TRUE(h[1].undone);
   EXPECT_EQ(h[1].journal, ren);
-  RecordUndone(Exe(), ren, false);
+  MarkUndone(Exe(), ren, false);
   EXPECT_FALSE(ReadHistory(Exe())[1].undone);
 }
 
@@ -204,7 +204,7 @@ TEST_F(HistoryTest, LaterBatchesThatChangedTheItemsAgainStandInTheWay) {
     EXPECT_EQ(LaterInTheWay(h, target), expected) << c.what;
     // Undone, a later batch is no longer in the way.
     if (!c.way.empty()) {
-      for (size_t s : c.way) RecordUndone(Exe(), paths[s], true);
+      for (size_t s : c.way) MarkUndone(Exe(), paths[s], true);
       EXPECT_TRUE(LaterInTheWay(ReadHistory(Exe()), target).empty()) << c.what;
     }
     for (const std::string& p : paths) fs::DeleteFile(p);

@@ -77,7 +77,7 @@ std::string UndoBatch(TForm1& f, const HistoryEntry& e) {
       break;
     }
   }
-  RecordUndone(f.ExeDir, e.journal, true);
+  MarkUndone(f.ExeDir, e.journal, true);
   return left;
 }
 
@@ -152,7 +152,7 @@ void TForm1::HistoryRedoClick(Event&) {
     if (target.kind == BatchKind::Move) RestoreMoveJournal(redo, batch);
     else RestoreRenameJournal(redo, batch);
   }
-  RecordUndone(ExeDir, target.journal, false);
+  MarkUndone(ExeDir, target.journal, false);
   Reload(*this);
   ShowBrowsedAgain(*this);
 }

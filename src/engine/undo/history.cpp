@@ -626,7 +626,7 @@ std::vector<size_t> LaterInTheWay(const std::vector<HistoryEntry>& history, size
   return way;
 }
 
-void RecordUndone(const std::string& exeDir, const std::string& journal, bool undone) {
+void MarkUndone(const std::string& exeDir, const std::string& journal, bool undone) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::unordered_map<std::string, Indexed> index = LoadIndex(exeDir);
     for (auto& [key, x] : index) {

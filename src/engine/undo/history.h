@@ -60,4 +60,4 @@ size_t FindEntry(const std::vector<HistoryEntry>& history, const std::string& jo
 
 // Records in the index that the batch of this journal was undone (or redone: undone false).
 // Raises EInOutError when the index cannot be written.
-void RecordUndone(const std::string& exeDir, const std::string& journal, bool undone);
+void MarkUndone(const std::string& exeDir, const std::string& journal, bool undone);
