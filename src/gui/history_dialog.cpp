@@ -158,9 +158,9 @@ HistoryDialog::HistoryDialog(MainWindow& window, TForm1& form) : QDialog(&window
   layout->addLayout(buttons);
 }
 
-void HistoryDialog::Sync() {
+bool HistoryDialog::Sync() {
   HistoryView& v = form_.State<HistoryView>();
-  if (v.version == version_) return;
+  if (v.version == version_) return false;
   version_ = v.version;
   syncing_ = true;
   model_->Reset();
@@ -168,6 +168,7 @@ void HistoryDialog::Sync() {
   if (v.selected >= 0 && v.selected < model_->rowCount()) list_->selectRow(v.selected);
   syncing_ = false;
   ShowChosen();
+  return true;
 }
 
 void HistoryDialog::Chosen() {
@@ -217,9 +218,10 @@ void MainWindow::RefreshHistory() {
     return;
   }
   if (!history_) history_ = new HistoryDialog(*this, form_);
-  history_->Sync();
+  // Forward when opened, or read again (Ctrl+H on an open view); other commands leave it be.
+  bool read = history_->Sync();
   if (!history_->isVisible()) history_->show();
-  history_->raise();
+  if (read) history_->raise();
 }
 
 }  // namespace qtx

@@ -19,8 +19,8 @@ class HistoryDialog : public QDialog {
   Q_OBJECT
  public:
   HistoryDialog(MainWindow& window, TForm1& form);
-  // Shows the engine's list again when it was read again, and its chosen entry.
-  void Sync();
+  // Shows the engine's list again when it was read again, and its chosen entry; true when it was.
+  bool Sync();
 
  protected:
   void done(int result) override;

@@ -116,6 +116,18 @@ TEST_F(HistoryViewTest, CtrlHListsFiveBatchesAndItsUndoPutsTheFolderBack) {
   for (int row : {0, 2, 3, 4}) EXPECT_EQ(Cell(list, row, 5), U("已撤销")) << row;
   EXPECT_EQ(Cell(list, 1, 5), "");
 
+  // A batch made while the view is open shows at the next Ctrl+H, the chosen one still chosen.
+  list->selectRow(1);
+  MakeFile(Path("e.txt"), "E");
+  form->ListBox1.Assign({Path("e.txt")});
+  form->ListBox2.Assign({"f"});
+  form->ListBox3.Assign({"txt"});
+  Batch("Button2Click");
+  QTest::keyClick(win.get(), Qt::Key_H, Qt::ControlModifier);
+  ASSERT_EQ(list->model()->rowCount(), 6);
+  EXPECT_EQ(list->currentIndex().row(), 2);
+  EXPECT_EQ(Cell(list, 2, 2), U("文件名编码"));
+
   // Closing the view tells the engine.
   view->close();
   EXPECT_FALSE(form->State<HistoryView>().shown);

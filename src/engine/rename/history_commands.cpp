@@ -95,8 +95,14 @@ std::string HistoryEntryLine(const HistoryEntry& entry, size_t number) {
 }
 
 void TForm1::HistoryClick(Event&) {
-  HistoryView& v = Reload(*this);
-  v.selected = -1;
+  // Open already: read again, the chosen batch kept chosen.
+  HistoryView& v = State<HistoryView>();
+  std::string chosen;
+  if (v.shown && v.selected >= 0 && v.selected < static_cast<int>(v.entries.size()))
+    chosen = v.entries[static_cast<size_t>(v.selected)].journal;
+  Reload(*this);
+  size_t i = chosen.empty() ? v.entries.size() : FindEntry(v.entries, chosen);
+  v.selected = i < v.entries.size() ? static_cast<int>(i) : -1;
   v.shown = true;
 }
 
