@@ -1,23 +1,36 @@
 # Installs the Debian packages the project needs, when any is missing.
-# Sourced by ./run and ./test. Features that need more list them in tools/packages.d/*.list
-# (one package per line, # for comments).
+# Sourced by ./run, ./test and ./package. Two kinds: what building and running the programs needs
+# (QUORVEL_PACKAGES, tools/packages.d/*.list), installed by ./run; what only the tests, the
+# benchmarks and the checks need (QUORVEL_TEST_PACKAGES, tools/packages.d/test/*.list), installed
+# by ./test on top. Lists hold one package a line, # for comments.
 QUORVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-arphic-uming fontconfig
-  xvfb xauth
-  ccache python3
   libuchardet-dev
 )
+# Making the Debian package (./package): dpkg-shlibdeps and the file command that CPack runs.
+QUORVEL_PACKAGE_TOOLS=(dpkg-dev file)
+QUORVEL_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  ccache python3
+  "${QUORVEL_PACKAGE_TOOLS[@]}"
+)
 _quorvel_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-for _list in "$_quorvel_here"/packages.d/*.list; do
-  [ -e "$_list" ] || continue
-  while read -r _p _; do
-    case "$_p" in ''|'#'*) ;; *) QUORVEL_PACKAGES+=("$_p") ;; esac
-  done < "$_list"
-done
-unset _list _p
+# quorvel_read_lists ARRAY FILE...: adds the packages of the lists to the named array.
+quorvel_read_lists() {
+  local -n _into="$1"
+  shift
+  local _list _p
+  for _list in "$@"; do
+    [ -e "$_list" ] || continue
+    while read -r _p _; do
+      case "$_p" in ''|'#'*) ;; *) _into+=("$_p") ;; esac
+    done < "$_list"
+  done
+}
+quorvel_read_lists QUORVEL_PACKAGES "$_quorvel_here"/packages.d/*.list
+quorvel_read_lists QUORVEL_TEST_PACKAGES "$_quorvel_here"/packages.d/test/*.list
 
 quorvel_missing_packages() {
   local p missing=()
@@ -42,4 +55,7 @@ quorvel_install() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# What building and running needs.
 quorvel_deps() { quorvel_install "${QUORVEL_PACKAGES[@]}"; }
+# That and what the tests need.
+quorvel_test_deps() { quorvel_install "${QUORVEL_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}"; }

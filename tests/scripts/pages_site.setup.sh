@@ -1,8 +1,8 @@
-# Headless Chromium for the check (tools/packages.d/pages.list), installed when missing.
+# Headless Chromium for the check (tools/packages.d/test/pages.list), installed when missing.
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 if ! command -v chromium >/dev/null 2>&1; then
   source "$repo/tools/deps.sh"
-  quorvel_install $(grep -v '^#' "$repo/tools/packages.d/pages.list") >&2
+  quorvel_install $(grep -v '^#' "$repo/tools/packages.d/test/pages.list") >&2
 fi
 # 50 GBK text files, the same tree under both site roots. Text 12 is missing, text 13 empty, and
 # text 30 is HTML already.

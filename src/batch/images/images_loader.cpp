@@ -1,5 +1,7 @@
-// quorvel-batch's picture functions: the module beside the program that holds them is loaded
-// at the first conversion, so starting the program costs no graphics library.
+// quorvel-batch's picture functions: the module that holds them is loaded at the first
+// conversion, so starting the program costs no graphics library. It stands beside the program
+// in its build folder; installed, where the install rules put it (QUORVEL_IMAGES_FROM_BIN, from
+// the program's folder).
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -7,18 +9,22 @@
 #include <mutex>
 #include <string>
 
+#include "base/fs.h"
+#include "base/paths.h"
 #include "media/images.h"
 
 namespace {
 
 using ConvertFn = bool (*)(const char*, size_t, int, int, int, std::string*);
 
-std::string ProgramFolder() {
+std::string ModuleFile() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
-  std::string path(buf, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1);
+  if (n <= 0) return "quorvel-images.so";
+  std::string program(buf, static_cast<size_t>(n));
+  std::string folder = program.substr(0, program.rfind('/') + 1);
+  if (RunsFromBuildFolder(fs::FromNative(program))) return folder + "quorvel-images.so";
+  return folder + QUORVEL_IMAGES_FROM_BIN "/quorvel-images.so";
 }
 
 // The module's entry, or the reason it cannot be had.
@@ -27,7 +33,7 @@ ConvertFn Entry(std::string& why) {
   static ConvertFn fn = nullptr;
   static std::string error;
   std::call_once(once, [] {
-    std::string path = ProgramFolder() + "quorvel-images.so";
+    std::string path = ModuleFile();
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
       const char* e = ::dlerror();

@@ -3,10 +3,10 @@
 #pragma once
 #include <string>
 
-// The entry's text (UTF-8): a visible launcher that opens the chosen file's folder, or the
-// chosen folder (Exec = the program's absolute path and %f).
+// The entry's text (UTF-8): the installed entry (a visible launcher that opens the chosen
+// file's folder, or the chosen folder) with Exec = the program's absolute path and %f.
 std::string DesktopEntryText(const std::string& programFile);
-// The program's icon, an SVG of its own.
+// The program's icon, the SVG that is installed.
 const std::string& DesktopIconSvg();
 // Where the icon goes for a desktop entry at desktopFile (both under the same data folder):
 // DATA/applications/quorvel.desktop -> DATA/icons/hicolor/scalable/apps/quorvel.svg.

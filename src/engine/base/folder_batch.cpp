@@ -413,7 +413,7 @@ bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCod
       type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
       folderOrLink = !notFolder && IsFolderOrLink(st.st_mode);
       if (clearReadOnly && !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
-        ::fchmodat(sf->fd.get(), src.native.c_str(), (st.st_mode & 07777) | S_IWUSR, 0);
+        (void)!::fchmodat(sf->fd.get(), src.native.c_str(), (st.st_mode & 07777) | S_IWUSR, 0);
     } else if (!notFolder && sf->listed && src.present == 1) {
       folderOrLink = src.type == DT_DIR || src.type == DT_LNK;
     }

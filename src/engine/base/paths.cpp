@@ -34,6 +34,11 @@ Places DefaultPlaces(const std::string& programFile) {
   std::string workDir = runtime.empty() ? "/tmp/quorvel-" + std::to_string(::getuid()) : WithSlash(runtime) + "quorvel";
   p.workFile = workDir + "/123.txt";
   p.programFile = programFile;
-  p.desktopFile = WithSlash(dataHome) + "applications/quorvel.desktop";
+  if (RunsFromBuildFolder(programFile)) p.desktopFile = WithSlash(dataHome) + "applications/quorvel.desktop";
   return p;
+}
+
+bool RunsFromBuildFolder(const std::string& programFile) {
+  size_t slash = programFile.rfind('/');
+  return slash != std::string::npos && fs::FileExists(programFile.substr(0, slash + 1) + "CMakeCache.txt");
 }
