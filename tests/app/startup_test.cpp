@@ -56,6 +56,42 @@ TEST(DesktopEntry, ExecQuotesAProgramPathWithReservedCharacters) {
   EXPECT_EQ(DesktopIconFile("/d/applications/quorvel.desktop"), "/d/icons/hicolor/scalable/apps/quorvel.svg");
 }
 
+// What a program in its build folder writes is the installed entry and icon, started by path.
+TEST(DesktopEntry, IsTheInstalledEntryWithTheProgramsPath) {
+  std::string data = std::string(QUORVEL_TESTS_DIR) + "/../data/";
+  std::string installed;
+  ASSERT_TRUE(fs::ReadFile(data + "quorvel.desktop", installed));
+  std::string entry = DesktopEntryText("/opt/q/quorvel");
+  const std::string exec = "\nExec=quorvel %f\n";
+  size_t at = installed.find(exec);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(entry, installed.replace(at, exec.size(), "\nExec=/opt/q/quorvel %f\n"));
+  std::string svg;
+  ASSERT_TRUE(fs::ReadFile(data + "icons/hicolor/scalable/apps/quorvel.svg", svg));
+  EXPECT_EQ(DesktopIconSvg(), svg);
+}
+
+// An installed program has its package's entry: only one run from its build folder (CMake's
+// cache beside it) writes one of its own, for its own path, at shut-down.
+TEST_F(Startup, OnlyAProgramInItsBuildFolderWritesADesktopEntry) {
+  MakeFile(root + "/build/quorvel");
+  MakeFile(root + "/build/CMakeCache.txt");
+  MakeFile(root + "/usr/bin/quorvel");
+  MakeFile(root + "/usr/bin/CMakeCache.txt/x");  // a folder of that name is no build folder
+  std::string data = root + "/user/.local/share";
+  EXPECT_EQ(DefaultPlaces(root + "/build/quorvel").desktopFile, data + "/applications/quorvel.desktop");
+  EXPECT_EQ(DefaultPlaces(root + "/usr/bin/quorvel").desktopFile, "");
+  EXPECT_EQ(DefaultPlaces("quorvel").desktopFile, "");
+
+  places.desktopFile = DefaultPlaces(root + "/usr/bin/quorvel").desktopFile;
+  form = std::make_unique<TForm1>(places, dialogs, shell, window);
+  Start();
+  EXPECT_FALSE(Fire(*form, "Form1", "OnClose", Event{}).failed);
+  EXPECT_TRUE(fs::FileExists(config + "/tool.ini"));
+  EXPECT_FALSE(fs::DirExists(data + "/applications"));
+  EXPECT_FALSE(fs::DirExists(data + "/icons"));
+}
+
 TEST_F(Startup, StoredSettingsAreAppliedAndKept) {
   fs::WriteFile(config + "/tool.ini", "[Other]\r\nx=1\r\n[字体]\r\nid=黑体\r\n[大小]\r\nid= 14 \r\n[前景]\r\nid=255\r\n[背景]\r\nid=16777215\r\n");
   Start();

@@ -15,16 +15,8 @@ fi
 mkdir -p "$work/out" "$work/lone" "$work/box/home" "$work/box/config" "$work/box/start" "$work/box/data"
 mkdir -m 700 "$work/box/run"
 cp "$batch" "$work/lone/quorvel-batch"
-# A 1x1 24-bit BMP.
-printf 'BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x04\x00\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00' >"$work/a.bmp"
-cat >"$work/convert.qb" <<QB
-browse "$work/out"
-items ListBox1 "$work/a.bmp"
-items ListBox2 x
-answer 60
-run bmpjpeg2Click
-print error
-QB
+source "$(dirname "${BASH_SOURCE[0]}")/../support/picture_script.sh"
+picture_script "$work" "$work/out"
 out="$(XDG_DATA_HOME="$work/box/data" XDG_RUNTIME_DIR="$work/box/run" "$work/lone/quorvel-batch" \
   --home "$work/box/home" --config "$work/box/config" --start "$work/box/start" "$work/convert.qb" 2>&1)"
 grep -q 'Cannot load the picture functions: .*quorvel-images.so' <<<"$out" || { echo "no clear message: $out" >&2; exit 1; }
@@ -34,5 +26,5 @@ grep -q 'Cannot load the picture functions: .*quorvel-images.so' <<<"$out" || { 
 out="$(XDG_DATA_HOME="$work/box/data" XDG_RUNTIME_DIR="$work/box/run" "$batch" \
   --home "$work/box/home" --config "$work/box/config" --start "$work/box/start" "$work/convert.qb" 2>&1)"
 grep -qx 'error: null' <<<"$out" || { echo "conversion failed: $out" >&2; exit 1; }
-[ "$(head -c 2 "$work/out/x.jpeg" | od -An -tx1 | tr -d ' ')" = ffd8 ] || { echo "no JPEG written" >&2; exit 1; }
+is_jpeg "$work/out/x.jpeg" || { echo "no JPEG written" >&2; exit 1; }
 echo ok
