@@ -12,7 +12,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/tools/deps.sh"
 quorvel_deps
 quorvel_install time bc
-before="${1:-c70d3ea}"
+before="${1:-4c530d1}"
 after="${2:-}"
 rounds="${ROUNDS:-3}"
 work="$(mktemp -d /tmp/quorvel-build-time-XXXXXX)"
