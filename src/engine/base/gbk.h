@@ -37,6 +37,39 @@ std::string FromUtf8(std::string_view utf8Text);
 
 bool IsValidUtf8(std::string_view s);
 
+// One code point appended to out as UTF-8.
+inline void AppendUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The code point of the character of valid UTF-8 at s[i]; i moves past it.
+inline char32_t NextUtf8(std::string_view s, size_t& i) {
+  unsigned char c = s[i];
+  char32_t cp;
+  size_t n;
+  if (c < 0x80) cp = c, n = 1;
+  else if (c < 0xE0) cp = c & 0x1F, n = 2;
+  else if (c < 0xF0) cp = c & 0x0F, n = 3;
+  else cp = c & 0x07, n = 4;
+  for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
+  return cp;
+}
+
 // File contents in and out: false (out unspecified) when any byte of the source is not part of
 // a character, or a character has no form in the target. Valid UTF-8 converts to GB18030 bytes
 // that convert back to the same UTF-8, except for a few private-use characters it refuses.

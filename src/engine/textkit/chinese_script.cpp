@@ -29,45 +29,18 @@ const std::vector<ScriptConversion> kConversions = {
     {"s2twp", "简→台湾正体(连用词)", false},
 };
 
-// Valid UTF-8 to code points.
+// Valid UTF-8 to code points and back.
 std::u32string Decode(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    char32_t cp;
-    size_t n;
-    if (c < 0x80) cp = c, n = 1;
-    else if (c < 0xE0) cp = c & 0x1F, n = 2;
-    else if (c < 0xF0) cp = c & 0x0F, n = 3;
-    else cp = c & 0x07, n = 4;
-    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out += cp;
-    i += n;
-  }
+  for (size_t i = 0; i < s.size();) out += gbk::NextUtf8(s, i);
   return out;
 }
 
 void Encode(const std::u32string& s, std::string& out) {
   out.clear();
   out.reserve(s.size() * 3);
-  for (char32_t cp : s) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (char32_t cp : s) gbk::AppendUtf8(cp, out);
 }
 
 // One of OpenCC's dictionaries as a trie over code points, so a longest match costs a table
@@ -111,7 +84,10 @@ class PhraseIndex {
     return best;
   }
 
-  bool StartsWithAscii() const { return !root_.empty() && std::any_of(root_.begin(), root_.begin() + std::min<size_t>(root_.size(), 0x80), [](uint32_t n) { return n != 0; }); }
+  bool StartsWithAscii() const {
+    const size_t n = std::min<size_t>(root_.size(), 0x80);
+    return std::any_of(root_.begin(), root_.begin() + static_cast<std::ptrdiff_t>(n), [](uint32_t k) { return k != 0; });
+  }
 
  private:
   struct Node {
