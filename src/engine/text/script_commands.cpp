@@ -17,7 +17,7 @@ void TForm1::TextScriptClick(Event&) {
   };
   ScriptFilesResult r;
   {
-    RewriteJournal journal(ExeDir, places.configDir);
+    RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
     r = ConvertScriptFiles(ListBox4.Items, converter, big5AsGbk, journal, batch);
   }

@@ -29,7 +29,7 @@ ScriptFilesResult ConvertScriptFiles(const std::vector<std::string>& list, const
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(n - i))) break;
     const std::string& path = list[i - 1];
-    if (ReadListedText(path, text, form, r.tally) != Listed::Text) continue;
+    if (ReadListedText(journal, path, text, form, r.tally) != Listed::Text) continue;
     converted = converter.Convert(text);
     if (converted == text) {
       ++r.unchanged;

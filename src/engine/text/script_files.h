@@ -24,7 +24,7 @@ struct ScriptFilesResult {
   size_t cannotHold = 0;  // the result holds a character the file's encoding cannot: left alone
   size_t big5AsGbk = 0;   // of the converted, Big5 files written as GBK
   std::vector<std::string> written;  // the files rewritten, in list order
-  ListedTally tally;                 // skipped, not text, failed
+  ListedTally tally;                 // skipped, not text, outside the folder, failed
 };
 
 // Each listed file in turn; the title of each is "当前文件：" + i + " 剩余：" + (n - i). A file
