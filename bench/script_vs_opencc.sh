@@ -3,11 +3,11 @@
 #  - texts: 2,000 Traditional chapters in UTF-8 (200 MB) to Simplified with the text tab's
 #    繁简转换 (rewrite journal included) against `opencc -c t2s` per file writing a new file and
 #    renaming it over the old (goal: at most 0.5x);
-#  - names: 100,000 files with Traditional names to Simplified with the name panel's 繁简转换
-#    and the batch rename (journal and refresh included) against opencc per name and `mv -n`
-#    (goal: at most 0.5x). opencc per name is timed on a sample of the names and scaled to all
-#    of them (it is a process per name: minutes); one opencc over the whole list with perl
-#    renaming is shown beside it for reference.
+#  - names: 100,000 files with Traditional names to Simplified with the folder tree's 繁简转换,
+#    and with the name panel's 繁简转换 and the batch rename (journals and refresh included),
+#    against opencc per name and `mv -n` (goal: at most 0.5x). opencc per name is timed on a
+#    sample of the names and scaled to all of them (it is a process per name: minutes); one
+#    opencc over the whole list with perl renaming is shown beside it for reference.
 # Every run gets fresh files, made outside the timing. Interleaved rounds; wall-clock medians.
 # Both sides' results are compared once: the same bytes.
 # Usage: bench/script_vs_opencc.sh [BUILD_DIR] [RUNS]   (default build/bench; 3 runs)
@@ -73,6 +73,7 @@ fresh() { rm -rf "$top/work" "$box/home/改写日记" "$box/home/改名日记"; 
 
 printf 'browse "%s"\nanswer 1\nyes\nrun TextScriptClick\nexpect error null\n' "$top/work/texts" >"$top/texts.qb"
 printf 'browse "%s"\nanswer 1\nrun ScriptRadioDblClick\nrun Button2Click\nexpect error null\n' "$top/work/names" >"$top/names.qb"
+printf 'browse "%s"\nanswer 1\nrun NameScriptClick\nexpect error null\n' "$top/work/names" >"$top/menu.qb"
 opencc_texts() {
   local f
   for f in "$top/work/texts"/*.txt; do opencc -c t2s -i "$f" -o "$f.new" && mv "$f.new" "$f"; done
@@ -110,18 +111,22 @@ fresh names
 run_batch "$build" "$box" "$top/names.qb"
 ls -U "$top/work/names" | LC_ALL=C sort >"$top/ours.names"
 fresh names
+run_batch "$build" "$box" "$top/menu.qb"
+ls -U "$top/work/names" | LC_ALL=C sort | cmp -s - "$top/ours.names" || { echo "bench: the two name commands differ" >&2; exit 1; }
+fresh names
 opencc_list
 ls -U "$top/work/names" | LC_ALL=C sort | cmp -s - "$top/ours.names" || { echo "bench: the converted names differ from opencc's" >&2; exit 1; }
 
 declare -A ms
 for r in $(seq "$runs"); do
-  sides="texts opencc-texts names opencc-names opencc-list"
-  [ $((r % 2)) = 0 ] && sides="opencc-list opencc-names names opencc-texts texts"
+  sides="texts opencc-texts menu names opencc-names opencc-list"
+  [ $((r % 2)) = 0 ] && sides="opencc-list opencc-names names menu opencc-texts texts"
   for side in $sides; do
     case $side in
       texts) fresh texts; bench_time t run_batch "$build" "$box" "$top/texts.qb" ;;
       opencc-texts) fresh texts; bench_time t opencc_texts ;;
       names) fresh names; bench_time t run_batch "$build" "$box" "$top/names.qb" ;;
+      menu) fresh names; bench_time t run_batch "$build" "$box" "$top/menu.qb" ;;
       opencc-names) fresh names; bench_time t opencc_names ;;
       opencc-list) fresh names; bench_time t opencc_list ;;
     esac
@@ -134,5 +139,7 @@ echo "wall-clock medians of $runs interleaved runs of whole processes"
 echo "texts: $files files, $size MB of UTF-8 Traditional text"
 echo "  繁简转换 繁→简: $(m texts) ms   opencc per file: $(m opencc-texts) ms   ratio: $(ratio "$(m texts)" "$(m opencc-texts)")  (goal: at most 0.5)"
 echo "names: $names files with Traditional names"
-echo "  繁简转换 + 批量改名: $(m names) ms   opencc + mv per name: $per_name ms (timed on $sample names: $(m opencc-names) ms)   ratio: $(ratio "$(m names)" "$per_name" 3)  (goal: at most 0.5)"
-echo "  for reference, one opencc over the list and perl renaming: $(m opencc-list) ms   ratio: $(ratio "$(m names)" "$(m opencc-list)")"
+echo "  opencc + mv per name: $per_name ms (timed on $sample names: $(m opencc-names) ms)"
+echo "  folder tree 繁简转换: $(m menu) ms   ratio: $(ratio "$(m menu)" "$per_name" 3)  (goal: at most 0.5)"
+echo "  name panel 繁简转换 + 批量改名: $(m names) ms   ratio: $(ratio "$(m names)" "$per_name" 3)  (goal: at most 0.5)"
+echo "  for reference, one opencc over the list and perl renaming: $(m opencc-list) ms   ratios: $(ratio "$(m menu)" "$(m opencc-list)"), $(ratio "$(m names)" "$(m opencc-list)")"

@@ -11,7 +11,6 @@
 #include "base/gbk.h"
 #include "base/helpers.h"
 #include "undo/journal.h"
-#include "rename/rename_plan.h"
 
 namespace {
 
@@ -21,25 +20,8 @@ std::string ProgressTitle(size_t done, size_t total) {
 
 }  // namespace
 
-void BatchRename(TForm1& f) {
-  const std::vector<std::string>& sources = f.ListBox1.Items;
-  const std::vector<std::string>& names = f.ListBox2.Items;
-  const std::vector<std::string>& exts = f.ListBox3.Items;
-  if (sources.empty() || sources[0].empty()) return;
-  if (At(names, 0).empty()) return;
-  if (sources.size() != names.size()) {
-    f.dialogs.Information("请检查文件与名称数是否相等" + std::to_string(sources.size()) + ";" +
-                          std::to_string(names.size()));
-    return;
-  }
-  f.Minimize();
-
-  const size_t n = sources.size();
-  std::vector<PlannedRename> plan(n);
-  for (size_t i = 0; i < n; ++i) {
-    plan[i].from = sources[i];
-    plan[i].to = SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i));
-  }
+std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, size_t count) {
+  const size_t n = plan.size();
   // The items are looked up in their folders' listings (a folder of many items is listed once)
   // and renamed through the folders' handles.
   fs::FolderBatch folders;
@@ -74,29 +56,50 @@ void BatchRename(TForm1& f) {
     r.coding = coding;
   }
   // Raises before anything is renamed when the journal cannot be written.
-  std::string journal = WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(n),
+  std::string journal = WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(count),
                                      RenameJournalLines(now, before, beforeCoding));
 
-  {
-    TForm1::Batch batch(f);
-    std::vector<bool> renamed = RenameAll(plan, batch, &ProgressTitle, &folders);
-    // Stopped part way: the journal holds exactly the renames done, so its restore undoes
-    // exactly those. (The journal's pairs are the plan's items that were not skipped, in order.)
-    if (batch.Stopped()) {
-      std::vector<std::string> nowDone, beforeDone;
-      std::vector<fs::NameCoding> codingDone;
-      for (size_t i = 0, k = 0; i < n; ++i) {
-        if (plan[i].skip) continue;
-        if (renamed[i]) {
-          nowDone.push_back(std::move(now[k]));
-          beforeDone.push_back(std::move(before[k]));
-          codingDone.push_back(beforeCoding[k]);
-        }
-        ++k;
+  TForm1::Batch batch(f);
+  std::vector<bool> renamed = RenameAll(plan, batch, &ProgressTitle, &folders);
+  // Stopped part way: the journal holds exactly the renames done, so its restore undoes
+  // exactly those. (The journal's pairs are the plan's items that were not skipped, in order.)
+  if (batch.Stopped()) {
+    std::vector<std::string> nowDone, beforeDone;
+    std::vector<fs::NameCoding> codingDone;
+    for (size_t i = 0, k = 0; i < n; ++i) {
+      if (plan[i].skip) continue;
+      if (renamed[i]) {
+        nowDone.push_back(std::move(now[k]));
+        beforeDone.push_back(std::move(before[k]));
+        codingDone.push_back(beforeCoding[k]);
       }
-      ReplaceJournal(journal, RenameJournalLines(nowDone, beforeDone, codingDone));
+      ++k;
     }
+    ReplaceJournal(journal, RenameJournalLines(nowDone, beforeDone, codingDone));
   }
+  return renamed;
+}
+
+void BatchRename(TForm1& f) {
+  const std::vector<std::string>& sources = f.ListBox1.Items;
+  const std::vector<std::string>& names = f.ListBox2.Items;
+  const std::vector<std::string>& exts = f.ListBox3.Items;
+  if (sources.empty() || sources[0].empty()) return;
+  if (At(names, 0).empty()) return;
+  if (sources.size() != names.size()) {
+    f.dialogs.Information("请检查文件与名称数是否相等" + std::to_string(sources.size()) + ";" +
+                          std::to_string(names.size()));
+    return;
+  }
+  f.Minimize();
+
+  const size_t n = sources.size();
+  std::vector<PlannedRename> plan(n);
+  for (size_t i = 0; i < n; ++i) {
+    plan[i].from = sources[i];
+    plan[i].to = SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i));
+  }
+  RenameInBatch(f, plan, n);
 
   f.Restore();
   Event e;
