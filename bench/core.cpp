@@ -29,6 +29,20 @@ void BM_CollapseBlanks(benchmark::State& state) {
 }
 BENCHMARK(BM_CollapseBlanks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// As the blank collapse over a file does it: in place, over the text as read.
+void BM_CollapseBlanksInPlace(benchmark::State& state) {
+  const std::string& text = BlankText();
+  std::string work;
+  for (auto _ : state) {
+    state.PauseTiming();
+    work.assign(text);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ReplaceAllInPlace(work, "  ", " "));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_CollapseBlanksInPlace)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_MillionReplacements(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < 1'000'000; ++i) text += "<br>line of text ";

@@ -99,6 +99,25 @@ TEST_F(ReplaceCommandsTest, QuickReplaceModesAndBytesAround) {
   }
 }
 
+TEST_F(ReplaceCommandsTest, TheEditorShowsTheFirstFileAsTheWholeBatchLeftIt) {
+  // Listed twice in mode 1: the second turn rewrites the file the first turn wrote.
+  std::string f = Path("f.txt");
+  MakeFile(f, "旧旧");
+  List({f, f});
+  form->Edit19.SetText("1");
+  QuickAnswers("旧", "新");
+  ASSERT_FALSE(Run("N42Click").failed);
+  EXPECT_EQ(ReadAll(f), "新新\r\n\r\n");
+  EXPECT_EQ(form->FnemYenf5.Text, "新新\r\n\r\n");
+  // Written once and not touched since: shown as written.
+  List({f});
+  form->Edit19.SetText("");
+  QuickAnswers("新新", "x");
+  ASSERT_FALSE(Run("N42Click").failed);
+  EXPECT_EQ(form->FnemYenf5.Text, "x\r\n\r\n\r\n");
+  EXPECT_EQ(ReadAll(f), form->FnemYenf5.Text);
+}
+
 TEST_F(ReplaceCommandsTest, QuickReplaceStopsOnBadInputWithoutTouchingAFile) {
   std::string f = Path("f.txt");
   MakeFile(f, "abc");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/replace_engine.h"  // ReplaceAll and its kin, which nearly every command uses
 
 // The folder part of a path, ending in "/"; a path without "/" gives "/".
 std::string DirWithSlash(const std::string& path);
@@ -18,29 +19,6 @@ std::string ExtractFileExt(const std::string& path);
 bool LoadFileText(const std::string& path, std::string& out);
 // Writes text followed by CR LF, replacing the file; raises EInOutError on failure.
 bool SaveFileText(const std::string& path, const std::string& text);
-
-// The result of replacing the leftmost occurrence again and again until none is left, also
-// where a replacement forms a new occurrence with the text around it. Where that re-search
-// would never end (the replacement holds the find text, or keeps re-forming it), each
-// occurrence of the find text in the source is replaced once instead.
-std::string ReplaceAll(const std::string& source, const std::string& find, const std::string& replacement);
-std::string ReplaceFirst(const std::string& source, const std::string& find, const std::string& replacement);
-// Every occurrence in the source replaced once, left to right, without re-search.
-std::string ReplaceEach(const std::string& source, const std::string& find, const std::string& replacement);
-
-// Finds one text byte by byte (Knuth-Morris-Pratt): a state is how many bytes of the text end at
-// the last byte fed; the text is found where Step gives its size.
-class TextMatcher {
- public:
-  explicit TextMatcher(const std::string& text);
-  size_t Step(size_t state, char c) const;
-  // The state at the end of s, which depends only on its last size-1 bytes.
-  size_t StateAtEnd(const std::string& s) const;
-
- private:
-  const std::string& text_;
-  std::vector<size_t> fail_;  // longest proper border of text[0..k)
-};
 
 // Removes < > / \ " * : ? . ~ and the two-byte ～ and ·, whole characters only (a second byte of
 // a two-byte character is never taken for one of them).

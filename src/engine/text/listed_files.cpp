@@ -124,6 +124,13 @@ bool RewriteListedText(RewriteJournal& journal, const std::string& path, const s
     ++tally.unchanged;
     return false;
   }
+  return RewriteListedTextChanged(journal, path, text, form, tally);
+}
+
+bool RewriteListedTextChanged(RewriteJournal& journal, const std::string& path, const std::string& text,
+                              textenc::Form form, ListedTally& tally) {
+  // GBK text is the file's bytes: written as it is, not copied.
+  if (form == textenc::Form{}) return WriteListed(journal, path, text, tally);
   std::string bytes;
   try {
     bytes = textenc::BytesFor(path, text, form);

@@ -54,3 +54,6 @@ Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::str
 // as failed, naming the file.
 bool RewriteListedText(RewriteJournal& journal, const std::string& path, const std::string& oldText,
                        const std::string& text, textenc::Form form, ListedTally& tally);
+// The same for text the caller knows to differ from the old text (a replacement made over it).
+bool RewriteListedTextChanged(RewriteJournal& journal, const std::string& path, const std::string& text,
+                              textenc::Form form, ListedTally& tally);

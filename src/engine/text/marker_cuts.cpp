@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/text_search.h"
+
 bool CutAtMarker(std::string& text, const std::string& marker, MarkerCut kind) {
   if (marker.empty()) return false;
-  size_t p = text.find(marker);
+  size_t p = TextFinder(marker).Find(text);
   if (p == std::string::npos) return false;
   switch (kind) {
     case MarkerCut::Before: text.erase(0, p); break;
@@ -23,7 +25,7 @@ int64_t PositionInLines(const std::vector<std::string>& lines, const std::string
     joined += l;
     joined += "\r\n";
   }
-  size_t p = piece.empty() ? std::string::npos : joined.find(piece);
+  size_t p = TextFinder(piece).Find(joined);
   return p == std::string::npos ? 0 : static_cast<int64_t>(p) + 1;
 }
 

@@ -23,10 +23,13 @@ size_t BytesFrom(TForm1& f, const char* caption) {
 }
 
 // The quick engine over ListBox4 with its list of files left unreplaced and its caption.
-ListedTally RunQuickReplace(TForm1& f, const QuickReplace& q, RewriteJournal& journal, Progress& progress) {
+// The first listed file as written goes to `written`, where the batch rewrote it.
+ListedTally RunQuickReplace(TForm1& f, const QuickReplace& q, RewriteJournal& journal, Progress& progress,
+                            WrittenFile& written) {
   const std::vector<std::string> items = f.ListBox4.Items;
   QuickReplaceResult r = ReplaceInFiles(items, q, journal, progress);
   if (!r.ran) return r.tally;
+  if (!r.first.path.empty()) written = std::move(r.first);
   SaveListFile(r.notReplaced, f.ExeDir + "listbox4S.txt");
   size_t u = r.notReplaced.size();
   f.Caption = " 替换:" + std::to_string(r.total - u) + " 未替换:" + std::to_string(u) + "未替换文件名已导出";
@@ -79,11 +82,13 @@ StableReplaceResult ReplaceInFilesStable(TForm1& f, const std::string& find, con
   return r;
 }
 
-void LoadFirstListedFile(TForm1& f) {
+void LoadFirstListedFile(TForm1& f, WrittenFile* written) {
   const std::string path = At(f.ListBox4.Items, 0);
   std::string data;
   bool failed;
-  if (!ReadPlainFile(path, data, failed) && failed) throw EInOutError("Cannot open file \"" + path + "\"");
+  // What the batch wrote there, where it is still on disk, is taken as it would be read.
+  if (written && written->StillOnDisk(path)) data = std::move(written->data);
+  else if (!ReadPlainFile(path, data, failed) && failed) throw EInOutError("Cannot open file \"" + path + "\"");
   textenc::ToText(data);
   TRichEdit& e = f.FnemYenf5;
   e.Text = std::move(data);
@@ -92,9 +97,10 @@ void LoadFirstListedFile(TForm1& f) {
   e.TopLine = 0;
 }
 
-void EndListedBatch(TForm1& f, const ListedTally& tally, bool loadFirst, const std::function<void()>& afterLoad) {
+void EndListedBatch(TForm1& f, const ListedTally& tally, bool loadFirst, const std::function<void()>& afterLoad,
+                    WrittenFile* written) {
   try {
-    if (loadFirst) LoadFirstListedFile(f);
+    if (loadFirst) LoadFirstListedFile(f, written);
   } catch (const EngineError&) {
     f.Restore();
     tally.ThrowIfFailed();  // the files left alone matter more than the editor's view
@@ -107,6 +113,7 @@ void EndListedBatch(TForm1& f, const ListedTally& tally, bool loadFirst, const s
 
 void TForm1::N42Click(Event&) {
   ListedTally tally;
+  WrittenFile written;
   if (dialogs.Confirm(kConfirm)) {
     const std::string sel = FnemYenf5.SelText();
     QuickReplace q;
@@ -118,9 +125,9 @@ void TForm1::N42Click(Event&) {
     Minimize();
     RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
-    tally = RunQuickReplace(*this, q, journal, batch);
+    tally = RunQuickReplace(*this, q, journal, batch, written);
   }
-  EndListedBatch(*this, tally, true);
+  EndListedBatch(*this, tally, true, {}, &written);
 }
 
 void TForm1::N210Click(Event&) {
@@ -140,7 +147,7 @@ namespace {
 // The pair list's lines in turn under one journal and one batch, the progress in the title:
 // replace(pair, journal, batch) gives what each pair did; the listed batch then ends as usual.
 template <class Replace>
-void ReplaceEachPair(TForm1& f, const std::vector<std::string>& lines, Replace replace) {
+void ReplaceEachPair(TForm1& f, const std::vector<std::string>& lines, Replace replace, WrittenFile* written = nullptr) {
   ListedTally tally;
   {
     RewriteJournal journal(f.ExeDir, f.places.configDir, f.DirectoryListBox1.Directory);
@@ -152,7 +159,7 @@ void ReplaceEachPair(TForm1& f, const std::vector<std::string>& lines, Replace r
       if (batch.Stopped()) break;
     }
   }
-  EndListedBatch(f, tally, true);
+  EndListedBatch(f, tally, true, {}, written);
 }
 
 }  // namespace
@@ -167,12 +174,16 @@ void TForm1::a2Click(Event&) {
   q.firstOnly = Edit19.Text() == "1";
   Minimize();
   HoldFlag = 0;
-  ReplaceEachPair(*this, lines, [&](const ReplacePair& pair, RewriteJournal& journal, Batch& batch) {
-    if (pair.skipped) return ListedTally();
-    q.find = pair.find;
-    q.replacement = pair.replacement;
-    return RunQuickReplace(*this, q, journal, batch);
-  });
+  WrittenFile written;  // from the last pair that rewrote the first file
+  ReplaceEachPair(
+      *this, lines,
+      [&](const ReplacePair& pair, RewriteJournal& journal, Batch& batch) {
+        if (pair.skipped) return ListedTally();
+        q.find = pair.find;
+        q.replacement = pair.replacement;
+        return RunQuickReplace(*this, q, journal, batch, written);
+      },
+      &written);
 }
 
 void TForm1::N93Click(Event&) {

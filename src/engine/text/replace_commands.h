@@ -24,11 +24,12 @@ StableReplaceResult ReplaceInFilesStable(TForm1& f, const std::string& find, con
                                          bool plain, RewriteJournal& journal, Progress& progress);
 
 // Item 0 of ListBox4 into the editor as it is on disk (no display conversion); the list-index
-// error when the list is empty; a missing file leaves the editor empty.
-void LoadFirstListedFile(TForm1& f);
+// error when the list is empty; a missing file leaves the editor empty. written: what the batch
+// wrote to that file, taken instead of reading it where the file is still as the batch left it.
+void LoadFirstListedFile(TForm1& f, WrittenFile* written = nullptr);
 
 // The end of a batch over ListBox4: the first file loaded (when loadFirst), the window restored,
 // then (once the first file is there) afterLoad, then the error naming the files that were left
 // alone for a failure, if any.
 void EndListedBatch(TForm1& f, const ListedTally& tally, bool loadFirst,
-                    const std::function<void()>& afterLoad = {});
+                    const std::function<void()>& afterLoad = {}, WrittenFile* written = nullptr);

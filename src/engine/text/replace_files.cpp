@@ -1,6 +1,21 @@
 #include "text/replace_files.h"
 
+#include <sys/stat.h>
+
+#include "base/errors.h"
+#include "base/fs.h"
+
 namespace {
+
+bool Look(const std::string& path, struct stat& st) {
+  try {
+    return ::stat(fs::ToNative(path).c_str(), &st) == 0;
+  } catch (const EngineError&) {
+    return false;
+  }
+}
+
+int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 std::string Title(const char* done, size_t i, const char* left, size_t n) {
   return done + std::to_string(i) + left + std::to_string(n - i);
@@ -8,12 +23,34 @@ std::string Title(const char* done, size_t i, const char* left, size_t n) {
 
 }  // namespace
 
+bool WrittenFile::Note(const std::string& p, std::string&& d) {
+  struct stat st;
+  if (!Look(p, st)) return false;
+  path = p;
+  data = std::move(d);
+  dev = static_cast<int64_t>(st.st_dev);
+  ino = static_cast<int64_t>(st.st_ino);
+  size = static_cast<int64_t>(st.st_size);
+  mtime = Nanoseconds(st.st_mtim);
+  ctime = Nanoseconds(st.st_ctim);
+  return true;
+}
+
+bool WrittenFile::StillOnDisk(const std::string& p) const {
+  struct stat st;
+  return !path.empty() && p == path && size == static_cast<int64_t>(data.size()) && Look(p, st) &&
+         dev == static_cast<int64_t>(st.st_dev) && ino == static_cast<int64_t>(st.st_ino) &&
+         size == static_cast<int64_t>(st.st_size) && mtime == Nanoseconds(st.st_mtim) &&
+         ctime == Nanoseconds(st.st_ctim);
+}
+
 QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const QuickReplace& q,
                                   RewriteJournal& journal, Progress& progress) {
   QuickReplaceResult r;
   if (q.Idle()) return r;
   r.ran = true;
   const size_t n = r.total = list.size();
+  const TextFinder finder(q.find);
   std::string content;
   textenc::Form form;
   for (size_t i = 1; i <= n; ++i) {
@@ -21,19 +58,20 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
     const std::string& path = list[i - 1];
     Listed kind = ReadListedText(journal, path, content, form, r.tally);
     if (kind == Listed::Skipped) continue;
-    if (kind != Listed::Text || content.find(q.find) == std::string::npos) {
+    // The replacement is made over the text as read, which is written out once.
+    const bool held = kind == Listed::Text && finder.Find(content) != std::string::npos;
+    if (!held) {
       r.notReplaced.push_back(path);
       continue;
     }
-    std::string text = QuickReplaceText(content, q);
-    if (text == content) {
+    if (!QuickReplaceInPlace(content, q)) {
       ++r.tally.unchanged;
       continue;
     }
-    text += "\r\n";  // as SaveFileText writes
-    size_t failedBefore = r.tally.failed;
-    RewriteListedText(journal, path, content, text, form, r.tally);
-    if (r.tally.failed != failedBefore) r.notReplaced.push_back(path);
+    content += "\r\n";  // as SaveFileText writes
+    if (!RewriteListedTextChanged(journal, path, content, form, r.tally)) r.notReplaced.push_back(path);
+    // GBK text is what the file holds: the editor can take it as it would read it.
+    else if (i == 1 && form == textenc::Form{}) r.first.Note(path, std::move(content));
   }
   return r;
 }
@@ -70,19 +108,15 @@ ListedTally CycleReplaceInFiles(const std::vector<std::string>& list, const std:
     if (!progress.Step(i - 1, n, "")) break;
     const std::string& path = list[i - 1];
     if (ReadListedText(journal, path, content, form, tally) != Listed::Text) continue;
-    if (content.find(find) == std::string::npos) {
-      ++tally.unchanged;
-      continue;
-    }
     size_t turn = next;
-    std::string text = ReplaceRepeatedly(content, find, replacements, turn);
-    if (text == content) {
+    if (!ReplaceRepeatedlyInPlace(content, find, replacements, turn)) {
       ++tally.unchanged;
       next = turn;
       continue;
     }
+    content += "\r\n";
     // A file left alone uses up no replacements: the next file takes them.
-    if (RewriteListedText(journal, path, content, text + "\r\n", form, tally)) next = turn;
+    if (RewriteListedTextChanged(journal, path, content, form, tally)) next = turn;
   }
   return tally;
 }

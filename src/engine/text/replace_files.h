@@ -3,6 +3,7 @@
 // Each rewrites through the batch's journal and reports progress between two files.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@
 #include "text/listed_files.h"
 #include "text/replace_rules.h"
 
+// A listed file as a batch wrote it, and what the file system said of it just after: while it
+// still says the same, this is the content on disk, and the editor need not read it again.
+struct WrittenFile {
+  std::string path, data;
+  int64_t dev = 0, ino = 0, size = -1, mtime = 0, ctime = 0;
+  // Takes data as written to path, noting the file as it is now; false when it cannot be looked at.
+  bool Note(const std::string& path, std::string&& data);
+  bool StillOnDisk(const std::string& path) const;
+};
+
 struct QuickReplaceResult {
   bool ran = false;  // false: nothing to do (empty find text, or the replacement holds it)
   size_t total = 0;  // items of the list
@@ -19,6 +30,7 @@ struct QuickReplaceResult {
   // be written. Listed in order; their number is the count "未替换".
   std::vector<std::string> notReplaced;
   ListedTally tally;
+  WrittenFile first;  // the first listed file, where the batch rewrote it
 };
 // The quick engine (mode 1 or 2) over the list; the title of each file is
 // "当前:" + i + " 剩:" + (n - i).

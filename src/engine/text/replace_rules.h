@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/replace_engine.h"
+
 // One line of the replacement list: the find text is everything before the first "->", the
 // replacement what follows it, trimmed of blanks and control characters. A line with nothing
 // after "->" is skipped; a line without "->" has an empty find text and loses its first byte.
@@ -23,16 +25,7 @@ std::vector<std::string> TextLines(const std::string& text);
 std::string ReplaceFirstAround(const std::string& text, const std::string& find, const std::string& replacement,
                                size_t before, size_t after);
 
-// The step above repeated while the text holds find, the k-th step putting in replacements[k]
-// (from index `next` on, round and round; next is left at the one to use after). Occurrences
-// that a replacement forms with the text around it are replaced too, as the repeated search
-// from the first byte finds them. Where that would never end (a replacement holds the find text,
-// or replacing keeps forming new occurrences) every occurrence of find in the text as given is
-// replaced once instead, left to right, with the replacements in the same turn from the same
-// start: the rule ReplaceAll follows. Empty find or no replacements: the text as it is.
-std::string ReplaceRepeatedly(const std::string& text, const std::string& find,
-                              const std::vector<std::string>& replacements, size_t& next, size_t before = 0,
-                              size_t after = 0);
+// The step above repeated while the text holds find is ReplaceRepeatedly (base/replace_engine.h).
 
 // The quick engine on one text: mode 1 is one step, mode 2 repeats it.
 struct QuickReplace {
@@ -43,3 +36,5 @@ struct QuickReplace {
   bool Idle() const { return find.empty() || replacement.find(find) != std::string::npos; }
 };
 std::string QuickReplaceText(const std::string& text, const QuickReplace& q);
+// The same written over the text; true when the text changed.
+bool QuickReplaceInPlace(std::string& text, const QuickReplace& q);

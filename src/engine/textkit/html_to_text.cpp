@@ -16,11 +16,7 @@ namespace {
 
 using Rule = std::pair<const char*, const char*>;
 
-// ReplaceAll in place; a text without the pattern is not copied.
-void Apply(std::string& s, const std::string& find, const std::string& rep) {
-  if (s.find(find) == std::string::npos) return;
-  s = ReplaceAll(s, find, rep);
-}
+void Apply(std::string& s, const std::string& find, const std::string& rep) { ReplaceAllInPlace(s, find, rep); }
 
 void ApplyRules(std::string& s, std::initializer_list<Rule> rules) {
   for (const Rule& r : rules) Apply(s, r.first, r.second);

@@ -1,0 +1,71 @@
+// Finding a text in GBK bytes at memory speed: a vector compare of two bytes of the text
+// (its first and its last) picks the places worth a look, and only those are compared whole.
+// Searches may ignore the case of ASCII letters, byte by byte (a byte of a two-byte character
+// is never taken for a letter of another case: only the bytes A-Z and a-z are folded).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TextFinder {
+ public:
+  static constexpr size_t npos = std::string_view::npos;
+  explicit TextFinder(std::string_view text, bool caseBlind = false);
+
+  size_t size() const { return text_.size(); }
+  bool empty() const { return text_.empty(); }
+  // The leftmost occurrence in hay at or after from; npos when there is none or the text is
+  // empty.
+  size_t Find(std::string_view hay, size_t from = 0) const;
+  // True when the size() bytes at p are the text.
+  bool At(const char* p) const;
+
+ private:
+  friend class TextScan;
+  std::string text_;  // lowered where case-blind
+  bool caseBlind_;
+  // The two bytes the vector compare looks at, and what is or-ed into a byte before the
+  // compare (0x20 for a letter whose case does not matter).
+  uint8_t first_ = 0, last_ = 0, firstFold_ = 0, lastFold_ = 0;
+};
+
+// Successive searches of one text at growing positions. The places a vector compare found are
+// kept for the block it looked at, so occurrences that lie close together cost no new scan.
+// Between two calls the bytes before the position asked for may change (a replacement written
+// over the text it was read from), never those at or after it.
+class TextScan {
+ public:
+  TextScan(const TextFinder& finder, const char* data, size_t size);
+  // The leftmost occurrence at or after from (from never less than in the call before);
+  // npos when none.
+  size_t Next(size_t from) {
+    // Short find texts are wholly compared by the vector compare: a place in the block is an
+    // occurrence.
+    if (whole_ && have_ && from - base_ < 64) {
+      uint64_t w = bits_ & (~uint64_t{0} << (from - base_));
+      if (w) return base_ + static_cast<size_t>(__builtin_ctzll(w));
+    }
+    return Search(from);
+  }
+
+ private:
+  size_t Search(size_t from);
+  using BlockFn = size_t (*)(const uint8_t*, size_t, size_t, size_t, uint8_t, uint8_t, uint8_t, uint8_t, uint64_t*);
+  const TextFinder& f_;
+  BlockFn block_;  // the block scan for this machine's vector instructions
+  const char* p_;
+  size_t starts_;         // places where an occurrence can start: [0, starts_)
+  bool whole_;
+  size_t base_ = 0;       // the block [base_, base_ + 64) whose places are in bits_
+  uint64_t bits_ = 0;
+  bool have_ = false;
+};
+
+namespace text_search {
+// The name of the vector instruction set searches use on this machine (for benchmarks).
+const char* VectorTarget();
+// Runs fn once with each vector instruction set this machine can run (tests), then goes back
+// to the best one.
+void ForEachVectorTarget(void (*fn)(const char* name, void* arg), void* arg);
+}  // namespace text_search
