@@ -296,6 +296,25 @@ TEST(ReplaceEngine, LongTextsWithRunsAcrossTheBlocks) {
   EXPECT_EQ(ReplaceAll("a" + std::string(100000, ' ') + "b", "  ", " "), "a b");
 }
 
+TEST(ReplaceEngine, RunsOfOneByteShrinkToOneAtEveryLengthAndOffset) {
+  // Mostly blanks, so that runs cross the blocks of every vector size; the squeeze starts at
+  // the first run, wherever that is.
+  OnEveryVectorTarget([] {
+    std::mt19937 rng(3);
+    for (size_t size = 0; size < 400; ++size) {
+      std::string src(size, ' ');
+      for (char& c : src)
+        if (rng() % 5 == 0) c = "x\xB5\xA1"[rng() % 3];
+      size_t n = 0, m = 0;
+      const std::string want = simple::Repeatedly(src, "  ", {" "}, n, 0, 0);
+      ASSERT_EQ(ReplaceRepeatedly(src, "  ", {" "}, m, 0, 0), want) << size;
+      std::string text = src;
+      EXPECT_EQ(ReplaceAllInPlace(text, "  ", " "), want != src);
+      ASSERT_EQ(text, want) << size;
+    }
+  });
+}
+
 TEST(ReplaceEngine, EachFromIgnoringCaseEqualsTheSimpleLoop) {
   OnEveryVectorTarget([] {
     Texts t(9);

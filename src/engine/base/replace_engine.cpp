@@ -16,6 +16,7 @@ constexpr size_t npos = TextFinder::npos;
 class Matcher {
  public:
   explicit Matcher(std::string_view text) : text_(text), fail_(text.size() + 1, 0) {
+    for (size_t k = 0; k + 1 < text.size(); ++k) inner_[static_cast<uint8_t>(text[k])] = true;
     for (size_t k = 1, b = 0; k < text.size(); ++k) {
       while (b && text[k] != text[b]) b = fail_[b];
       if (text[k] == text[b]) ++b;
@@ -29,6 +30,8 @@ class Matcher {
   // The state at the end of the bytes [data, data + size), which depends only on the last
   // size() - 1 of them.
   size_t StateAtEnd(const char* data, size_t size) const {
+    // A start of the text ends in a byte of the text other than its last one.
+    if (size == 0 || !inner_[static_cast<uint8_t>(data[size - 1])]) return 0;
     const size_t keep = text_.size() - 1;
     size_t st = 0;
     for (size_t k = size > keep ? size - keep : 0; k < size; ++k) st = Step(st, data[k]);
@@ -39,6 +42,7 @@ class Matcher {
  private:
   std::string_view text_;
   std::vector<size_t> fail_;
+  bool inner_[256] = {};  // the bytes of the text but its last
 };
 
 // Copies k bytes from p to q, also where q lies before p within the same bytes (the result
@@ -224,6 +228,12 @@ struct Rules {
       if (Rep(k).find(find) != std::string_view::npos) return true;
     return false;
   }
+  // Two of one byte by one of it: every run of that byte shrinks to one, which the vector
+  // squeeze does without a search.
+  bool Squeezes() const {
+    return count == 1 && before == 0 && after == 0 && find.size() == 2 && find[0] == find[1] && Rep(0).size() == 1 &&
+           Rep(0)[0] == find[0];
+  }
   size_t Longest() const {
     size_t l = 0;
     for (size_t k = 0; k < count; ++k) l = std::max(l, Rep(k).size());
@@ -349,6 +359,12 @@ size_t Room(size_t n, size_t m, size_t longest) { return longest <= m ? n : n + 
 // False when it fell back to replacing each occurrence once.
 bool RepeatInto(std::string_view src, size_t first, TextScan& scan, const TextFinder& finder, const Rules& r,
                 size_t& next, std::string& out) {
+  if (r.Squeezes()) {
+    out.resize(src.size());
+    std::memcpy(out.data(), src.data(), first);
+    out.resize(first + text_search::SqueezeRuns(src.data() + first, src.size() - first, out.data() + first, r.find[0]));
+    return true;
+  }
   const size_t start = next;
   StringSink sink(out, Room(src.size(), r.find.size(), r.Longest()));
   if (!r.AnyHoldsFind()) {
@@ -374,6 +390,11 @@ bool RepeatInPlace(std::string& text, const Rules& r, size_t& next) {
   const size_t first = scan.Next(0);
   if (first == npos) return false;
   // The repeated replace ends with no occurrence left, so the text, which held one, has changed.
+  if (r.Squeezes()) {
+    char* p = text.data() + first;
+    text.resize(first + text_search::SqueezeRuns(p, text.size() - first, p, r.find[0]));
+    return true;
+  }
   if (r.Longest() < r.find.size()) {
     // Shorter replacements always end, and the result never overtakes the text it is read from.
     InPlaceSink sink(text.data());

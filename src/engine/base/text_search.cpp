@@ -1,5 +1,9 @@
-// The block scan is compiled once for every vector instruction set Highway knows on this
-// architecture; the best one the machine runs is chosen at the first search.
+// The block scan and the squeeze are compiled once for every vector instruction set Highway
+// knows on this architecture (with the byte compress of AVX-512 VBMI2 too); the best one the
+// machine runs is chosen at the first search.
+#ifndef HWY_WANT_AVX3_DL
+#define HWY_WANT_AVX3_DL
+#endif
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "base/text_search.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -49,6 +53,45 @@ size_t Block(const uint8_t* HWY_RESTRICT p, size_t from, size_t end, size_t gap,
   return base;
 }
 
+// Every run of byte c in src[0, n) shrunk to one c, written to dst, which may be src itself
+// (the output never overtakes the input). Gives the size written.
+size_t Squeeze(const uint8_t* src, size_t n, uint8_t* dst, uint8_t c) {
+  if (n == 0) return 0;
+  const hn::CappedTag<uint8_t, 64> d;
+  const size_t lanes = hn::Lanes(d);
+  const auto vc = hn::Set(d, c);
+  dst[0] = src[0];
+  size_t i = 1, o = 1;
+  uint8_t before = src[0];  // the input byte before i
+  if (n >= lanes + 1) {
+    // Each block and the bytes just before it are loaded before anything is stored over them.
+    auto x = hn::LoadU(d, src + 1), prev = hn::LoadU(d, src);
+    for (;;) {
+      const auto keep = hn::Not(hn::And(hn::Eq(x, vc), hn::Eq(prev, vc)));
+      const size_t next = i + lanes;
+      const bool more = next + lanes <= n;
+      before = src[next - 1];
+      auto nx = x, nprev = prev;
+      if (more) {
+        nx = hn::LoadU(d, src + next);
+        nprev = hn::LoadU(d, src + next - 1);
+      }
+      if (o == i && src == dst && hn::AllTrue(d, keep)) o += lanes;  // nothing moves yet
+      else o += hn::CompressStore(x, keep, d, dst + o);
+      i = next;
+      if (!more) break;
+      x = nx;
+      prev = nprev;
+    }
+  }
+  for (; i < n; ++i) {
+    const uint8_t b = src[i];
+    if (b != c || before != c) dst[o++] = b;
+    before = b;
+  }
+  return o;
+}
+
 int64_t Target() { return HWY_TARGET; }
 
 // NOLINTNEXTLINE(google-readability-namespace-comments)
@@ -60,6 +103,7 @@ HWY_AFTER_NAMESPACE();
 
 namespace quorvel_search {
 HWY_EXPORT(Block);
+HWY_EXPORT(Squeeze);
 HWY_EXPORT(Target);
 }  // namespace quorvel_search
 
@@ -95,9 +139,8 @@ TextFinder::TextFinder(std::string_view text, bool caseBlind) : text_(text), cas
   }
 }
 
-bool TextFinder::At(const char* p) const {
+bool TextFinder::AtFolded(const char* p) const {
   const size_t m = text_.size();
-  if (!caseBlind_) return std::memcmp(p, text_.data(), m) == 0;
   for (size_t k = 0; k < m; ++k)
     if (static_cast<char>(Fold(p[k])) != text_[k]) return false;
   return true;
@@ -140,6 +183,11 @@ size_t TextScan::Search(size_t from) {
 }
 
 namespace text_search {
+
+size_t SqueezeRuns(const char* src, size_t n, char* dst, char c) {
+  return HWY_DYNAMIC_DISPATCH(quorvel_search::Squeeze)(reinterpret_cast<const uint8_t*>(src), n,
+                                                       reinterpret_cast<uint8_t*>(dst), static_cast<uint8_t>(c));
+}
 
 const char* VectorTarget() { return hwy::TargetName(HWY_DYNAMIC_DISPATCH(quorvel_search::Target)()); }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,26 @@ class TextFinder {
   // empty.
   size_t Find(std::string_view hay, size_t from = 0) const;
   // True when the size() bytes at p are the text.
-  bool At(const char* p) const;
+  bool At(const char* p) const {
+    if (caseBlind_) return AtFolded(p);
+    const size_t m = text_.size();
+    const char* t = text_.data();
+    // Short texts in two overlapping words, with no call.
+    if (m >= 8 && m <= 16) return Same<uint64_t>(p, t) && Same<uint64_t>(p + m - 8, t + m - 8);
+    if (m >= 4 && m < 8) return Same<uint32_t>(p, t) && Same<uint32_t>(p + m - 4, t + m - 4);
+    if (m < 4) return p[0] == t[0] && p[m / 2] == t[m / 2] && p[m - 1] == t[m - 1];
+    return std::memcmp(p, t, m) == 0;
+  }
 
  private:
+  template <class W>
+  static bool Same(const char* a, const char* b) {
+    W x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+  }
+  bool AtFolded(const char* p) const;
   friend class TextScan;
   std::string text_;  // lowered where case-blind
   bool caseBlind_;
@@ -40,11 +58,14 @@ class TextScan {
   // The leftmost occurrence at or after from (from never less than in the call before);
   // npos when none.
   size_t Next(size_t from) {
-    // Short find texts are wholly compared by the vector compare: a place in the block is an
-    // occurrence.
-    if (whole_ && have_ && from - base_ < 64) {
-      uint64_t w = bits_ & (~uint64_t{0} << (from - base_));
-      if (w) return base_ + static_cast<size_t>(__builtin_ctzll(w));
+    if (have_ && from - base_ < 64) {
+      // Short find texts are wholly compared by the vector compare: a place in the block is an
+      // occurrence.
+      for (uint64_t w = bits_ & (~uint64_t{0} << (from - base_)); w; w &= w - 1) {
+        const size_t k = base_ + static_cast<size_t>(__builtin_ctzll(w));
+        if (whole_ || f_.At(p_ + k)) return k;
+      }
+      from = base_ + 64;
     }
     return Search(from);
   }
@@ -63,6 +84,10 @@ class TextScan {
 };
 
 namespace text_search {
+// Every run of the byte c in src[0, n) shrunk to one c (as "cc" replaced by "c" again and again
+// until none is left), written to dst, which is src itself or n bytes apart from it. Gives the
+// number of bytes written.
+size_t SqueezeRuns(const char* src, size_t n, char* dst, char c);
 // The name of the vector instruction set searches use on this machine (for benchmarks).
 const char* VectorTarget();
 // Runs fn once with each vector instruction set this machine can run (tests), then goes back
