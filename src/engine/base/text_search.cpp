@@ -92,8 +92,6 @@ size_t Squeeze(const uint8_t* src, size_t n, uint8_t* dst, uint8_t c) {
   return o;
 }
 
-int64_t Target() { return HWY_TARGET; }
-
 // NOLINTNEXTLINE(google-readability-namespace-comments)
 }  // namespace HWY_NAMESPACE
 }  // namespace quorvel_search
@@ -101,19 +99,103 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 
-namespace quorvel_search {
-HWY_EXPORT(Block);
-HWY_EXPORT(Squeeze);
-HWY_EXPORT(Target);
-}  // namespace quorvel_search
+#include <atomic>
+#if HWY_ARCH_X86
+#include <cpuid.h>
+#endif
 
 namespace {
 
-// The block scan chosen for this machine; looked up once per search, not once per block.
-size_t (*ChosenBlock())(const uint8_t*, size_t, size_t, size_t, uint8_t, uint8_t, uint8_t, uint8_t, uint64_t*) {
-  hwy::ChosenTarget& chosen = hwy::GetChosenTarget();
-  if (!chosen.IsInitialized()) chosen.Update(hwy::SupportedTargets());
-  return HWY_DYNAMIC_DISPATCH(quorvel_search::Block);
+using BlockFn = size_t (*)(const uint8_t*, size_t, size_t, size_t, uint8_t, uint8_t, uint8_t, uint8_t, uint64_t*);
+using SqueezeFn = size_t (*)(const uint8_t*, size_t, uint8_t*, uint8_t);
+struct Kernels {
+  int64_t target;
+  BlockFn block;
+  SqueezeFn squeeze;
+};
+
+// The instruction sets compiled here, best first, the baseline last. The choice among them is
+// made here rather than by Highway's library, whose start-up work every process would pay for.
+#define QUORVEL_KERNELS(NS, T) \
+  { T, &quorvel_search::NS::Block, &quorvel_search::NS::Squeeze }
+const Kernels kCompiled[] = {
+#if HWY_ARCH_X86
+#if HWY_TARGETS & HWY_AVX3_DL
+    QUORVEL_KERNELS(N_AVX3_DL, HWY_AVX3_DL),
+#endif
+#if HWY_TARGETS & HWY_AVX3
+    QUORVEL_KERNELS(N_AVX3, HWY_AVX3),
+#endif
+#if HWY_TARGETS & HWY_AVX2
+    QUORVEL_KERNELS(N_AVX2, HWY_AVX2),
+#endif
+#if HWY_TARGETS & HWY_SSE4
+    QUORVEL_KERNELS(N_SSE4, HWY_SSE4),
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+    QUORVEL_KERNELS(N_SSSE3, HWY_SSSE3),
+#endif
+#endif
+    {HWY_STATIC_TARGET, &quorvel_search::HWY_STATIC_DISPATCH(Block), &quorvel_search::HWY_STATIC_DISPATCH(Squeeze)},
+};
+#undef QUORVEL_KERNELS
+constexpr size_t kCount = sizeof kCompiled / sizeof kCompiled[0];
+
+// Whether this processor (and the system, for the vector registers it saves) runs the code
+// compiled for target: every feature that target's code may use.
+bool Runs(int64_t target) {
+#if HWY_ARCH_X86
+  struct Cpu {
+    bool ssse3 = false, sse4 = false, avx2 = false, avx3 = false, avx3dl = false;
+  };
+  static const Cpu cpu = [] {
+    Cpu f;
+    unsigned a, b, c1, d;
+    if (!__get_cpuid(1, &a, &b, &c1, &d)) return f;
+    auto bit = [](unsigned v, int k) { return (v >> k & 1) != 0; };
+    unsigned b7 = 0, c7 = 0, a71 = 0;
+    if (__get_cpuid_max(0, nullptr) >= 7) {
+      unsigned x, y;
+      __cpuid_count(7, 0, x, b7, c7, y);
+      __cpuid_count(7, 1, a71, x, y, d);
+    }
+    uint64_t xcr0 = 0;
+    if (bit(c1, 27)) {  // the system saves extended registers (OSXSAVE)
+      unsigned lo, hi;
+      __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+      xcr0 = (static_cast<uint64_t>(hi) << 32) | lo;
+    }
+    f.ssse3 = bit(c1, 9);
+    f.sse4 = f.ssse3 && bit(c1, 19) && bit(c1, 20) && bit(c1, 1) && bit(c1, 25);  // + pclmul, aes
+    f.avx2 = f.sse4 && (xcr0 & 0x6) == 0x6 && bit(c1, 28) && bit(b7, 5) && bit(b7, 3) && bit(b7, 8) &&
+             bit(c1, 12) && bit(c1, 29);  // avx, avx2, bmi, bmi2, fma, f16c
+    f.avx3 = f.avx2 && (xcr0 & 0xE6) == 0xE6 && bit(b7, 16) && bit(b7, 17) && bit(b7, 30) && bit(b7, 31);
+    f.avx3dl = f.avx3 && bit(c7, 10) && bit(c7, 1) && bit(c7, 6) && bit(c7, 9) && bit(a71, 4) && bit(c7, 12) &&
+               bit(c7, 14);  // vpclmulqdq, vbmi, vbmi2, vaes, avx-vnni, bitalg, vpopcntdq
+    return f;
+  }();
+  switch (target) {
+    case HWY_AVX3_DL: return cpu.avx3dl;
+    case HWY_AVX3: return cpu.avx3;
+    case HWY_AVX2: return cpu.avx2;
+    case HWY_SSE4: return cpu.sse4;
+    case HWY_SSSE3: return cpu.ssse3;
+    default: break;
+  }
+#endif
+  return target == HWY_STATIC_TARGET;
+}
+
+// The kernels in use: the best this machine runs, unless a test asked for others.
+std::atomic<int> forced{-1};
+const Kernels& Chosen() {
+  static const size_t best = [] {
+    size_t k = 0;
+    while (k + 1 < kCount && !Runs(kCompiled[k].target)) ++k;
+    return k;
+  }();
+  const int f = forced.load(std::memory_order_relaxed);
+  return kCompiled[f >= 0 ? static_cast<size_t>(f) : best];
 }
 
 uint8_t Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c | 0x20) : static_cast<uint8_t>(c); }
@@ -158,7 +240,7 @@ size_t TextFinder::Find(std::string_view hay, size_t from) const {
 
 TextScan::TextScan(const TextFinder& finder, const char* data, size_t size)
     : f_(finder),
-      block_(ChosenBlock()),
+      block_(Chosen().block),
       p_(data),
       starts_(finder.empty() || size < finder.size() ? 0 : size - finder.size() + 1),
       whole_(finder.size() <= 2) {}
@@ -185,18 +267,19 @@ size_t TextScan::Search(size_t from) {
 namespace text_search {
 
 size_t SqueezeRuns(const char* src, size_t n, char* dst, char c) {
-  return HWY_DYNAMIC_DISPATCH(quorvel_search::Squeeze)(reinterpret_cast<const uint8_t*>(src), n,
-                                                       reinterpret_cast<uint8_t*>(dst), static_cast<uint8_t>(c));
+  return Chosen().squeeze(reinterpret_cast<const uint8_t*>(src), n, reinterpret_cast<uint8_t*>(dst),
+                          static_cast<uint8_t>(c));
 }
 
-const char* VectorTarget() { return hwy::TargetName(HWY_DYNAMIC_DISPATCH(quorvel_search::Target)()); }
+const char* VectorTarget() { return hwy::TargetName(Chosen().target); }
 
 void ForEachVectorTarget(void (*fn)(const char* name, void* arg), void* arg) {
-  for (int64_t t : hwy::SupportedAndGeneratedTargets()) {
-    hwy::SetSupportedTargetsForTest(t);
-    fn(hwy::TargetName(t), arg);
+  for (size_t k = 0; k < kCount; ++k) {
+    if (!Runs(kCompiled[k].target)) continue;
+    forced.store(static_cast<int>(k));
+    fn(hwy::TargetName(kCompiled[k].target), arg);
   }
-  hwy::SetSupportedTargetsForTest(0);
+  forced.store(-1);
 }
 
 }  // namespace text_search
