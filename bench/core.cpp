@@ -1,4 +1,4 @@
-// ReplaceAll on large texts, in MB/s of source text.
+// The replace engine on large texts, in MB/s of source text.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -50,6 +50,30 @@ void BM_MillionReplacements(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
 BENCHMARK(BM_MillionReplacements)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A find text the text does not hold: the vector search alone.
+void BM_NoOccurrence(benchmark::State& state) {
+  const std::string& text = BlankText();
+  std::string work = text;
+  for (auto _ : state) benchmark::DoNotOptimize(ReplaceAllInPlace(work, "没有", "x"));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_NoOccurrence)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The editor's replace-all, which ignores the case of ASCII letters.
+void BM_EditorReplaceAll(benchmark::State& state) {
+  const std::string& text = BlankText();
+  std::string work;
+  for (auto _ : state) {
+    state.PauseTiming();
+    work.assign(text);
+    state.ResumeTiming();
+    size_t caret;
+    benchmark::DoNotOptimize(ReplaceEachFrom(work, 0, TextFinder("ABC", true), "xy", caret));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_EditorReplaceAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RareOccurrences(benchmark::State& state) {
   const std::string& text = BlankText();

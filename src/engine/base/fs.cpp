@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/big_buffer.h"
 #include "base/errors.h"
 #include "base/gbk.h"
 #include "base/name_spellings.h"
@@ -539,6 +540,7 @@ bool ReadFile(const std::string& path, std::string& out) {
   // plain file is its end, in one call. A file that grew meanwhile, or one that tells no size
   // (as under /proc), is read on until its end.
   std::string& data = out;
+  ReserveBig(data, static_cast<size_t>(st.st_size) + 1);
   data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {

@@ -1,5 +1,7 @@
 #include "base/replace_engine.h"
 
+#include "base/big_buffer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -168,6 +170,7 @@ class Absorber {
 class StringSink {
  public:
   StringSink(std::string& s, size_t capacity) : s_(s) {
+    ReserveBig(s_, capacity);
     s_.resize(std::max<size_t>(capacity, 16));
     p_ = s_.data();
   }
@@ -360,6 +363,7 @@ size_t Room(size_t n, size_t m, size_t longest) { return longest <= m ? n : n + 
 bool RepeatInto(std::string_view src, size_t first, TextScan& scan, const TextFinder& finder, const Rules& r,
                 size_t& next, std::string& out) {
   if (r.Squeezes()) {
+    ReserveBig(out, src.size());
     out.resize(src.size());
     std::memcpy(out.data(), src.data(), first);
     out.resize(first + text_search::SqueezeRuns(src.data() + first, src.size() - first, out.data() + first, r.find[0]));
