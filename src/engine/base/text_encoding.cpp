@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -114,21 +115,25 @@ void Utf8ToUtf16(std::string_view s, bool bigEndian, std::string& out) {
 
 // Every character past ASCII a Big5 code (lead A1-F9, trail 40-7E or A1-FE), and enough of them
 // for the detector to judge.
-bool LooksBig5(std::string_view s) {
+// Every byte past ASCII is a Big5 lead followed by a Big5 trail. start: only the first bytes
+// up to `start` are looked at, a lead cut off there taken as whole.
+bool LooksBig5(std::string_view s, size_t start = SIZE_MAX) {
   size_t chars = 0;
-  for (size_t i = 0; i < s.size();) {
+  const size_t end = std::min(s.size(), start);
+  for (size_t i = 0; i < end;) {
     unsigned char c = s[i];
     if (c < 0x80) {
       ++i;
       continue;
     }
-    if (c < 0xA1 || c > 0xF9 || i + 1 >= s.size()) return false;
+    if (i + 1 >= s.size()) return false;
+    if (c < 0xA1 || c > 0xF9) return false;
     unsigned char d = s[i + 1];
     if (!((d >= 0x40 && d <= 0x7E) || (d >= 0xA1 && d <= 0xFE))) return false;
     ++chars;
     i += 2;
   }
-  return chars >= kBig5MinChars;
+  return start < s.size() || chars >= kBig5MinChars;
 }
 
 bool DetectorSaysBig5(std::string_view s) {
@@ -278,7 +283,9 @@ Form DetectInto(std::string_view bytes, bool html, std::string* text) {
     if (take(f)) return f;
     return asGbk();
   }
-  if (LooksBig5(bytes) && DetectorSaysBig5(bytes)) {
+  // Most GBK text of common characters looks like Big5 too: the whole text is gone through only
+  // where its start does and the detector, which reads the start alone, says Big5.
+  if (LooksBig5(bytes, kDetectorProbe) && DetectorSaysBig5(bytes) && LooksBig5(bytes)) {
     Form f{Encoding::Big5, false};
     if (take(f)) return f;
   }
