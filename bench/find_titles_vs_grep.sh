@@ -53,4 +53,4 @@ for r in $(seq "$runs"); do
 done
 o=$(median "${ours[@]}") g=$(median "${theirs[@]}")
 echo "files: $n   with the marker (grep -l): $found   (wall-clock medians of $runs interleaved runs of whole processes)"
-echo "grep -l ${g} ms   quorvel-batch title search ${o} ms   ratio: $(ratio "$o" "$g")  (goal: at most 1.5)"
+echo "grep -l ${g} ms   quorvel-batch title search ${o} ms   ratio: $(ratio "$o" "$g")  (goal: at most 1.2; load $(cut -d" " -f1-3 /proc/loadavg))"

@@ -90,6 +90,17 @@ void MakeTree(const std::string& r) {
 struct Side {
   std::function<int(const std::string&)> codingOf, exists, fileExists, folderCoding;
   std::function<bool(const std::string&, const std::string&, bool clear, bool notFolder)> rename;
+  std::function<bool(const std::string&, std::string&)> readFile;
+
+  // What reading the file gives: its content, nothing, or a refusal.
+  std::string Read(const std::string& path) {
+    std::string out = "as it was";
+    try {
+      return readFile(path, out) ? "read " + out : "not read, " + out;
+    } catch (const std::exception&) {
+      return "refused";
+    }
+  }
 };
 
 std::vector<std::string> Scenario(const std::string& root, Side& s) {
@@ -97,7 +108,8 @@ std::vector<std::string> Scenario(const std::string& root, Side& s) {
   auto R = [&](const std::string& rel) { return root + "/" + rel; };
   auto ask = [&](const std::string& rel) {
     said.push_back(rel + ": coding " + std::to_string(s.codingOf(R(rel))) + " exists " +
-                   std::to_string(s.exists(R(rel))) + " file " + std::to_string(s.fileExists(R(rel))));
+                   std::to_string(s.exists(R(rel))) + " file " + std::to_string(s.fileExists(R(rel))) + " " +
+                   s.Read(R(rel)));
   };
   auto ren = [&](const std::string& a, const std::string& b, bool clear, bool notFolder = false) {
     said.push_back(a + " -> " + b + ": " + std::to_string(s.rename(R(a), R(b), clear, notFolder)));
@@ -150,6 +162,7 @@ TEST(FolderBatch, AnswersAndRenamesAsThePathFunctionsDo) {
         if (clear) fs::ClearAttributes(a);
         return fs::Rename(a, b);
       };
+      side.readFile = [](const std::string& p, std::string& out) { return fs::ReadFile(p, out); };
     } else {
       side.codingOf = [&](const std::string& p) { return static_cast<int>(batch.CodingOf(p)); };
       side.exists = [&](const std::string& p) { return static_cast<int>(batch.Exists(p)); };
@@ -158,6 +171,7 @@ TEST(FolderBatch, AnswersAndRenamesAsThePathFunctionsDo) {
       side.rename = [&](const std::string& a, const std::string& b, bool clear, bool notFolder) {
         return batch.Rename(a, b, fs::NameCoding::Any, clear, notFolder);
       };
+      side.readFile = [&](const std::string& p, std::string& out) { return batch.ReadFile(p, out); };
     }
     answers[k] = Scenario(fs::FromNative(root), side);
     Snapshot(root, "", trees[k]);
@@ -180,6 +194,31 @@ TEST(FolderBatch, AnswersAndRenamesAsThePathFunctionsDo) {
   EXPECT_EQ(trees[0]["/sub2/y.txt"], "420 in");
   EXPECT_EQ(trees[0]["/lnk"], "511 link sub");
   std::string cmd = "rm -rf '" + base + "'";
+  ASSERT_EQ(::system(cmd.c_str()), 0);
+}
+
+TEST(FolderBatch, ReadsOnlyPlainFilesAndNeverWaitsOnAPipe) {
+  std::string root = Temp();
+  Make(root + "/a.txt", "a");
+  ASSERT_EQ(::mkfifo((root + "/pipe.txt").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("a.txt", (root + "/to-a.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("pipe.txt", (root + "/to-pipe.txt").c_str()), 0);
+  ::mkdir((root + "/sub").c_str(), 0755);
+  for (auto listing : {fs::FolderBatch::Listing::Always, fs::FolderBatch::Listing::Never}) {
+    fs::FolderBatch batch(listing);
+    const std::string r = fs::FromNative(root);
+    std::string out = "kept";
+    EXPECT_FALSE(batch.ReadFile(r + "/pipe.txt", out));
+    EXPECT_FALSE(batch.ReadFile(r + "/to-pipe.txt", out));
+    EXPECT_FALSE(batch.ReadFile(r + "/sub", out));
+    EXPECT_FALSE(batch.ReadFile(r + "/missing.txt", out));
+    EXPECT_EQ(out, "kept");
+    ASSERT_TRUE(batch.ReadFile(r + "/to-a.txt", out));
+    EXPECT_EQ(out, "a");
+    ASSERT_TRUE(batch.ReadFile(r + "/a.txt", out));
+    EXPECT_EQ(out, "a");
+  }
+  std::string cmd = "rm -rf '" + root + "'";
   ASSERT_EQ(::system(cmd.c_str()), 0);
 }
 

@@ -52,7 +52,8 @@ std::vector<Sample> Samples() {
   const std::string utf16le = Iconv(kNovelUtf8, "UTF-16LE", "UTF-8");
   const std::string utf16be = Iconv(kRareUtf8, "UTF-16BE", "UTF-8");
   const std::string page = "<html><head><meta charset=\"gbk\"></head><body>" + std::string("\xE4\xB8\xAD") + "</body></html>";
-  std::string longBig5;
+  std::string longNovel, longBig5;
+  while (longNovel.size() < 100 * 1024) longNovel += novel;
   while (longBig5.size() < 100 * 1024) longBig5 += big5;
   // Past what the detector reads, one pair of bytes Big5 has no character for.
   const std::string longBig5ThenGbk = longBig5 + "\x81\x40" + big5;
@@ -65,6 +66,7 @@ std::vector<Sample> Samples() {
       {"UTF-16LE with a mark", "\xFF\xFE" + utf16le, false, {Encoding::Utf16Le, true}, novel},
       {"UTF-16BE with a mark, outside GBK", "\xFE\xFF" + utf16be, false, {Encoding::Utf16Be, true}, rare},
       {"Big5 novel", big5, false, {Encoding::Big5, false}, Iconv(kBig5Utf8, "GB18030", "UTF-8")},
+      {"a long GBK novel", longNovel, false, {Encoding::Gbk, false}, longNovel},
       {"a long Big5 novel", longBig5, false, {Encoding::Big5, false}, Iconv(longBig5, "GB18030", "BIG5")},
       {"the same with a GBK character far in", longBig5ThenGbk, false, {Encoding::Gbk, false}, longBig5ThenGbk},
       {"emoji and rare names in UTF-8", kRareUtf8, false, {Encoding::Utf8, false}, rare},

@@ -265,11 +265,12 @@ void FolderBatch::ForgetAllBut(const Folder* a, const Folder* b) {
 // whichever is on disk; neither: the name is not there (UTF-8, unless it has no UTF-8 form).
 // False where the path functions refuse (a name standing for two items, unless lenient).
 bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit) {
-  const std::string stripped = StripComponent(c);
-  if (AllAscii(c) && c == stripped) {
+  // A plain ASCII name that ends in no dot or blank is its own spelling (the usual case).
+  if (!c.empty() && c.back() != '.' && c.back() != ' ' && AllAscii(c)) {
     hit.native = c;
     if (f.listed) hit.present = f.Has(c, &hit.type) ? 1 : 0;
   } else {
+    const std::string stripped = StripComponent(c);
     bool done = false;
     for (const std::string* name : {&c, &stripped}) {
       if (name == &stripped && stripped == c) break;
@@ -384,6 +385,24 @@ bool FolderBatch::FileExists(const std::string& path) {
   // Not in the listing (made since?), a link, or a folder asked one by one: as FileExists asks.
   struct stat st;
   return ::fstatat(f->fd.get(), hit.native.c_str(), &st, 0) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FolderBatch::ReadFile(const std::string& path, std::string& out) {
+  std::string folder, name;
+  Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
+  Hit hit;
+  // A name the path functions refuse is refused by them.
+  if (!f || !Source(*f, name, false, hit)) return fs::ReadFile(path, out);
+  if (hit.present == 0) return false;
+  // Only a plain file is opened (nothing that could wait or act on being opened), and it is
+  // looked at again once open: it may have been swapped for something else meanwhile. A
+  // listing that says plain file is the first look.
+  struct stat st;
+  const bool plain = f->listed && hit.present == 1 ? hit.type == DT_REG : hit.haveStat && S_ISREG(hit.st.st_mode);
+  if (!plain && (::fstatat(f->fd.get(), hit.native.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))) return false;
+  UniqueFd fd(::openat(f->fd.get(), hit.native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ReadOpenFile(fd.get(), static_cast<int64_t>(st.st_size), out);
 }
 
 bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,

@@ -47,6 +47,9 @@ class FolderBatch {
   bool Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
               bool notFolder = false);
 
+  // fs::ReadFile through the folder's handle: a name relative to it, no walk of the whole path.
+  bool ReadFile(const std::string& path, std::string& out);
+
   // For tests: how many folders the batch listed so far.
   size_t FoldersListed() const { return listedCount_; }
 

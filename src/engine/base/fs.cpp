@@ -535,16 +535,20 @@ bool ReadFile(const std::string& path, std::string& out) {
   struct stat st;
   UniqueFd fd(OpenPlainFile(ToNative(path), st));
   if (!fd.ok()) return false;
+  return ReadOpenFile(fd.get(), static_cast<int64_t>(st.st_size), out);
+}
+
+bool ReadOpenFile(int fd, int64_t size, std::string& out) {
   // Read into out's own buffer, which a caller reading file after file keeps: no allocation
   // per file. One byte more than the file holds: the usual read then ends short, which for a
   // plain file is its end, in one call. A file that grew meanwhile, or one that tells no size
   // (as under /proc), is read on until its end.
   std::string& data = out;
-  ReserveBig(data, static_cast<size_t>(st.st_size) + 1);
-  data.resize(static_cast<size_t>(st.st_size) + 1);
+  ReserveBig(data, static_cast<size_t>(size) + 1);
+  data.resize(static_cast<size_t>(size) + 1);
   size_t got = 0;
   for (;;) {
-    ssize_t n = ::read(fd.get(), data.data() + got, data.size() - got);
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       data.clear();
@@ -552,7 +556,7 @@ bool ReadFile(const std::string& path, std::string& out) {
     }
     got += static_cast<size_t>(n);
     if (got < data.size()) {
-      if (n == 0 || st.st_size > 0) break;
+      if (n == 0 || size > 0) break;
       continue;
     }
     data.resize(data.size() * 2);

@@ -86,6 +86,9 @@ void ClearAttributes(const std::string& path);
 // (nor opened in a way that could wait). out is left as it was when the file cannot be opened,
 // and emptied when reading it fails part way.
 bool ReadFile(const std::string& path, std::string& out);
+// Reads a plain file open for reading whole into out, as ReadFile does (out's buffer kept for
+// the next file); size is its size as fstat told it. False, with out emptied, when a read fails.
+bool ReadOpenFile(int fd, int64_t size, std::string& out);
 // A plain file opened for reading, as ReadFile opens it, for reading a part of it; not ok() when
 // path names no plain file. size gets its size.
 UniqueFd OpenPlainFile(const std::string& path, int64_t& size);

@@ -113,28 +113,46 @@ void Utf8ToUtf16(std::string_view s, bool bigEndian, std::string& out) {
   }
 }
 
-// Every character past ASCII a Big5 code (lead A1-F9, trail 40-7E or A1-FE), and enough of them
-// for the detector to judge.
-// Every byte past ASCII is a Big5 lead followed by a Big5 trail. start: only the first bytes
-// up to `start` are looked at, a lead cut off there taken as whole.
-bool LooksBig5(std::string_view s, size_t start = SIZE_MAX) {
-  size_t chars = 0;
+// How the bytes past ASCII pair up as Big5 codes (lead A1-F9, trail 40-7E or A1-FE).
+struct Big5Shape {
+  bool looks = true;     // every one does
+  size_t chars = 0;      // the pairs
+  size_t lowTrails = 0;  // pairs with a trail 40-7E, which GB2312 never has and Big5 text is full of
+};
+// Only the first bytes up to `start` are looked at, a lead cut off there taken as whole, and
+// only the first `most` pairs.
+Big5Shape ShapeOf(std::string_view s, size_t start = SIZE_MAX, size_t most = SIZE_MAX) {
+  Big5Shape shape;
   const size_t end = std::min(s.size(), start);
-  for (size_t i = 0; i < end;) {
+  for (size_t i = 0; i < end && shape.chars < most;) {
     unsigned char c = s[i];
     if (c < 0x80) {
       ++i;
       continue;
     }
-    if (i + 1 >= s.size()) return false;
-    if (c < 0xA1 || c > 0xF9) return false;
-    unsigned char d = s[i + 1];
-    if (!((d >= 0x40 && d <= 0x7E) || (d >= 0xA1 && d <= 0xFE))) return false;
-    ++chars;
+    unsigned char d = i + 1 < s.size() ? s[i + 1] : 0;
+    if (c < 0xA1 || c > 0xF9 || !((d >= 0x40 && d <= 0x7E) || (d >= 0xA1 && d <= 0xFE))) {
+      shape.looks = false;
+      break;
+    }
+    ++shape.chars;
+    shape.lowTrails += d <= 0x7E;
     i += 2;
   }
-  return start < s.size() || chars >= kBig5MinChars;
+  return shape;
 }
+
+// Every character past ASCII a Big5 code, and enough of them for the detector to judge.
+bool LooksBig5(std::string_view s) {
+  Big5Shape shape = ShapeOf(s);
+  return shape.looks && shape.chars >= kBig5MinChars;
+}
+
+// GBK text of common characters (GB2312) has every pair in Big5's ranges, so it looks like Big5
+// too, but never with a trail below A1, where about two in five Big5 characters have theirs:
+// a text whose first many characters have not one such trail is GBK without asking the
+// detector, which costs as much as reading a small file many times over.
+constexpr size_t kGb2312Sure = 128;  // characters
 
 bool DetectorSaysBig5(std::string_view s) {
   std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> d(uchardet_new(), uchardet_delete);
@@ -285,7 +303,9 @@ Form DetectInto(std::string_view bytes, bool html, std::string* text) {
   }
   // Most GBK text of common characters looks like Big5 too: the whole text is gone through only
   // where its start does and the detector, which reads the start alone, says Big5.
-  if (LooksBig5(bytes, kDetectorProbe) && DetectorSaysBig5(bytes) && LooksBig5(bytes)) {
+  const Big5Shape head = ShapeOf(bytes, kDetectorProbe, kGb2312Sure);
+  if (head.looks && head.chars == kGb2312Sure && head.lowTrails == 0) return asGbk();
+  if (ShapeOf(bytes, kDetectorProbe).looks && DetectorSaysBig5(bytes) && LooksBig5(bytes)) {
     Form f{Encoding::Big5, false};
     if (take(f)) return f;
   }

@@ -4,8 +4,11 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/convert.h"
+#include "base/folder_batch.h"
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
@@ -128,6 +131,15 @@ bool FindTitlesIn(const std::vector<std::string>& files, std::vector<std::string
                   TitleSearch& search, Progress& progress) {
   const size_t total = files.size();
   search.outcome.assign(total, TitleMatch::Kept);
+  // Each file is opened by its name in its folder's open handle, as grep opens them: a folder
+  // of many of the files is listed once, so a file costs an open, a look and a read.
+  fs::FolderBatch folders;
+  std::unordered_map<std::string_view, size_t> perFolder;
+  for (const std::string& path : files) {
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos) ++perFolder[std::string_view(path).substr(0, slash + 1)];
+  }
+  for (const auto& [folder, count] : perFolder) folders.Expect(std::string(folder), count);
   std::string text, name;
   for (size_t m = 0; m < total && m < targets.size(); ++m) {
     const size_t n = m + 1;
@@ -136,7 +148,7 @@ bool FindTitlesIn(const std::vector<std::string>& files, std::vector<std::string
     const std::string& path = files[m];
     // Missing, empty or unreadable: an empty text, never the text of the file before.
     text.clear();
-    if (!fs::ReadFile(path, text)) text.clear();
+    if (!folders.ReadFile(path, text)) text.clear();
     textenc::ToText(text);
     TitleMatch r = TitleFromText(rule, text, name);
     search.outcome[m] = r;
