@@ -1,7 +1,6 @@
 #include "names/titles.h"
 #include "base/text_encoding.h"
 
-#include <string.h>
 
 #include <algorithm>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
+#include "base/text_search.h"
 
 bool HoldsNoFind(const std::string& item) { return item.find(kNoFind) != std::string::npos; }
 
@@ -39,12 +39,8 @@ TitleRule ReadTitleRule(const std::string& left, const std::string& right, const
 
 namespace {
 
-// The first occurrence of a non-empty needle; memmem is much quicker than a byte-by-byte find
-// where the needle's first byte is a common lead byte.
-size_t Find(const std::string& text, const std::string& needle) {
-  const void* at = ::memmem(text.data(), text.size(), needle.data(), needle.size());
-  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string::npos;
-}
+// The first occurrence of a non-empty needle, by the vector search.
+size_t Find(const std::string& text, const std::string& needle) { return TextFinder(needle).Find(text); }
 
 // Where the piece lies in the text: from, and count bytes.
 struct Span {
