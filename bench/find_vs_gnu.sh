@@ -44,4 +44,4 @@ for r in $(seq "$runs"); do
 done
 o=$(median "${ours[@]}") g=$(median "${theirs[@]}")
 echo "100,000 files, wall-clock medians of $runs interleaved runs of whole processes:"
-echo "GNU find: ${g} ms   quorvel-batch find: ${o} ms   ratio: $(ratio "$o" "$g")  (goal: at most 1.5)"
+echo "GNU find: ${g} ms   quorvel-batch find: ${o} ms   ratio: $(ratio "$o" "$g")  (goal: at most 1.0; load $(cut -d" " -f1-3 /proc/loadavg))"

@@ -7,6 +7,7 @@
 #include "workspace/browse.h"
 #include "workspace/browse_commands.h"
 #include "base/fs.h"
+#include "base/gbk.h"
 #include "base/helpers.h"
 #include "fixture.h"
 
@@ -99,6 +100,28 @@ TEST_F(Browsing, FindsNeverDescendIntoFolderLinks) {
   got.clear();
   FindInTree(Path("t/"), "xx", got, FindMode::Folders);  // the link is listed as a folder, not entered
   EXPECT_EQ(got, (std::vector<std::string>{Path("t/sub"), Path("t/sub/loop")}));
+}
+
+TEST_F(Browsing, FindsReachFoldersInEitherSpellingAndAnyDepth) {
+  // A folder named in raw GBK bytes and one in UTF-8, each holding a file; a chain of folders
+  // deeper than the walk holds open at once, with a file at its bottom.
+  const std::string top = fs::ToNative(Path("t"));
+  ASSERT_EQ(::mkdir(top.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((top + "/卷一").c_str(), 0755), 0);  // the literal is GBK: raw bytes on disk
+  ASSERT_EQ(::mkdir((top + "/" + gbk::ToUtf8("卷二")).c_str(), 0755), 0);
+  MakeFile(Path("t/卷一/第1章.TXT"));
+  MakeFile(Path("t/卷二/第2章.txt"));
+  std::string deep = "t";
+  for (int k = 0; k < 230; ++k) deep += "/d";
+  MakeDir(Path(deep));
+  MakeFile(Path(deep + "/end.txt"));
+  std::vector<std::string> got;
+  FindInTree(Path("t/"), ".txt", got, FindMode::ByExtension);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], Path(deep + "/end.txt"));
+  EXPECT_EQ(got[1], Path("t/卷一/第1章.TXT"));
+  EXPECT_EQ(got[2], Path("t/卷二/第2章.txt"));
+  for (const std::string& p : got) EXPECT_TRUE(fs::FileExists(p)) << p;
 }
 
 TEST_F(Browsing, UnreadableFolderIsSkippedSilently) {

@@ -268,50 +268,67 @@ int CompareRest(const char* a, size_t al, const char* b, size_t bl) {
 
 bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
   out.clear();
+  UniqueFd fd = OpenFolder(dir);
+  return fd.ok() && ListOpenDir(fd.get(), out, details);
+}
+
+UniqueFd OpenFolder(const std::string& dir) {
   std::string nd;
-  if (!Probe(dir.empty() ? std::string(".") : dir, nd)) return false;
-  DIR* d = ::opendir(nd.c_str());
-  if (!d) return false;
-  int dfd = ::dirfd(d);
+  if (!Probe(dir.empty() ? std::string(".") : dir, nd)) return UniqueFd();
+  return UniqueFd(::open(nd.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<std::string>* natives) {
+  out.clear();
+  if (natives) natives->clear();
   std::vector<Entry> listed;
   std::vector<Ordered> order;
   std::string pool;
-  while (dirent* e = ::readdir(d)) {
-    const char* n = e->d_name;
-    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    size_t len = std::strlen(n);
-    order.push_back({OrderPrefix(n, len), static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(len),
-                     static_cast<uint32_t>(listed.size())});
-    pool.append(n, len);
-    Entry en;
-    en.name = FromNative(n);
-    en.hidden = n[0] == '.';
-    struct stat st;
-    bool haveStat = false;
-    unsigned char type = e->d_type;
-    if (type == DT_UNKNOWN || type == DT_LNK) {
-      if (::fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        haveStat = true;
-        type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+  // The folder's entries read straight into one buffer, a few hundred a call.
+  alignas(8) char buf[32768];
+  for (;;) {
+    ssize_t got = ::getdents64(dirFd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(buf + at);
+      at += e->d_reclen;
+      const char* n = e->d_name;
+      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+      size_t len = std::strlen(n);
+      order.push_back({OrderPrefix(n, len), static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(len),
+                       static_cast<uint32_t>(listed.size())});
+      pool.append(n, len);
+      Entry en;
+      en.name = FromNative(std::string(n, len));
+      en.hidden = n[0] == '.';
+      struct stat st;
+      bool haveStat = false;
+      unsigned char type = e->d_type;
+      if (type == DT_UNKNOWN || type == DT_LNK) {
+        if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+          haveStat = true;
+          type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        }
       }
-    }
-    if (type == DT_LNK) {
-      en.isLink = true;
-      struct stat target;
-      if (::fstatat(dfd, n, &target, 0) == 0) en.isDir = S_ISDIR(target.st_mode);
-    } else {
-      en.isDir = type == DT_DIR;
-    }
-    if (details && !en.isDir) {
-      if (!haveStat) haveStat = ::fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) == 0;
-      if (haveStat) {
-        en.size = st.st_size;
-        en.readOnly = !(st.st_mode & S_IWUSR);
+      if (type == DT_LNK) {
+        en.isLink = true;
+        struct stat target;
+        if (::fstatat(dirFd, n, &target, 0) == 0) en.isDir = S_ISDIR(target.st_mode);
+      } else {
+        en.isDir = type == DT_DIR;
       }
+      if (details && !en.isDir) {
+        if (!haveStat) haveStat = ::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (haveStat) {
+          en.size = st.st_size;
+          en.readOnly = !(st.st_mode & S_IWUSR);
+        }
+      }
+      listed.push_back(std::move(en));
     }
-    listed.push_back(std::move(en));
   }
-  ::closedir(d);
   // The order of a Windows folder listing: by the names' Unicode characters (UTF-8 bytes keep
   // that order), letters without regard to case; names equal that way by their GBK bytes.
   const char* names = pool.data();
@@ -321,7 +338,11 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
     return c != 0 ? c < 0 : listed[a.index].name < listed[b.index].name;
   });
   out.reserve(listed.size());
-  for (const Ordered& o : order) out.push_back(std::move(listed[o.index]));
+  if (natives) natives->reserve(listed.size());
+  for (const Ordered& o : order) {
+    out.push_back(std::move(listed[o.index]));
+    if (natives) natives->emplace_back(names + o.off, o.len);
+  }
   return true;
 }
 

@@ -50,6 +50,11 @@ struct Entry {
 // Lists a folder without "." and "..", in a Windows listing's order (by the names' characters,
 // letters without regard to case). False when the folder cannot be read. details: also the size and read-only mark of files (a stat each).
 bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details = false);
+// A folder opened for reading, as ListDir opens it; not ok() when it cannot be.
+UniqueFd OpenFolder(const std::string& dir);
+// The same for a folder opened for reading (at its start), names looked at relative to it;
+// natives, where asked for, gets each entry's name as it is on disk, in the same order.
+bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details = false, std::vector<std::string>* natives = nullptr);
 
 bool Exists(const std::string& path);      // anything, links included
 bool FileExists(const std::string& path);  // not a folder
