@@ -45,7 +45,7 @@ for r in $(seq "$runs"); do
 done
 o=$(median "${ours[@]}") c=$(median "${theirs[@]}")
 echo "merge of 3,000 files ($(du -sm "$tree/src" | cut -f1) MB), wall-clock medians of $runs interleaved runs of whole processes:"
-echo "cat: ${c} ms   quorvel-batch merge: ${o} ms   ratio: $(ratio "$o" "$c")  (goal: at most 1.2)"
+echo "cat: ${c} ms   quorvel-batch merge: ${o} ms   ratio: $(ratio "$o" "$c")  (goal: at most 1.1; load $(cut -d" " -f1-3 /proc/loadavg))"
 rm -f "$tree/cat.txt" "$tree/merged.txt"
 rm -rf "$tree/src"
 # The split: time per MB should stay the same from 25 to 100 MB. The pieces go to memory

@@ -151,6 +151,34 @@ TEST_F(MergeFilesTest, AppendsHeadingAndBytesOnlyBetweenPlainFiles) {
   EXPECT_EQ(MergeHeading(3, ""), "");
 }
 
+TEST_F(MergeFilesTest, AManyFileMergeTakesEveryListedFileInOrderAndPassesOverAPipe) {
+  // Enough files for their folder to be listed once; one named in raw GBK bytes, one a pipe.
+  std::vector<std::string> items;
+  for (int i = 1; i <= 80; ++i) {
+    const std::string name = i == 40 ? "第四十.txt" : std::to_string(i) + ".txt";
+    MakeFile(Path("m/" + name), "<" + std::to_string(i) + ">");
+    items.push_back(Path("m/" + name));
+    if (i == 50) {
+      ASSERT_EQ(::mkfifo(fs::ToNative(Path("m/pipe.txt")).c_str(), 0600), 0);
+      items.push_back(Path("m/pipe.txt"));
+    }
+  }
+  form->ListBox4.Assign(items);
+  dialogs.QueueText("篇");
+  dialogs.QueueFiles({Path("out.txt")});
+  dialogs.QueueNo();
+  FireResult r = Run("Button9Click");
+  ASSERT_FALSE(r.failed) << r.error;
+  // The pipe keeps its place in the numbering and adds nothing.
+  std::string got = ReadAll(Path("out.txt"));
+  std::string expected = "\r\n";
+  for (int i = 1; i <= 80; ++i) {
+    const int position = i <= 50 ? i : i + 1;
+    expected += std::to_string(10000 + position) + "_篇\r\n<" + std::to_string(i) + ">";
+  }
+  EXPECT_EQ(got, expected);
+}
+
 TEST_F(MergeFilesTest, NewFilesNeverReplaceOldOnes) {
   MakeFile(Path("a.txt"), "old");
   MakeFile(Path("a(2).txt"), "old2");

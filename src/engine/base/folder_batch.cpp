@@ -387,22 +387,34 @@ bool FolderBatch::FileExists(const std::string& path) {
   return ::fstatat(f->fd.get(), hit.native.c_str(), &st, 0) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool FolderBatch::ReadFile(const std::string& path, std::string& out) {
+UniqueFd FolderBatch::OpenPlainFile(const std::string& path, struct stat& st) {
   std::string folder, name;
   Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   Hit hit;
   // A name the path functions refuse is refused by them.
-  if (!f || !Source(*f, name, false, hit)) return fs::ReadFile(path, out);
-  if (hit.present == 0) return false;
+  if (!f || !Source(*f, name, false, hit)) {
+    int64_t size = 0;
+    UniqueFd fd = fs::OpenPlainFile(path, size);
+    if (fd.ok() && ::fstat(fd.get(), &st) != 0) fd.Reset();
+    return fd;
+  }
+  if (hit.present == 0) return UniqueFd();
   // Only a plain file is opened (nothing that could wait or act on being opened), and it is
   // looked at again once open: it may have been swapped for something else meanwhile. A
   // listing that says plain file is the first look.
-  struct stat st;
   const bool plain = f->listed && hit.present == 1 ? hit.type == DT_REG : hit.haveStat && S_ISREG(hit.st.st_mode);
-  if (!plain && (::fstatat(f->fd.get(), hit.native.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))) return false;
+  if (!plain && (::fstatat(f->fd.get(), hit.native.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))) return UniqueFd();
   UniqueFd fd(::openat(f->fd.get(), hit.native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return ReadOpenFile(fd.get(), static_cast<int64_t>(st.st_size), out);
+  if (fd.ok() && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.Reset();
+  return fd;
+}
+
+bool FolderBatch::ReadFile(const std::string& path, std::string& out) {
+  std::string folder, name;
+  if (!Split(path, folder, name) || !Get(folder)) return fs::ReadFile(path, out);  // as the path functions read
+  struct stat st;
+  UniqueFd fd = OpenPlainFile(path, st);
+  return fd.ok() && ReadOpenFile(fd.get(), static_cast<int64_t>(st.st_size), out);
 }
 
 bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,

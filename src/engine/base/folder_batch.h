@@ -10,6 +10,7 @@
 // A renamed folder or link takes every other folder out of the batch's hands, to be opened again
 // by its path: nothing is reached through a handle that its path would no longer reach.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "base/fs.h"
+#include "base/unique_fd.h"
 
 namespace fs {
 
@@ -49,6 +51,9 @@ class FolderBatch {
 
   // fs::ReadFile through the folder's handle: a name relative to it, no walk of the whole path.
   bool ReadFile(const std::string& path, std::string& out);
+  // fs::OpenPlainFile the same way: a plain file opened for reading without waiting on
+  // anything (O_NONBLOCK stays on); not ok() when path names no plain file. st gets its status.
+  UniqueFd OpenPlainFile(const std::string& path, struct stat& st);
 
   // For tests: how many folders the batch listed so far.
   size_t FoldersListed() const { return listedCount_; }

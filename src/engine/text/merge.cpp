@@ -7,10 +7,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/fs.h"
+#include "base/unique_fd.h"
 #include "undo/rewrite_journal.h"
 
 namespace {
@@ -30,55 +33,44 @@ int OpenPlain(const std::string& path, int flags) {
   return fd;
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 [[noreturn]] void WriteFailed(const std::string& target) {
   throw EInOutError("I/O error: cannot write " + target + ": " + std::strerror(errno));
 }
 
-void WriteAll(int fd, const char* p, size_t n, const std::string& target) {
+// Writes at `at`, which moves past what was written.
+void WriteAll(int fd, const char* p, size_t n, off_t& at, const std::string& target) {
   while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
+    ssize_t w = ::pwrite(fd, p, n, at);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) WriteFailed(target);
     p += w;
     n -= static_cast<size_t>(w);
+    at += w;
   }
 }
 
-// Writes a and then b with as few calls as the kernel allows.
-void WriteTwo(int fd, std::string_view a, std::string_view b, const std::string& target) {
+// Writes a and then b at `at` with as few calls as the kernel allows.
+void WriteTwo(int fd, std::string_view a, std::string_view b, off_t& at, const std::string& target) {
   while (!a.empty()) {
     iovec v[2] = {{const_cast<char*>(a.data()), a.size()}, {const_cast<char*>(b.data()), b.size()}};
-    ssize_t n = ::writev(fd, v, b.empty() ? 1 : 2);
+    ssize_t n = ::pwritev(fd, v, b.empty() ? 1 : 2, at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) WriteFailed(target);
     size_t done = static_cast<size_t>(n);
+    at += n;
     size_t fromA = std::min(done, a.size());
     a.remove_prefix(fromA);
     b.remove_prefix(done - fromA);
   }
-  WriteAll(fd, b.data(), b.size(), target);
+  WriteAll(fd, b.data(), b.size(), at, target);
 }
 
-// Copies bytes [from, to) of in to the current end of out, in the kernel where it can.
-void CopyRange(int in, int out, off_t from, off_t to, const std::string& target) {
+// Copies bytes [from, to) of in to out at `at`, in the kernel where it can.
+void CopyRange(int in, int out, off_t from, off_t to, off_t& at, const std::string& target) {
   off_t off = from;
   bool kernel = true;
   while (kernel && off < to) {
-    ssize_t n = ::copy_file_range(in, &off, out, nullptr, static_cast<size_t>(to - off), 0);
+    ssize_t n = ::copy_file_range(in, &off, out, &at, static_cast<size_t>(to - off), 0);
     if (n > 0) continue;
     if (n == 0) return;  // the source got shorter while being read
     if (errno == EINTR) continue;
@@ -95,7 +87,7 @@ void CopyRange(int in, int out, off_t from, off_t to, const std::string& target)
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw EInOutError("I/O error: cannot read: " + std::string(std::strerror(errno)));
     if (n == 0) return;
-    WriteAll(out, buf.data(), static_cast<size_t>(n), target);
+    WriteAll(out, buf.data(), static_cast<size_t>(n), at, target);
     off += n;
   }
 }
@@ -130,8 +122,7 @@ Appended FileAppender::AppendConverted(int in, long size, const std::string& hea
   textenc::ToText(data);
   std::string bytes;
   if (!IsTextContent(data) || !textenc::Encode(heading + "\r\n" + data, form_, bytes)) return Appended::NotText;
-  if (::lseek(fd_, 0, SEEK_END) < 0) return Appended::NotOpened;
-  WriteAll(fd_, bytes.data(), bytes.size(), target_);
+  WriteAll(fd_, bytes.data(), bytes.size(), end_, target_);
   return Appended::Done;
 }
 
@@ -140,36 +131,47 @@ void FileAppender::Open(std::string target, const Before* before) {
   formSet_ = false;  // each target in the encoding of its own first source
   target_ = std::move(target);
   fd_ = OpenPlain(target_, O_WRONLY);
+  // Only the appender writes to its target: its end is looked up once and kept track of.
+  if (fd_ >= 0 && (end_ = ::lseek(fd_, 0, SEEK_END)) < 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
   struct stat st;
   if (before && fd_ >= 0 && ::fstat(fd_, &st) == 0) begun_[{st.st_dev, st.st_ino}] = *before;
 }
 
+void FileAppender::Expect(const std::vector<std::string>& sources) {
+  std::unordered_map<std::string_view, size_t> perFolder;
+  for (const std::string& path : sources) {
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos) ++perFolder[std::string_view(path).substr(0, slash + 1)];
+  }
+  for (const auto& [folder, count] : perFolder) sources_.Expect(std::string(folder), count);
+}
+
 Appended FileAppender::Append(const std::string& source, const std::string& heading, bool textOnly) {
   if (fd_ < 0) return Appended::NotOpened;
-  Fd in(OpenPlain(source, O_RDONLY));
-  if (in.get() < 0) return Appended::NotOpened;
+  // Opened by its name in its folder's handle; O_NONBLOCK stays on, as reads of a plain file
+  // never wait.
   struct stat st;
-  if (::fstat(in.get(), &st) != 0) return Appended::NotOpened;
+  UniqueFd in = sources_.OpenPlainFile(source, st);
+  if (!in.ok()) return Appended::NotOpened;
   auto own = begun_.find({st.st_dev, st.st_ino});
-  if (own == begun_.end()) return AppendFrom(in.get(), heading, textOnly);
+  if (own == begun_.end()) return AppendFrom(in.get(), st.st_size, heading, textOnly);
   // One of the merge's own targets: what it held before the merge wrote into it.
   const Before& before = own->second;
   if (!before.existed) return Appended::NotOpened;
   if (before.kept.empty()) {
     if (textOnly && !IsTextContent(before.bytes)) return Appended::NotText;
-    if (::lseek(fd_, 0, SEEK_END) < 0) return Appended::NotOpened;
-    WriteTwo(fd_, heading + "\r\n", before.bytes, target_);
+    WriteTwo(fd_, heading + "\r\n", before.bytes, end_, target_);
     return Appended::Done;
   }
-  Fd kept(OpenPlain(before.kept, O_RDONLY));
-  if (kept.get() < 0) return Appended::NotOpened;
-  return AppendFrom(kept.get(), heading, textOnly);
+  UniqueFd kept(OpenPlain(before.kept, O_RDONLY));
+  if (!kept.ok() || ::fstat(kept.get(), &st) != 0) return Appended::NotOpened;
+  return AppendFrom(kept.get(), st.st_size, heading, textOnly);
 }
 
-Appended FileAppender::AppendFrom(int in, const std::string& heading, bool textOnly) {
-  struct stat st;
-  if (::fstat(in, &st) != 0) return Appended::NotOpened;
-  const off_t size = st.st_size;
+Appended FileAppender::AppendFrom(int in, off_t size, const std::string& heading, bool textOnly) {
   // The first bytes tell whether the source is text: read into a buffer kept for the next file,
   // written from there, and the kernel copies the rest.
   static thread_local std::vector<char> probeBuffer(kTextProbe);
@@ -193,11 +195,9 @@ Appended FileAppender::AppendFrom(int in, const std::string& heading, bool textO
       return AppendConverted(in, size, heading);
     if (!IsTextContent(std::string_view(probeBuffer.data(), got))) return Appended::NotText;
   }
-  // The end as it is now: the source may be the target itself.
-  if (::lseek(fd_, 0, SEEK_END) < 0) return Appended::NotOpened;
   const std::string head = heading + "\r\n";
-  WriteTwo(fd_, head, std::string_view(probeBuffer.data(), got), target_);
-  CopyRange(in, fd_, static_cast<off_t>(got), size, target_);
+  WriteTwo(fd_, head, std::string_view(probeBuffer.data(), got), end_, target_);
+  CopyRange(in, fd_, static_cast<off_t>(got), size, end_, target_);
   return Appended::Done;
 }
 

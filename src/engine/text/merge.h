@@ -6,7 +6,9 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "base/folder_batch.h"
 #include "base/text_encoding.h"
 
 class RewriteJournal;
@@ -45,18 +47,23 @@ class FileAppender {
   // Appends to target from now on (the previous target is closed). before: the target has just
   // been begun, and this is what it held.
   void Open(std::string target, const Before* before = nullptr);
+  // The sources about to be appended: a folder holding many of them is listed once, and each
+  // is then opened by its name in its folder's handle.
+  void Expect(const std::vector<std::string>& sources);
   Appended Append(const std::string& source, const std::string& heading, bool textOnly = true);
   const std::string& Target() const { return target_; }
   textenc::Form Form() const { return form_; }
 
  private:
-  Appended AppendFrom(int in, const std::string& heading, bool textOnly);
+  Appended AppendFrom(int in, off_t size, const std::string& heading, bool textOnly);
   Appended AppendConverted(int in, long size, const std::string& heading);
   std::string target_;
   int fd_ = -1;
+  off_t end_ = 0;  // where the next bytes go: the target's end
   bool formSet_ = false;
   textenc::Form form_;
   std::map<std::pair<dev_t, ino_t>, Before> begun_;  // by the identity of each target begun
+  fs::FolderBatch sources_;
 };
 
 // Begins a merge's target through the batch's journal: it is made holding one line end, and a

@@ -53,6 +53,7 @@ void TForm1::Button9Click(Event&) {
     RewriteJournal journal(ExeDir, places.configDir);
     WorkFolder browsed(DirectoryListBox1.Directory);
     FileAppender merged;
+    merged.Expect(ListBox4.Items);
     // Started with one line end; a file that was there keeps its old content in the journal.
     BeginMergeTarget(journal, merged, output);
     Batch batch(*this);
@@ -91,6 +92,7 @@ void TForm1::N67Click(Event&) {
     // written; a folder that comes back later in the list begins its target again.
     std::map<std::string, bool> begun;
     FileAppender merged;
+    merged.Expect(items);
     for (size_t i = 0; i < n; ++i) {
       if (!batch.Step(i, n, "存在上一层目录_当前文件：" + std::to_string(i + 1) + " 剩余：" + std::to_string(n - i - 1)))
         break;
