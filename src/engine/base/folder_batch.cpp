@@ -388,8 +388,20 @@ bool FolderBatch::FileExists(const std::string& path) {
 }
 
 UniqueFd FolderBatch::OpenPlainFile(const std::string& path, struct stat& st) {
-  std::string folder, name;
-  Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
+  // A file after file of the same folder: its path is not copied to find the folder.
+  const size_t slash = path.rfind('/');
+  Folder* f = nullptr;
+  std::string name;
+  if (slash != std::string::npos && recent_[0].folder &&
+      std::string_view(path).substr(0, slash + 1) == recent_[0].path && path.size() <= kPathMax &&
+      path.find('\0') == std::string::npos) {
+    f = recent_[0].folder;
+    name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") f = nullptr;
+  } else {
+    std::string folder;
+    f = Split(path, folder, name) ? Get(folder) : nullptr;
+  }
   Hit hit;
   // A name the path functions refuse is refused by them.
   if (!f || !Source(*f, name, false, hit)) {
@@ -410,8 +422,6 @@ UniqueFd FolderBatch::OpenPlainFile(const std::string& path, struct stat& st) {
 }
 
 bool FolderBatch::ReadFile(const std::string& path, std::string& out) {
-  std::string folder, name;
-  if (!Split(path, folder, name) || !Get(folder)) return fs::ReadFile(path, out);  // as the path functions read
   struct stat st;
   UniqueFd fd = OpenPlainFile(path, st);
   return fd.ok() && ReadOpenFile(fd.get(), static_cast<int64_t>(st.st_size), out);
