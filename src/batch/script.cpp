@@ -362,6 +362,7 @@ bool ScriptSession::RunLine(const std::string& raw) {
       std::string k = a[i].substr(0, eq), v = a[i].substr(eq + 1);
       if (k == "sender") e.sender = v;
       else if (k == "owner") e.owner = v;
+      else if (k == "drop") e.files.push_back(v);
       else if (k == "button") {
         if (v == "left") e.button = MouseButton::Left;
         else if (v == "right") e.button = MouseButton::Right;

@@ -93,6 +93,23 @@ void TForm1::ListBox4Click(Event&) {
 
 void TForm1::ListBox4DblClick(Event&) { ListBox4.Assign(ListBox2.Items); }
 
+// A file dropped on the editor is shown as a click on its row of ListBox4 shows it (added to the
+// list where it is not there yet), so that saving goes back into that file and no other.
+void TForm1::FnemYenf5DropFiles(Event& e) {
+  for (const std::string& path : e.files) {
+    if (path.empty() || path.front() != '/' || !fs::FileExists(path)) continue;  // a folder has no text
+    const ItemList& items = ListBox4.Items;
+    auto at = std::find(items.begin(), items.end(), path);
+    int i = static_cast<int>(at - items.begin());
+    if (at == items.end()) ListBox4.Add(path);
+    ListBox4.ClearSelection();
+    ListBox4.ItemIndex = i;
+    ListBox4.SetSelected(i, true);
+    ListBox4Click(e);
+    return;
+  }
+}
+
 void TForm1::ListBox4MouseDown(Event& e) {
   if (e.button == MouseButton::Right) HoldFlag = HoldFlag == 0 ? 1 : 0;
   ListBox4.MultiSelect = true;
@@ -280,6 +297,7 @@ void TForm1::CheckBox5Click(Event& e) {
 static RegisterHandlers editorPaneHandlers({
     {"ListBox4Click", &TForm1::ListBox4Click},
     {"ListBox4DblClick", &TForm1::ListBox4DblClick},
+    {"FnemYenf5DropFiles", &TForm1::FnemYenf5DropFiles},
     {"ListBox4MouseDown", &TForm1::ListBox4MouseDown},
     {"ListBox4KeyUp", &TForm1::ListBox4KeyUp},
     {"FnemYenf5KeyDown", &TForm1::FnemYenf5KeyDown},

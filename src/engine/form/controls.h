@@ -30,6 +30,7 @@ struct Event {
   int key = 0;  // a handler may set it to 0 to swallow the key
   int x = 0, y = 0;
   std::string owner;  // the control a pop-up menu was opened on
+  std::vector<std::string> files;  // the files and folders dropped from the desktop, full paths
 };
 
 // Colours are stored as the platform's values: 0x00BBGGRR, or negative for a system colour.
