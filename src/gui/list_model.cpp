@@ -27,13 +27,25 @@ QVariant EngineListModel::data(const QModelIndex& index, int role) const {
   const std::string& item = (*items_)[static_cast<size_t>(index.row())];
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
       return Q(item);
+    case Qt::SizeHintRole:
+      if (rowHeight_ <= 0) return {};
+      return QSize(1, rowHeight_);
     case Qt::DecorationRole:
       if (!folderGlyphs_) return {};
       return !item.empty() && item.back() == ']' ? folder_ : file_;
     default:
       return {};
   }
+}
+
+bool EngineListModel::SetRowHeight(int height) {
+  if (height == rowHeight_) return false;
+  beginResetModel();
+  rowHeight_ = height;
+  endResetModel();
+  return true;
 }
 
 bool EngineListModel::Sync() {

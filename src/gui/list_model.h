@@ -20,6 +20,11 @@ class EngineListModel : public QAbstractListModel {
   // Resets the view when the engine's items changed since the last call (their change counter
   // moved); true when it did.
   bool Sync();
+  // Every row this high, and no wider than the view: a long item is elided in the view (its
+  // whole text is the row's tooltip) instead of widening the rows. 0 leaves rows to the view.
+  // True when the height changed: the view was reset, its selection is to be shown again.
+  bool SetRowHeight(int height);
+  int RowHeight() const { return rowHeight_; }
 
  private:
   const ItemList* items_;
@@ -27,6 +32,7 @@ class EngineListModel : public QAbstractListModel {
   QIcon folder_, file_;
   size_t shownCount_ = 0;
   uint64_t shownVersion_ = 0;
+  int rowHeight_ = 0;
 };
 
 }  // namespace qtx

@@ -15,6 +15,7 @@
 
 #include "desktop.h"
 #include "editor_adapter.h"
+#include "look.h"
 #include "qt_text.h"
 
 namespace qtx {
@@ -25,6 +26,9 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   for (const Binding& b : EventMap()) bound_.insert(std::string(b.control) + '\n' + b.event);
+  scale_ = LayoutScale(QApplication::font());
+  fontScale_ = FontScale(QApplication::font());
+  startTitle_ = form_.AppTitle();
 
   auto* central = new Hooked<QWidget>(this, "Form1");
   central->setObjectName("Form1Client");
@@ -64,9 +68,10 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   BuildMenus();
   InstallHistory();
   MarkUnbuiltCommands();
-  // A control whose drops run a handler takes drops.
+  // A control whose drops run a handler takes drops: from the program's own lists, or files
+  // from the desktop's file manager.
   for (const Binding& b : EventMap())
-    if (std::string(b.event) == "OnDragDrop")
+    if (std::string(b.event) == "OnDragDrop" || std::string(b.event) == "OnDropFiles")
       if (auto* area = qobject_cast<QAbstractScrollArea*>(Widget(b.control))) {
         area->setAcceptDrops(true);
         area->viewport()->setAcceptDrops(true);
@@ -80,6 +85,12 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   encoding_->setFocusPolicy(Qt::NoFocus);
   encoding_->hide();
   statusBar()->setSizeGripEnabled(false);
+  // The texts commands give the application title (progress, counts, results) show here too.
+  statusTitle_ = new QLabel(this);
+  statusTitle_->setObjectName("StatusTitle");
+  statusTitle_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusTitle_->hide();
+  statusBar()->addWidget(statusTitle_, 1);
   statusBar()->addPermanentWidget(encoding_);
   statusBar()->hide();
   connect(encoding_, &QToolButton::clicked, this, [this, menu = std::string(status.menu), owner = std::string(status.name)] {
@@ -87,7 +98,7 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
     OpenPopup(menu, owner, encoding_->mapToGlobal(QPoint(0, 0)));
   });
 
-  resize(form_.Form1.Width, form_.Form1.Height);
+  resize(Px(form_.Form1.Width), Px(form_.Form1.Height));
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     QRect r = s->availableGeometry();
     move(r.center() - QPoint(width() / 2, height() / 2));
@@ -157,9 +168,36 @@ void MainWindow::CloseWhenIdle() {
 // maximised state too, so the reading layouts' toggles start from what is shown.
 void MainWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) FollowDesktop();
   if (e->type() != QEvent::WindowStateChange || syncing_ || dispatching_) return;
   if (windowState() & Qt::WindowMinimized) return;
   form_.Maximized = maximizedShown_ = isMaximized();
+}
+
+bool MainWindow::event(QEvent* e) {
+  if (e->type() == QEvent::ApplicationFontChange || e->type() == QEvent::ApplicationPaletteChange) FollowDesktop();
+  return QMainWindow::event(e);
+}
+
+void MainWindow::FollowDesktop() {
+  if (restyle_) return;
+  restyle_ = true;
+  // Once the change has reached every widget, and never inside a handler or a refresh.
+  QTimer::singleShot(0, this, [this] {
+    if (dispatching_ || syncing_) {
+      restyle_ = false;
+      FollowDesktop();
+      return;
+    }
+    restyle_ = false;
+    scale_ = LayoutScale(QApplication::font());
+    fontScale_ = FontScale(QApplication::font());
+    for (auto& [name, v] : views_) {
+      v.font.Size = -1;  // shown again in the new font, colours and sizes
+      v.colour = ~v.colour;
+    }
+    Refresh();
+  });
 }
 
 }  // namespace qtx

@@ -15,6 +15,7 @@
 #include "hooks.h"
 
 class QComboBox;
+class QDropEvent;
 class QLabel;
 class QDockWidget;
 class QLineEdit;
@@ -71,11 +72,13 @@ class MainWindow : public QMainWindow, public EventSink {
   void After(QWidget* w, const std::string& control, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   enum class Kind { Plain, Panel, Group, Button, Check, Radio, Edit, List, Combo, Tab, Dock, Editor, Page };
   struct View {
     TControl* control = nullptr;
+    const ControlSpec* spec = nullptr;  // its row of the control table
     QWidget* widget = nullptr;
     Kind kind = Kind::Plain;
     QWidget* label = nullptr;  // a panel's caption
@@ -115,6 +118,17 @@ class MainWindow : public QMainWindow, public EventSink {
   QWidget* MakeSpin(TControl& c);
   QWidget* MakeEditor(TRichEdit& c);
   QWidget* MakeDock(const ControlSpec& s);
+  // Described pixels in the window's pixels (see LayoutScale).
+  int Px(int described) const;
+  void SizeFromPlace(View& v);
+  // A field's or button's fixed size, at least what its text needs in its font.
+  void FitToText(View& v);
+  // Every list row of its list's font; the three rename lists share one height.
+  void FitRows();
+  // The rename lists ListBox1-ListBox3 scroll as one.
+  void ScrollRenameLists(const std::string& from, int value);
+  // The desktop's palette or font changed: everything is shown in it again.
+  void FollowDesktop();
   void BuildToolBar(const ControlSpec& s);
   void BuildMenus();
   void DockPanel9();
@@ -124,8 +138,11 @@ class MainWindow : public QMainWindow, public EventSink {
   // events
   bool Bound(const std::string& control, const std::string& event) const;
   Event MakeEvent(const std::string& control, QWidget* w, QEvent* e) const;
+  QPoint DescribedPoint(const std::string& control, QWidget* w, QPoint p) const;
   void Act(const std::function<void()>& what);  // a change the user made, then refresh
   void ShowError();
+  // Files and folders a drop from the file manager brings, as the engine's paths.
+  void DropFiles(const std::string& control, QWidget* w, QDropEvent* e);
   void PullEditor();
   void QuitIfAsked();
   void RadioClicked(TRadioButton& r);
@@ -165,6 +182,12 @@ class MainWindow : public QMainWindow, public EventSink {
   QComboBox* fonts_ = nullptr;
   QPlainTextEdit* editor_ = nullptr;
   QToolButton* encoding_ = nullptr;  // the shown file's encoding in the status line
+  QLabel* statusTitle_ = nullptr;    // the application title, which many desktops never show
+  std::string startTitle_;           // the title before any command set one
+  double scale_ = 1.0, fontScale_ = 1.0;
+  bool rowsStale_ = true;
+  bool scrolling_ = false;
+  bool restyle_ = false;
   QSplitter* textSplit_ = nullptr;
   EngineListModel* fileModel_ = nullptr;
   std::unique_ptr<EditorAdapter> adapter_;

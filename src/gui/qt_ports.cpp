@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QUrl>
@@ -173,6 +174,11 @@ void QtWindow::ShowTitle() {
   QString t = Q(pendingTitle_);
   window_->setWindowTitle(t);
   window_->setWindowIconText(t);
+  // Also in the status line, which every desktop shows.
+  if (auto* line = window_->findChild<QLabel*>("StatusTitle")) {
+    line->setText(t);
+    line->show();
+  }
 }
 
 std::vector<std::string> QtWindow::FontNames() {

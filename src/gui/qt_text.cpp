@@ -50,10 +50,13 @@ int64_t ColourValue(const QColor& c) {
          (static_cast<int64_t>(c.blue()) << 16);
 }
 
-QFont Font(const TFont& f, const QFont& base) {
+QFont Font(const TFont& f, const QFont& base, double scale) {
   QFont q = base;
   q.setFamilies({Q(f.Name)});
-  if (f.Size > 0) q.setPointSize(f.Size);
+  if (f.Size > 0) {
+    if (scale == 1.0) q.setPointSize(f.Size);
+    else q.setPointSizeF(f.Size * scale);
+  }
   q.setBold(f.Bold);
   return q;
 }

@@ -20,7 +20,8 @@ std::string GPath(const QString& path);     // a path from Qt back to the engine
 QColor Colour(int64_t value, const QPalette& palette);
 int64_t ColourValue(const QColor& c);
 
-QFont Font(const TFont& f, const QFont& base);
+// scale: the point size is that many times the engine's (the desktop's font over the described).
+QFont Font(const TFont& f, const QFont& base, double scale = 1.0);
 
 // Windows virtual-key code of a Qt key (0 for keys that have none).
 int VirtualKey(int qtKey, Qt::KeyboardModifiers mods);

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "control_grid.h"
 #include "editor_adapter.h"
@@ -37,28 +38,12 @@ void Margins(QLayout* l, int margin, int spacing) {
   l->setSpacing(spacing);
 }
 
-// Qt sizes what the table places in pixels: a control that grows with its parent takes its
-// share of the room by its described size (its grid row's and column's stretch); any other
-// keeps at least its described width and the height its text needs. Edit fields and buttons
-// keep their described height, fields their described width too.
-void SizeFromPlace(QWidget* w, const ControlSpec& s) {
-  QSizePolicy p = w->sizePolicy();
-  if (GrowsX(s)) {
-    p.setHorizontalPolicy(QSizePolicy::Ignored);
-  } else if (s.Has(look::SplitDrag)) {
-    // The dragged border decides its width.
-  } else if (s.kind == ControlKind::Edit || s.kind == ControlKind::Spin || s.kind == ControlKind::Image) {
-    w->setFixedWidth(s.place.width);
-  } else {
-    p.setHorizontalPolicy(QSizePolicy::Minimum);
-    w->setMinimumWidth(s.place.width);
-  }
-  if (GrowsY(s)) {
-    p.setVerticalPolicy(QSizePolicy::Ignored);
-  } else if (s.kind == ControlKind::Edit || s.kind == ControlKind::Button || s.kind == ControlKind::Image) {
-    w->setFixedHeight(s.place.height);
-  }
-  w->setSizePolicy(p);
+bool FixedWidth(const ControlSpec& s) {
+  return !GrowsX(s) && !s.Has(look::SplitDrag) &&
+         (s.kind == ControlKind::Edit || s.kind == ControlKind::Spin || s.kind == ControlKind::Image);
+}
+bool FixedHeight(const ControlSpec& s) {
+  return !GrowsY(s) && (s.kind == ControlKind::Edit || s.kind == ControlKind::Button || s.kind == ControlKind::Image);
 }
 
 // Margins of a container from where its first children stand; a group box draws its own frame.
@@ -70,6 +55,44 @@ int MarginOf(const ControlSpec& parent, const std::vector<const ControlSpec*>& c
 }
 
 }  // namespace
+
+int MainWindow::Px(int described) const { return static_cast<int>(std::lround(described * scale_)); }
+
+// Qt sizes what the table places in pixels, scaled for the desktop's font: a control that grows
+// with its parent takes its share of the room by its described size (its grid row's and column's
+// stretch); any other keeps at least its described width and the height its text needs. Edit
+// fields and buttons keep their described height, fields their described width too, unless
+// their text needs more.
+void MainWindow::SizeFromPlace(View& v) {
+  const ControlSpec& s = *v.spec;
+  QWidget* w = v.widget;
+  QSizePolicy p = w->sizePolicy();
+  if (GrowsX(s)) {
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+  } else if (s.Has(look::SplitDrag) || FixedWidth(s)) {
+    // The dragged border decides its width; a field's is fixed below.
+  } else {
+    p.setHorizontalPolicy(QSizePolicy::Minimum);
+    w->setMinimumWidth(Px(s.place.width));
+  }
+  if (GrowsY(s)) p.setVerticalPolicy(QSizePolicy::Ignored);
+  w->setSizePolicy(p);
+  FitToText(v);
+}
+
+void MainWindow::FitToText(View& v) {
+  if (!v.spec) return;
+  const ControlSpec& s = *v.spec;
+  QWidget* w = v.widget;
+  if (FixedWidth(s)) {
+    int least = s.kind == ControlKind::Edit ? w->minimumSizeHint().width() : 0;
+    w->setFixedWidth(std::max(Px(s.place.width), least));
+  }
+  if (FixedHeight(s)) {
+    int least = s.kind == ControlKind::Image ? 0 : w->sizeHint().height();
+    w->setFixedHeight(std::max(Px(s.place.height), least));
+  }
+}
 
 MainWindow::View& MainWindow::Add(TControl& c, QWidget* w, Kind k) {
   View& v = views_[c.Name];
@@ -195,7 +218,9 @@ QWidget* MainWindow::MakeList(TListBox& c) {
   l->setSelectionMode(c.MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   l->setEditTriggers(QAbstractItemView::NoEditTriggers);
   l->setMouseTracking(true);
-  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Rows as wide as the list: a long item is elided in the middle, so its file name shows.
+  l->setTextElideMode(Qt::ElideMiddle);
+  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   View& v = Add(c, l, Kind::List);
   v.model = model;
   std::string name = c.Name;
@@ -214,6 +239,9 @@ QWidget* MainWindow::MakeList(TListBox& c) {
     lb->TopIndex = top.isValid() ? top.row() : 0;
     views_[name].topIndex = lb->TopIndex;
   });
+  if (name == "ListBox1" || name == "ListBox2" || name == "ListBox3")
+    connect(l->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this, name](int value) { ScrollRenameLists(name, value); });
   return l;
 }
 
@@ -246,7 +274,7 @@ QWidget* MainWindow::MakeFolderTree(TControl& c) {
   tree_ = new HookedArea<QListWidget>(this, c.Name);
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
   tree_->setUniformItemSizes(true);
-  tree_->setIconSize(QSize(16, 16));
+  tree_->setIconSize(QSize(Px(16), Px(16)));
   Add(c, tree_, Kind::Plain);
   return tree_;
 }
@@ -256,7 +284,9 @@ QWidget* MainWindow::MakeFileList(TFileListBox& c) {
   fileModel_ = new EngineListModel(&c.Items, true, files);
   files->setModel(fileModel_);
   files->setUniformItemSizes(true);
-  files->setIconSize(QSize(16, 16));
+  files->setIconSize(QSize(Px(16), Px(16)));
+  files->setTextElideMode(Qt::ElideMiddle);
+  files->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   files->setSelectionMode(QAbstractItemView::SingleSelection);
   files->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Add(c, files, Kind::Plain);
@@ -291,7 +321,7 @@ QWidget* MainWindow::MakeSpin(TControl& c) {
     auto* b = new QToolButton(spin);
     b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
     b->setObjectName(QString::fromStdString(name) + (up ? "Up" : "Down"));
-    b->setFixedHeight(11);
+    b->setFixedHeight(Px(11));
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     b->setAutoRepeat(true);
     sl->addWidget(b);
@@ -335,7 +365,7 @@ QWidget* MainWindow::MakeDock(const ControlSpec& s) {
   panel9_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   Add(c, panel9_, Kind::Dock);
   auto* inner = new QFrame(panel9_);
-  inner->setFixedHeight(s.place.height);
+  inner->setFixedHeight(Px(s.place.height));
   Arrange(s, inner);
   panel9_->setWidget(inner);
   // Docking back: Qt docks only into a main window's dock areas, so the panel goes back to its
@@ -391,7 +421,9 @@ QWidget* MainWindow::Make(const ControlSpec& s) {
     default:
       return nullptr;  // the window, its pages, the tool bar and the menus are made by the window
   }
-  SizeFromPlace(w, s);
+  View& v = views_[s.name];
+  v.spec = &s;
+  SizeFromPlace(v);
   if (s.Has(look::Underline)) {
     QFont f = w->font();
     f.setUnderline(true);
@@ -406,7 +438,7 @@ void MainWindow::Arrange(const ControlSpec& parent, QWidget* host) {
   std::vector<const ControlSpec*> children = ChildrenOf(parent.name);
   ControlGrid g = GridOf(children);
   auto* grid = new QGridLayout(host);
-  Margins(grid, MarginOf(parent, children), 2);
+  Margins(grid, Px(MarginOf(parent, children)), Px(2));
   QSplitter* split = nullptr;
   std::vector<int> splitSizes;
   int splitColumn = 0;
@@ -433,7 +465,7 @@ void MainWindow::Arrange(const ControlSpec& parent, QWidget* host) {
       }
       split->addWidget(w);
       split->setStretchFactor(split->count() - 1, GrowsX(s) ? 1 : 0);
-      splitSizes.push_back(s.place.width);
+      splitSizes.push_back(Px(s.place.width));
       continue;
     }
     grid->addWidget(w, cell.row, cell.column, cell.rowSpan, cell.columnSpan);

@@ -10,7 +10,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
+#include <cmath>
 
 #include "form/error_text.h"
 #include "editor_adapter.h"
@@ -55,20 +58,59 @@ Event SenderEvent(const std::string& control) {
   return e;
 }
 
+// A drag from a file manager: file URLs, of files on this machine.
+bool HasLocalFiles(const QMimeData* m) {
+  if (!m || m->hasFormat(kDragFormat) || !m->hasUrls()) return false;
+  for (const QUrl& u : m->urls())
+    if (u.isLocalFile()) return true;
+  return false;
+}
+
 }  // namespace
+
+void MainWindow::DropFiles(const std::string& control, QWidget* w, QDropEvent* de) {
+  Event e;
+  e.sender = control;
+  QPoint p = DescribedPoint(control, w, de->position().toPoint());
+  e.x = p.x();
+  e.y = p.y();
+  for (const QUrl& u : de->mimeData()->urls())
+    if (u.isLocalFile()) e.files.push_back(GPath(u.toLocalFile()));
+  Dispatch(control, "OnDropFiles", e);
+}
+
+void MainWindow::ScrollRenameLists(const std::string& from, int value) {
+  if (scrolling_) return;
+  scrolling_ = true;
+  for (const char* name : {"ListBox1", "ListBox2", "ListBox3"})
+    if (from != name) static_cast<QListView*>(Widget(name))->verticalScrollBar()->setValue(value);
+  scrolling_ = false;
+}
 
 bool MainWindow::Bound(const std::string& control, const std::string& event) const {
   return bound_.count(control + '\n' + event) > 0;
 }
 
+// A point in a control's widget as the engine counts it: in the control's own pixels as the
+// window is described (the widget may be wider or scaled for the desktop's font).
+QPoint MainWindow::DescribedPoint(const std::string& control, QWidget* w, QPoint p) const {
+  QWidget* target = Widget(control);
+  if (!target) return p;
+  if (w != target && target->isAncestorOf(w)) p = w->mapTo(target, p);
+  const TControl* c = form_.Find(control);
+  if (!c) return p;
+  int x = p.x(), y = p.y();
+  if (c->Width > 0 && target->width() > 0) x = static_cast<int>(std::lround(x * double(c->Width) / target->width()));
+  if (c->Height > 0 && target->height() > 0) y = static_cast<int>(std::lround(y * double(c->Height) / target->height()));
+  return {x, y};
+}
+
 Event MainWindow::MakeEvent(const std::string& control, QWidget* w, QEvent* ev) const {
   Event e;
   e.sender = control;
-  QWidget* target = Widget(control);
   if (IsMouse(ev->type())) {
     auto* me = static_cast<QMouseEvent*>(ev);
-    QPoint p = me->position().toPoint();
-    if (target && w != target && target->isAncestorOf(w)) p = w->mapTo(target, p);
+    QPoint p = DescribedPoint(control, w, me->position().toPoint());
     e.x = p.x();
     e.y = p.y();
     e.button = Button(ev->type() == QEvent::MouseMove ? Qt::LeftButton : me->button());
@@ -220,7 +262,8 @@ bool MainWindow::Before(QWidget* w, const std::string& control, QEvent* ev) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* de = static_cast<QDropEvent*>(ev);
-      bool ok = control == "ListBox3" && de->mimeData()->data(kDragFormat) == "ListBox2";
+      bool ok = (control == "ListBox3" && de->mimeData()->data(kDragFormat) == "ListBox2") ||
+                (Bound(control, "OnDropFiles") && HasLocalFiles(de->mimeData()));
       if (ok) de->acceptProposedAction();
       else de->ignore();
       return true;
@@ -230,12 +273,14 @@ bool MainWindow::Before(QWidget* w, const std::string& control, QEvent* ev) {
       if (control == "ListBox3" && de->mimeData()->data(kDragFormat) == "ListBox2") {
         de->acceptProposedAction();
         Event e;
-        QPoint p = de->position().toPoint();
-        if (w != Widget(control)) p = w->mapTo(Widget(control), p);
+        QPoint p = DescribedPoint(control, w, de->position().toPoint());
         e.x = p.x();
         e.y = p.y();
         e.owner = "ListBox2";  // the dragged control
         Dispatch(control, "OnDragDrop", e);
+      } else if (Bound(control, "OnDropFiles") && HasLocalFiles(de->mimeData())) {
+        de->acceptProposedAction();
+        DropFiles(control, w, de);
       }
       return true;
     }

@@ -25,6 +25,7 @@
 #include "editor_adapter.h"
 #include "base/fs.h"
 #include "list_model.h"
+#include "look.h"
 #include "main_window.h"
 #include "qt_text.h"
 
@@ -62,6 +63,7 @@ void MainWindow::Refresh() {
   if (syncing_) return;
   syncing_ = true;
   for (auto& [name, v] : views_) RefreshView(v);
+  if (rowsStale_) FitRows();
   RefreshCombos();
   bool filesChanged = fileModel_->Sync();
   RefreshTree(filesChanged);
@@ -132,16 +134,26 @@ void MainWindow::RefreshView(View& v) {
     v.colour = c.Color;
     if (v.kind != Kind::Editor || !adapter_) {
       bool keepUnderline = w->font().underline();
-      QFont f = Font(c.Font, QApplication::font());
+      QFont f = Font(c.Font, QApplication::font(), fontScale_);
       f.setUnderline(keepUnderline);
-      if (w != centralWidget() && w != toolBar_ && v.kind != Kind::Dock) w->setFont(f);
+      if (w != centralWidget() && w != toolBar_ && v.kind != Kind::Dock) {
+        w->setFont(f);
+        FitToText(v);
+        rowsStale_ = true;
+      }
+      QPalette desktop = QApplication::palette();
       QPalette p = w->palette();
-      QColor fg = Colour(c.Font.Color, QApplication::palette());
+      bool ownBase = v.kind == Kind::List || v.kind == Kind::Edit;
+      QColor fg = Colour(c.Font.Color, desktop);
+      // A text colour of the window's own on a background of the desktop's (a dark one, say)
+      // is made to read on it; colours the person chose for both are kept.
+      QColor bg = ownBase ? Colour(c.Color, desktop)
+                          : desktop.color(v.kind == Kind::Button ? QPalette::Button : QPalette::Window);
+      if (c.Font.Color >= 0 && (!ownBase || c.Color < 0)) fg = Legible(fg, bg);
       // A disabled control keeps the style's grey text, so that it shows as disabled.
       for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
         for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) p.setColor(g, r, fg);
-      if (v.kind == Kind::List || v.kind == Kind::Edit || v.kind == Kind::Editor)
-        p.setColor(QPalette::Base, Colour(c.Color, QApplication::palette()));
+      if (ownBase) p.setColor(QPalette::Base, bg);
       if (w != centralWidget() && w != toolBar_) w->setPalette(p);
     }
   }
@@ -150,10 +162,10 @@ void MainWindow::RefreshView(View& v) {
     // Widths the engine sets for the reading layouts.
     if (c.Width > 0) {
       if (&c == &form_.Panel5) {
-        w->setFixedWidth(c.Width);
+        w->setFixedWidth(Px(c.Width));
       } else if (&c == &form_.Panel8 || &c == &form_.ListBox4) {
-        int total = textSplit_->width() > 0 ? textSplit_->width() : 674;
-        textSplit_->setSizes({c.Width, std::max(50, total - c.Width)});
+        int total = textSplit_->width() > 0 ? textSplit_->width() : Px(674);
+        textSplit_->setSizes({Px(c.Width), std::max(Px(50), total - Px(c.Width))});
       }
     }
   }
@@ -358,7 +370,36 @@ void MainWindow::RefreshMenus(QMenu* m) {
   }
 }
 
+// The three rename lists in rows of one height, so that item i of each stands side by side;
+// the file list and ListBox4 in rows of their own fonts. The described item height is the least.
+void MainWindow::FitRows() {
+  rowsStale_ = false;
+  auto rowsOf = [this](View& v, int height) {
+    if (!v.model->SetRowHeight(height)) return;
+    v.selectionVersion = ~uint64_t{0};  // the reset view shows the engine's selection again
+    v.itemIndex = -2;
+    v.topIndex = -1;
+    RefreshList(v, static_cast<TListBox&>(*v.control));
+  };
+  int least = Px(15), renameRows = 0;
+  for (const char* name : {"ListBox1", "ListBox2", "ListBox3"})
+    renameRows = std::max(renameRows, RowHeightFor(*static_cast<QListView*>(Widget(name)), least));
+  for (const char* name : {"ListBox1", "ListBox2", "ListBox3"}) rowsOf(views_[name], renameRows);
+  View& four = views_["ListBox4"];
+  rowsOf(four, RowHeightFor(*static_cast<QListView*>(four.widget), least));
+  auto* files = static_cast<QListView*>(Widget("FileListBox1"));
+  if (fileModel_->SetRowHeight(RowHeightFor(*files, least))) views_["FileListBox1"].itemIndex = -2;
+}
+
 void MainWindow::RefreshStatusLine() {
+  // The application title, once a command has set one.
+  bool titled = form_.AppTitle() != startTitle_;
+  if (titled) {
+    QString title = Q(form_.AppTitle());
+    if (statusTitle_->text() != title) statusTitle_->setText(title);
+  }
+  if (statusTitle_->isHidden() == titled) statusTitle_->setVisible(titled);
+
   const TControl& c = form_.StatusEncoding;
   // Shown on the text page while the editor shows a file; a running batch has the line too.
   bool shown = c.Visible && form_.PageControl1.ActivePage == 3;
@@ -370,7 +411,7 @@ void MainWindow::RefreshStatusLine() {
   }
   if (encoding_->isHidden() == shown) encoding_->setVisible(shown);
   QWidget* batch = statusBar()->findChild<QWidget*>("BatchBar");
-  bool want = shown || (batch && !batch->isHidden());
+  bool want = shown || titled || (batch && !batch->isHidden());
   if (statusBar()->isHidden() == want) statusBar()->setVisible(want);
 }
 
