@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
@@ -56,6 +57,16 @@ QColor Legible(const QColor& text, const QColor& background) {
     if (Contrast(c, background) >= kReadable) return c;
   }
   return best;
+}
+
+int CaptionWidth(const QWidget& w) {
+  auto* push = qobject_cast<const QPushButton*>(&w);
+  if (!push) return w.sizeHint().width();
+  QString text = push->text();
+  text.remove('&');
+  int margins = 2 * (w.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &w) +
+                     w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w));
+  return w.fontMetrics().horizontalAdvance(text) + margins;
 }
 
 int RowHeightFor(const QAbstractItemView& view, int least) {

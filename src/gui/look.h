@@ -26,6 +26,10 @@ double FontScale(const QFont& desktopFont);
 QColor Legible(const QColor& text, const QColor& background);
 double Contrast(const QColor& a, const QColor& b);
 
+// The width a button, check box or radio button needs for its caption whole: a push button its
+// text and margins (not the style's least width for buttons), the others their size hint.
+int CaptionWidth(const QWidget& w);
+
 // The height a row of the view needs for a line of Latin and Chinese text in its font (with its
 // icon, where it shows one), and at least least pixels.
 int RowHeightFor(const QAbstractItemView& view, int least);

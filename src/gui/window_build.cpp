@@ -26,7 +26,9 @@
 #include "control_grid.h"
 #include "editor_adapter.h"
 #include "list_model.h"
+#include "look.h"
 #include "main_window.h"
+#include "path_delegate.h"
 #include "qt_text.h"
 
 namespace qtx {
@@ -87,6 +89,9 @@ void MainWindow::FitToText(View& v) {
   if (FixedWidth(s)) {
     int least = s.kind == ControlKind::Edit ? w->minimumSizeHint().width() : 0;
     w->setFixedWidth(std::max(Px(s.place.width), least));
+  } else if (!GrowsX(s) && !s.Has(look::SplitDrag) &&
+             (s.kind == ControlKind::Button || s.kind == ControlKind::Check || s.kind == ControlKind::Radio)) {
+    w->setMinimumWidth(std::max(Px(s.place.width), CaptionWidth(*w)));
   }
   if (FixedHeight(s)) {
     int least = s.kind == ControlKind::Image ? 0 : w->sizeHint().height();
@@ -221,6 +226,8 @@ QWidget* MainWindow::MakeList(TListBox& c) {
   // Rows as wide as the list: a long item is elided in the middle, so its file name shows.
   l->setTextElideMode(Qt::ElideMiddle);
   l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Paths give way in their folders, so that the file name shows.
+  if (c.Name == "ListBox1" || c.Name == "ListBox4") l->setItemDelegate(new PathDelegate(l));
   View& v = Add(c, l, Kind::List);
   v.model = model;
   std::string name = c.Name;

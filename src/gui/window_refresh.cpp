@@ -96,6 +96,7 @@ void MainWindow::RefreshView(View& v) {
       case Kind::Check:
       case Kind::Radio:
         static_cast<QAbstractButton*>(w)->setText(cap);
+        FitToText(v);
         break;
       case Kind::Group:
         static_cast<QGroupBox*>(w)->setTitle(cap);

@@ -14,16 +14,25 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
+#include <algorithm>
 
 #include "fixture.h"
 #include "gui_app.h"
+#include "base/fs.h"
+#include "desktop.h"
+#include "look.h"
 #include "main_window.h"
+#include "path_delegate.h"
 #include "qt_text.h"
 
 namespace {
@@ -619,4 +628,284 @@ TEST_F(WindowTest, Utf8FileShowsLegiblyWithItsEncodingAndIsSavedAsUtf8) {
   W<QTabWidget>("PageControl1")->setCurrentIndex(0);
   win->Refresh();
   EXPECT_FALSE(win->statusBar()->isVisible());
+}
+
+// --- How the window reads: long items, rows side by side, the status line, drops, the desktop's
+// palette and font.
+
+TEST_F(WindowTest, LongPathsShowTheirFileNameWithTheWholePathAsTooltip) {
+  std::string deep = start + "/我的书库/网络小说合集/长篇连载作品目录/某作者的第一部长篇小说全集";
+  form->ListBox1.Assign({deep + "/第12章.txt", deep + "/第13章 风雪夜归人在柴门前听见犬吠，一部长篇小说的最后一章.txt", "/a.txt"});
+  win->Refresh();
+  auto* view = W<QListView>("ListBox1");
+  auto* paths = qobject_cast<qtx::PathDelegate*>(view->itemDelegate());
+  ASSERT_NE(paths, nullptr);
+  QFontMetrics fm(view->font());
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    QModelIndex i = view->model()->index(row, 0);
+    QRect rect = view->visualRect(i);
+    // Rows are as wide as the list: nothing scrolls sideways, the text gives way instead.
+    EXPECT_LE(rect.width(), view->viewport()->width());
+    EXPECT_EQ(i.data(Qt::ToolTipRole).toString(), Q(form->ListBox1.Items[static_cast<size_t>(row)]));
+    QStyleOptionViewItem o;
+    o.initFrom(view);
+    o.rect = rect;
+    o.font = view->font();
+    o.fontMetrics = fm;
+    QString shown = paths->TextShown(o, i);
+    EXPECT_LE(fm.horizontalAdvance(shown), rect.width()) << shown.toStdString();
+    if (row == 0) {
+      // The folders give way; the file name shows whole.
+      EXPECT_TRUE(shown.startsWith("/")) << shown.toStdString();
+      EXPECT_TRUE(shown.endsWith(U("…/第12章.txt"))) << shown.toStdString();
+    } else if (row == 1) {
+      // A name too long for the row keeps its start and its extension.
+      EXPECT_TRUE(shown.startsWith(U("第13章"))) << shown.toStdString();
+      EXPECT_TRUE(shown.endsWith(".txt")) << shown.toStdString();
+      EXPECT_TRUE(shown.contains(U("…")));
+    } else {
+      EXPECT_EQ(shown, "/a.txt");
+    }
+  }
+  // The file list: long names elided in the middle, the whole name as tooltip.
+  std::string longName = "第14章 风雪夜归人在柴门前听见犬吠，一部长篇小说的最后一章.txt";
+  MakeFile(Path(longName));
+  win->Dispatch("DirectoryListBox1", "OnClick", Event{});
+  auto* files = W<QListView>("FileListBox1");
+  EXPECT_EQ(files->textElideMode(), Qt::ElideMiddle);
+  QModelIndex named;
+  for (int r = 0; r < files->model()->rowCount(); ++r)
+    if (files->model()->index(r, 0).data().toString() == U(longName.c_str())) named = files->model()->index(r, 0);
+  ASSERT_TRUE(named.isValid());
+  EXPECT_EQ(named.data(Qt::ToolTipRole).toString(), U(longName.c_str()));
+  EXPECT_LE(files->visualRect(named).width(), files->viewport()->width());
+}
+
+TEST_F(WindowTest, RenameListsShareRowHeightAndScrollAsOne) {
+  std::vector<std::string> paths, names, exts;
+  for (int i = 0; i < 300; ++i) {
+    paths.push_back(start + "/第" + std::to_string(i) + "章.txt");
+    names.push_back("第" + std::to_string(i) + "章");
+    exts.push_back("txt");  // Latin only: on its own its rows would be lower than the Chinese ones
+  }
+  form->ListBox1.Assign(paths);
+  form->ListBox2.Assign(names);
+  form->ListBox3.Assign(exts);
+  win->Refresh();
+  auto* one = W<QListView>("ListBox1");
+  auto* two = W<QListView>("ListBox2");
+  auto* three = W<QListView>("ListBox3");
+  int h = one->visualRect(one->model()->index(5, 0)).height();
+  EXPECT_GE(h, 15);
+  EXPECT_EQ(two->visualRect(two->model()->index(5, 0)).height(), h);
+  EXPECT_EQ(three->visualRect(three->model()->index(5, 0)).height(), h);
+
+  // Scrolled in any one of them, the others follow: the rows beside each other stay items of
+  // one index, and the engine knows each list's top item.
+  three->verticalScrollBar()->setValue(120);
+  for (auto* v : {one, two, three}) EXPECT_EQ(v->indexAt(QPoint(2, 2)).row(), 120) << v->objectName().toStdString();
+  EXPECT_EQ(form->ListBox1.TopIndex, 120);
+  EXPECT_EQ(form->ListBox2.TopIndex, 120);
+  EXPECT_EQ(form->ListBox3.TopIndex, 120);
+  two->scrollToBottom();
+  int top = one->indexAt(QPoint(2, 2)).row();
+  EXPECT_GT(top, 120);
+  EXPECT_EQ(two->indexAt(QPoint(2, 2)).row(), top);
+  EXPECT_EQ(three->indexAt(QPoint(2, 2)).row(), top);
+}
+
+TEST_F(WindowTest, CaptionACommandSetsAsTheTitleShowsInTheStatusLine) {
+  auto* line = win->findChild<QLabel*>("StatusTitle");
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isVisible());  // nothing set yet
+  MakeFile(Path("a.htm"), "<p>one</p>");
+  W<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  form->ListBox4.Assign({Path("a.htm"), Path("第1章.txt")});
+  win->Refresh();
+  // htm=>txt reports its counts as the application title only.
+  QTest::mouseClick(W("BitBtn1"), Qt::LeftButton);
+  ASSERT_NE(Last("BitBtn1", "OnMouseDown"), nullptr);
+  EXPECT_EQ(form->AppTitle().rfind("已转换：", 0), 0u) << form->AppTitle();
+  EXPECT_EQ(line->text(), Q(form->AppTitle()));
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_TRUE(win->statusBar()->isVisible());
+  EXPECT_EQ(win->windowIconText(), Q(form->AppTitle()));
+  // It stays on the rename page too, where the encoding does not show.
+  W<QTabWidget>("PageControl1")->setCurrentIndex(0);
+  win->Refresh();
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_FALSE(win->findChild<QToolButton*>("StatusEncoding")->isVisible());
+}
+
+// A drop as a file manager makes it: the file URLs of the dropped files and folders.
+bool DropUrls(QWidget* target, const QList<QUrl>& urls) {
+  QMimeData mime;
+  mime.setUrls(urls);
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+QUrl FileUrl(const std::string& gbkPath) { return QUrl::fromLocalFile(qtx::QPath(gbkPath)); }
+
+TEST_F(WindowTest, FilesDroppedFromTheDesktopReachTheirHandlers) {
+  form->ListBox1.Assign({Path("readme")});
+  win->Refresh();
+  ASSERT_TRUE(DropUrls(Viewport("ListBox1"), {FileUrl(Path("第1章.txt")), FileUrl(Path("第2章.txt")), FileUrl(Path("sub"))}));
+  ASSERT_NE(Last("ListBox1", "OnDropFiles"), nullptr);
+  EXPECT_EQ(Rows("ListBox1"), QStringList({Q(Path("readme")), Q(Path("第1章.txt")), Q(Path("第2章.txt")), Q(Path("sub"))}));
+  // ListBox4 takes them too; the lists that take no files refuse them; web addresses are no files.
+  form->ListBox4.Assign({});
+  win->Refresh();
+  EXPECT_TRUE(DropUrls(Viewport("ListBox4"), {FileUrl(Path("readme"))}));
+  EXPECT_EQ(Rows("ListBox4"), QStringList({Q(Path("readme"))}));
+  EXPECT_FALSE(DropUrls(Viewport("ListBox2"), {FileUrl(Path("readme"))}));
+  EXPECT_FALSE(DropUrls(Viewport("ListBox1"), {QUrl("https://example.org/a.txt")}));
+  EXPECT_EQ(Rows("ListBox1").size(), 4);
+
+  // A folder dropped on the folder tree is browsed.
+  ASSERT_TRUE(DropUrls(Viewport("DirectoryListBox1"), {FileUrl(Path("sub"))}));
+  EXPECT_EQ(form->DirectoryListBox1.Directory, Path("sub"));
+  EXPECT_EQ(W<QListWidget>("DirectoryListBox1")->currentItem()->text().trimmed(), "sub");
+
+  // A file dropped on the editor is shown, as the current item of ListBox4; the editor does not
+  // take the address as text.
+  MakeFile(Path("notes.txt"), "dropped text");
+  W<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  ASSERT_TRUE(DropUrls(Viewport("FnemYenf5"), {FileUrl(Path("notes.txt"))}));
+  EXPECT_TRUE(W<QPlainTextEdit>("FnemYenf5")->toPlainText().startsWith("dropped text"));
+  EXPECT_EQ(form->ListBox4.Items[static_cast<size_t>(form->ListBox4.ItemIndex)], Path("notes.txt"));
+}
+
+TEST_F(WindowTest, ColoursFollowADarkDesktopWhileTheEditorKeepsItsOwn) {
+  QPalette light = QApplication::palette();
+  QPalette dark = light;
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    dark.setColor(g, QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(g, QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(g, QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(g, QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(g, QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(g, QPalette::Text, QColor(230, 230, 230));
+  }
+  QApplication::setPalette(dark);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  for (const char* name : {"ListBox1", "ListBox4", "Edit4", "Edit17", "RadioButton1", "Button2", "GroupBox1"}) {
+    SCOPED_TRACE(name);
+    QPalette p = W(name)->palette();
+    bool base = qobject_cast<QAbstractScrollArea*>(W(name)) || qobject_cast<QLineEdit*>(W(name));
+    QColor back = p.color(QPalette::Active, base ? QPalette::Base : qobject_cast<QPushButton*>(W(name)) ? QPalette::Button : QPalette::Window);
+    QColor text = p.color(QPalette::Active, base ? QPalette::Text : qobject_cast<QPushButton*>(W(name)) ? QPalette::ButtonText : QPalette::WindowText);
+    // The button face the lists and fields are described with is the desktop's, and the text on it reads.
+    EXPECT_LT(back.lightness(), 80);
+    EXPECT_GE(qtx::Contrast(text, back), 4.5) << text.name().toStdString() << " on " << back.name().toStdString();
+  }
+  // The editor shows the colours of tool.ini as they are: teal on the desktop's button face.
+  QPalette ed = W("FnemYenf5")->palette();
+  EXPECT_EQ(ed.color(QPalette::Text), qtx::Colour(form->FnemYenf5.Font.Color, dark));
+  EXPECT_EQ(ed.color(QPalette::Base), dark.color(QPalette::Button));
+  QApplication::setPalette(light);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_GT(W("ListBox1")->palette().color(QPalette::Base).lightness(), 160);
+}
+
+// The window with a large desktop font (and, run with QT_SCALE_FACTOR=2, on a 2x screen).
+class ScaledWindowTest : public FormTest {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    saved = QApplication::font();
+    QFont large = saved;
+    large.setPointSize(14);
+    QApplication::setFont(large);
+    FormTest::SetUp();
+    win = std::make_unique<qtx::MainWindow>(*form);
+    win->Start();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+  }
+  void TearDown() override {
+    win.reset();
+    FormTest::TearDown();
+    QApplication::setFont(saved);
+  }
+  template <class T = QWidget>
+  T* W(const std::string& name) {
+    auto* w = qobject_cast<T*>(win->Widget(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QFont saved;
+  std::unique_ptr<qtx::MainWindow> win;
+};
+
+// What a control needs to show its text whole: its size hint where that is its text's size, the
+// least size a field or box takes, and a field's text.
+QSize Needs(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    QSize least = e->minimumSizeHint();
+    return {std::max(least.width(), e->fontMetrics().horizontalAdvance(e->text()) + 8), e->sizeHint().height()};
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.currentText = c->currentText();
+    QSize text(c->fontMetrics().horizontalAdvance(c->currentText()), c->fontMetrics().height());
+    return c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, text, c);
+  }
+  if (auto* b = qobject_cast<QPushButton*>(w)) {
+    // Its text and margins: the style's least width of a button is no text of it.
+    int margins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin) + b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    return {b->fontMetrics().horizontalAdvance(b->text().remove('&')) + margins, b->sizeHint().height()};
+  }
+  if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) return w->sizeHint();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return {g->fontMetrics().horizontalAdvance(g->title()), g->minimumSizeHint().height()};
+  return w->minimumSizeHint();
+}
+
+TEST_F(ScaledWindowTest, NoControlTextIsCutAndNothingOverlaps) {
+  EXPECT_GT(win->width(), FindControlSpec("Form1")->place.width);  // drawn larger for the font
+  for (int page = 0; page < 2; ++page) {
+    W<QTabWidget>("PageControl1")->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    for (const ControlSpec& s : ControlTable()) {
+      QWidget* w = win->Widget(s.name);
+      if (!w || !w->isVisible() || s.kind == ControlKind::Page || s.kind == ControlKind::Pages) continue;
+      SCOPED_TRACE(s.name);
+      QSize need = Needs(w);
+      EXPECT_LE(need.width(), w->width()) << "needs " << need.width() << ", has " << w->width();
+      EXPECT_LE(need.height(), w->height()) << "needs " << need.height() << ", has " << w->height();
+      // Visible siblings do not overlap.
+      for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == w || !other->isVisible() || !win->Widget(other->objectName().toStdString())) continue;
+        EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+      }
+    }
+  }
+  // A press at the right end of the panel around ListBox2 reaches the handler in the described
+  // pixels: past the list's middle, wherever the panel now ends.
+  QWidget* panel = W("Panel2");
+  QTest::mousePress(panel, Qt::RightButton, {}, QPoint(panel->width() - 3, 5));
+  QTest::mouseRelease(panel, Qt::RightButton, {}, QPoint(panel->width() - 3, 5));
+  const auto& fired = win->FiredEvents();
+  auto it = std::find_if(fired.rbegin(), fired.rend(), [](const auto& f) { return f.control == "Panel2"; });
+  ASSERT_NE(it, fired.rend());
+  EXPECT_GT(it->e.x, form->ListBox2.Left + form->ListBox2.Width / 2);
+  EXPECT_LE(it->e.x, form->Panel2.Width);
+  EXPECT_LE(it->e.y, 5);
+
+  // The remembered size is the window's own, in logical pixels, whatever the screen's ratio.
+  std::string file = win->PlaceFile();
+  qtx::SaveWindowPlace(*win, file);
+  std::string ini;
+  ASSERT_TRUE(fs::ReadFile(file, ini));
+  EXPECT_NE(ini.find("Width=" + std::to_string(win->width())), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Height=" + std::to_string(win->height())), std::string::npos) << ini;
 }
