@@ -51,13 +51,10 @@ QT_END_NAMESPACE
 
 namespace {
 
-class WindowTest : public FormTest {
+// The window opened on the started form; its widgets by control name.
+class OpenWindowTest : public FormTest {
  protected:
-  void SetUp() override {
-    EnsureApp();
-    FormTest::SetUp();
-    for (const char* n : {"第1章.txt", "第2章.txt", "readme"}) MakeFile(Path(n));
-    MakeDir(Path("sub"));
+  void OpenWindow() {
     win = std::make_unique<qtx::MainWindow>(*form);
     win->Start();
     win->show();
@@ -73,6 +70,19 @@ class WindowTest : public FormTest {
     auto* w = qobject_cast<T*>(win->Widget(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
+  }
+
+  std::unique_ptr<qtx::MainWindow> win;
+};
+
+class WindowTest : public OpenWindowTest {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    FormTest::SetUp();
+    for (const char* n : {"第1章.txt", "第2章.txt", "readme"}) MakeFile(Path(n));
+    MakeDir(Path("sub"));
+    OpenWindow();
   }
   QWidget* Viewport(const std::string& list) { return W<QAbstractScrollArea>(list)->viewport(); }
   // A point inside a list's row (a long item reaches beyond the view).
@@ -93,8 +103,6 @@ class WindowTest : public FormTest {
       if (it->control == control && it->event == event) return &*it;
     return nullptr;
   }
-
-  std::unique_ptr<qtx::MainWindow> win;
 };
 
 TEST_F(WindowTest, OpensOnTheRenamePageWithTheFolderInTheLists) {
@@ -816,7 +824,7 @@ TEST_F(WindowTest, ColoursFollowADarkDesktopWhileTheEditorKeepsItsOwn) {
 }
 
 // The window with a large desktop font (and, run with QT_SCALE_FACTOR=2, on a 2x screen).
-class ScaledWindowTest : public FormTest {
+class ScaledWindowTest : public OpenWindowTest {
  protected:
   void SetUp() override {
     EnsureApp();
@@ -825,24 +833,13 @@ class ScaledWindowTest : public FormTest {
     large.setPointSize(14);
     QApplication::setFont(large);
     FormTest::SetUp();
-    win = std::make_unique<qtx::MainWindow>(*form);
-    win->Start();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    OpenWindow();
   }
   void TearDown() override {
-    win.reset();
-    FormTest::TearDown();
+    OpenWindowTest::TearDown();
     QApplication::setFont(saved);
   }
-  template <class T = QWidget>
-  T* W(const std::string& name) {
-    auto* w = qobject_cast<T*>(win->Widget(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
   QFont saved;
-  std::unique_ptr<qtx::MainWindow> win;
 };
 
 // What a control needs to show its text whole: its size hint where that is its text's size, the
