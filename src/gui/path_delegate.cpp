@@ -1,21 +1,37 @@
 #include "path_delegate.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QStyle>
+#include <cmath>
 
 namespace qtx {
 
-QString ElidePath(const QString& path, const QFontMetrics& fm, int width) {
-  if (fm.horizontalAdvance(path) <= width) return path;
+QString ElidePath(const QString& path, const QFontMetrics& metrics, int width) {
+  // Measured as the style lays the text out, in fractions of a pixel: a text that fits by whole
+  // pixels only would be elided a second time when drawn.
+  QFontMetricsF fm(metrics);
+  auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= width; };
+  if (fits(path)) return path;
+  const QString ellipsis = QStringLiteral("…");
   qsizetype slash = path.lastIndexOf('/');
   QString name = path.mid(slash + 1);
-  QString folder = path.left(slash);  // without its "/"
-  int nameWidth = fm.horizontalAdvance(name);
-  int slashWidth = fm.horizontalAdvance(QStringLiteral("/"));
-  int ellipsisWidth = fm.horizontalAdvance(QStringLiteral("…"));
-  if (slash < 0 || nameWidth + slashWidth + ellipsisWidth > width) return fm.elidedText(name, Qt::ElideMiddle, width);
-  QString head = fm.elidedText(folder, Qt::ElideRight, width - nameWidth - slashWidth);
-  return head + '/' + name;
+  if (slash >= 0 && fits(ellipsis + '/' + name)) {
+    // As much of the folder's start as fits beside the name.
+    QString folder = path.left(slash);
+    for (int room = width - static_cast<int>(std::ceil(fm.horizontalAdvance('/' + name))); room > 0; --room) {
+      QString head = metrics.elidedText(folder, Qt::ElideRight, room);
+      if (head.isEmpty()) break;
+      QString shown = head + '/' + name;
+      if (fits(shown)) return shown;
+    }
+    return ellipsis + '/' + name;
+  }
+  for (int room = width; room > 0; --room) {
+    QString shown = metrics.elidedText(name, Qt::ElideMiddle, room);
+    if (fits(shown)) return shown;
+  }
+  return {};
 }
 
 void PathDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
@@ -23,10 +39,9 @@ void PathDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
   if (!(option->features & QStyleOptionViewItem::HasDisplay) || option->rect.width() <= 0) return;
   const QWidget* w = option->widget;
   QStyle* style = w ? w->style() : QApplication::style();
-  // The room the style leaves the text (as it lays out an item's text).
-  int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, w) + 1;
-  int room = option->rect.width() - 2 * margin;
-  if (option->features & QStyleOptionViewItem::HasDecoration) room -= option->decorationSize.width() + 2 * margin;
+  // The room the style draws the text in: its text rectangle less the margins it keeps.
+  int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+  int room = style->subElementRect(QStyle::SE_ItemViewItemText, option, w).width() - 2 * margin;
   option->text = ElidePath(option->text, option->fontMetrics, room);
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QRadioButton>
@@ -662,7 +663,6 @@ TEST_F(WindowTest, LongPathsShowTheirFileNameWithTheWholePathAsTooltip) {
     o.font = view->font();
     o.fontMetrics = fm;
     QString shown = paths->TextShown(o, i);
-    EXPECT_LE(fm.horizontalAdvance(shown), rect.width()) << shown.toStdString();
     if (row == 0) {
       // The folders give way; the file name shows whole.
       EXPECT_TRUE(shown.startsWith("/")) << shown.toStdString();
@@ -676,6 +676,32 @@ TEST_F(WindowTest, LongPathsShowTheirFileNameWithTheWholePathAsTooltip) {
       EXPECT_EQ(shown, "/a.txt");
     }
   }
+  // At every width of the list the style draws a row's text as given: elided a second time, the
+  // name the folders gave way for would be cut after all.
+  QStyle* style = view->style();
+  int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  for (int width = 60; width <= 400; width += 7) {
+    view->setFixedWidth(width);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 3; ++row) {
+      QModelIndex i = view->model()->index(row, 0);
+      QStyleOptionViewItem o;
+      o.initFrom(view);
+      o.widget = view;
+      o.rect = view->visualRect(i);
+      o.font = view->font();
+      o.fontMetrics = fm;
+      QString shown = paths->TextShown(o, i);
+      o.text = shown;
+      o.features |= QStyleOptionViewItem::HasDisplay;
+      int room = style->subElementRect(QStyle::SE_ItemViewItemText, &o, view).width() - 2 * margin;
+      SCOPED_TRACE(shown.toStdString() + " in " + std::to_string(room));
+      EXPECT_EQ(fm.elidedText(shown, Qt::ElideMiddle, room).toStdString(), shown.toStdString());
+      QString name = i.data().toString().section('/', -1);
+      if (fm.horizontalAdvance(U("…/") + name) + 2 <= room) EXPECT_TRUE(shown.endsWith(name));
+    }
+  }
+
   // The file list: long names elided in the middle, the whole name as tooltip.
   std::string longName = "第14章 风雪夜归人在柴门前听见犬吠，一部长篇小说的最后一章.txt";
   MakeFile(Path(longName));
