@@ -905,7 +905,10 @@ TEST_F(ScaledWindowTest, NoControlTextIsCutAndNothingOverlaps) {
       QSize need = Needs(w);
       EXPECT_LE(need.width(), w->width()) << "needs " << need.width() << ", has " << w->width();
       EXPECT_LE(need.height(), w->height()) << "needs " << need.height() << ", has " << w->height();
-      // Visible siblings do not overlap.
+      // It stands inside its parent, and visible siblings do not overlap.
+      if (w->parentWidget() != win.get() && !w->parentWidget()->inherits("QSplitter") && !w->parentWidget()->inherits("QStackedWidget"))
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+            << w->parentWidget()->objectName().toStdString() << " " << w->parentWidget()->width() << " wide";
       for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (other == w || !other->isVisible() || !win->Widget(other->objectName().toStdString())) continue;
         EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
