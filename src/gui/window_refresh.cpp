@@ -254,6 +254,8 @@ void MainWindow::RefreshTree(bool filesChanged) {
   auto add = [this](const std::string& path, const std::string& label, int depth, const QIcon& icon) {
     auto* item = new QListWidgetItem(icon, QString(depth * 2, ' ') + Q(label), tree_);
     item->setData(Qt::UserRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    // A deep folder's name runs past the tree's edge: the whole path shows on hovering.
+    item->setToolTip(Q(path));
     return item;
   };
   // The folder's ancestors from the root down, then its sub-folders.

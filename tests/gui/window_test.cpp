@@ -493,8 +493,9 @@ TEST_F(WindowTest, FolderTreeBrowsesThroughItsHandler) {
   EXPECT_EQ(form->DirectoryListBox1.Directory, start + "/sub");
   EXPECT_EQ(win->windowTitle(), U("注意当前目录：") + Q(start) + "/sub");
   EXPECT_TRUE(Rows("ListBox1").isEmpty());
-  // The tree now shows the ancestors and the browsed folder as current.
+  // The tree now shows the ancestors and the browsed folder as current, its path as tooltip.
   EXPECT_EQ(tree->currentItem()->text().trimmed(), "sub");
+  EXPECT_EQ(tree->currentItem()->toolTip(), Q(start) + "/sub");
   // Up to the parent by the keys and Enter.
   tree->setFocus();
   QTest::keyClick(tree, Qt::Key_Up);
