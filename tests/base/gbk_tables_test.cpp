@@ -65,10 +65,13 @@ TEST(GbkTables, ConvertAsIconvDoes) {
 
 }  // namespace
 
-// The ASCII test reads eight bytes at a time: a high byte anywhere, at either side of a word's
-// edge, or in the tail after the last whole word, is found.
+// The ASCII test reads eight bytes at a time, in blocks of 64: a high byte anywhere, at either
+// side of a word's or a block's edge, or in the tail after the last whole word, is found.
 TEST(GbkText, AllAsciiSeesAHighByteAtEveryPosition) {
-  for (size_t n = 0; n <= 19; ++n) {
+  std::vector<size_t> sizes;
+  for (size_t n = 0; n <= 19; ++n) sizes.push_back(n);
+  for (size_t n : {63, 64, 65, 71, 72, 127, 128, 129, 200}) sizes.push_back(n);
+  for (size_t n : sizes) {
     std::string plain(n, 'a');
     EXPECT_TRUE(gbk::AllAscii(plain)) << n;
     for (size_t at = 0; at < n; ++at)

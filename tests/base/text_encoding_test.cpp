@@ -140,6 +140,33 @@ TEST(TextEncoding, WritingRefusesWhatTheFormCannotHold) {
   EXPECT_EQ(out, "\xD6");
 }
 
+// A text whose first 128 characters past ASCII all have a trail of A1 or more is GBK without
+// asking the detector; one such trail below A1 among them leaves it to the detector, which
+// takes a long Big5 text for Big5. The characters here are Big5 and GBK alike (leads A4-F9,
+// trails up to FE), with ASCII between them at every spacing, so that the count ends at each
+// offset of the bytes read together.
+TEST(TextEncoding, TheFirst128CharactersDecideGbkWhereNoTrailIsLow) {
+  const std::string big5 = Iconv(kBig5Utf8, "BIG5", "UTF-8");
+  std::string tail;
+  while (tail.size() < 8 * 1024) tail += big5;
+  const char* const pairs[] = {"\xA4\xA1", "\xA4\xFA", "\xA4\xFE", "\xB0\xFD", "\xF9\xA1"};
+  for (size_t lead : {0, 1, 3, 7}) {
+    for (size_t every : {1, 2, 3, 5, 64}) {
+      for (size_t before : {127, 128, 131}) {
+        std::string text(lead, 'a');
+        for (size_t i = 0; i < before; ++i) {
+          text += pairs[i % 5];
+          if (i % every == every - 1) text += "\r\n";
+        }
+        text += "\xA4\x40" + tail;  // a trail below A1
+        SCOPED_TRACE("ASCII first " + std::to_string(lead) + ", a line every " + std::to_string(every) +
+                     " characters, " + std::to_string(before) + " before the low trail");
+        EXPECT_EQ(textenc::Name(textenc::Detect(text, false)), before < 128 ? "Big5" : "GBK");
+      }
+    }
+  }
+}
+
 TEST(TextEncoding, ChosenFormKeepsTheMarkTheBytesHave) {
   EXPECT_EQ(textenc::Chosen(Encoding::Utf8, "\xEF\xBB\xBFx"), (Form{Encoding::Utf8, true}));
   EXPECT_EQ(textenc::Chosen(Encoding::Utf8, "x"), (Form{Encoding::Utf8, false}));

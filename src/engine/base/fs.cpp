@@ -563,10 +563,12 @@ bool ReadOpenFile(int fd, int64_t size, std::string& out) {
   // Read into out's own buffer, which a caller reading file after file keeps: no allocation
   // per file. One byte more than the file holds: the usual read then ends short, which for a
   // plain file is its end, in one call. A file that grew meanwhile, or one that tells no size
-  // (as under /proc), is read on until its end.
+  // (as under /proc), is read on until its end. Only room beyond what out holds already is
+  // filled before the read, not the whole of it file after file.
   std::string& data = out;
-  ReserveBig(data, static_cast<size_t>(size) + 1);
-  data.resize(static_cast<size_t>(size) + 1);
+  const size_t want = static_cast<size_t>(size) + 1;
+  if (data.capacity() < want) ReserveBig(data, want);
+  data.resize(want);
   size_t got = 0;
   for (;;) {
     ssize_t n = ::read(fd, data.data() + got, data.size() - got);

@@ -177,16 +177,24 @@ bool UseTablesForTests(bool on) {
 }
 
 bool AllAscii(std::string_view s) {
-  // Eight bytes at a time: names and paths are tested on every lookup.
-  uint64_t seen = 0;
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
+  // Eight bytes at a time: names and paths are tested on every lookup. A long text is given up
+  // on at its first block of 64 bytes with one past ASCII, not read to its end.
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  auto word = [&s](size_t at) {
     uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    seen |= w;
+    std::memcpy(&w, s.data() + at, 8);
+    return w;
+  };
+  size_t i = 0;
+  for (; i + 64 <= s.size(); i += 64) {
+    uint64_t seen = 0;
+    for (size_t k = 0; k < 64; k += 8) seen |= word(i + k);
+    if (seen & kHigh) return false;
   }
+  uint64_t seen = 0;
+  for (; i + 8 <= s.size(); i += 8) seen |= word(i);
   for (; i < s.size(); ++i) seen |= static_cast<unsigned char>(s[i]);
-  return (seen & 0x8080808080808080ull) == 0;
+  return (seen & kHigh) == 0;
 }
 
 bool IsTrailByte(std::string_view s, size_t pos) {

@@ -121,10 +121,29 @@ struct Big5Shape {
 };
 // Only the first bytes up to `start` are looked at, a lead cut off there taken as whole, and
 // only the first `most` pairs.
+// Eight bytes from a lead that are four pairs of a lead A1-F9 and a trail A1-FE.
+bool FourHighPairs(const char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kTops = 0x8080808080808080ull;
+  // Per byte, what lifts its highest allowed value to 7F: leads (even bytes) and trails.
+  constexpr uint64_t kLift = 0x0106010601060106ull;
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  w ^= kTops;  // leads now 21-79, trails 21-7E; ASCII bytes 80 and above
+  const uint64_t below = (w - kOnes * 0x21) & ~w & kTops;
+  const uint64_t above = ((w + kLift) | w) & kTops;
+  return (below | above) == 0;
+}
+
 Big5Shape ShapeOf(std::string_view s, size_t start = SIZE_MAX, size_t most = SIZE_MAX) {
   Big5Shape shape;
   const size_t end = std::min(s.size(), start);
   for (size_t i = 0; i < end && shape.chars < most;) {
+    // Runs of common characters eight bytes at a time.
+    if (i + 8 <= end && most - shape.chars >= 4 && FourHighPairs(s.data() + i)) {
+      shape.chars += 4;
+      i += 8;
+      continue;
+    }
     unsigned char c = s[i];
     if (c < 0x80) {
       ++i;

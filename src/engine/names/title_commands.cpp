@@ -45,7 +45,10 @@ TitleSearch FindTitles(TForm1& f, const TListBox& files, TListBox& target, const
     search.found = ListFileOf(foundFile);
     search.retryList = ListFileOf(retryFile);
   }
-  const std::vector<std::string> paths = files.Items;  // the target may be changed as we go
+  // The target is changed as we go: a list searched into itself is searched in a copy.
+  std::vector<std::string> copy;
+  if (&files == &target) copy = files.Items.Vec();
+  const std::vector<std::string>& paths = &files == &target ? copy : files.Items.Vec();
   f.Minimize();
   {
     TForm1::Batch batch(f);

@@ -3,8 +3,7 @@
 
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
+#include <charconv>
 
 #include "base/convert.h"
 #include "base/folder_batch.h"
@@ -79,6 +78,27 @@ TitleMatch PieceOf(const TitleRule& rule, const std::string& text, Span& piece) 
 
 }  // namespace
 
+namespace {
+
+// CleanFoundName within the string itself: each byte is moved at most back, never forward.
+void CleanName(std::string& s) {
+  size_t out = 0;
+  bool gap = false;
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      gap = out > 0;
+      continue;
+    }
+    if (gap) s[out++] = ' ';
+    gap = false;
+    s[out++] = ch;
+  }
+  s.resize(out);
+}
+
+}  // namespace
+
 TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::string& name) {
   Span piece;
   if (!rule.caseFree) {
@@ -87,30 +107,21 @@ TitleMatch TitleFromText(const TitleRule& rule, const std::string& text, std::st
     if (r == TitleMatch::Found || r == TitleMatch::FoundByCounts) name = CleanFoundName(lowered.substr(piece.from, piece.count));
     return r;
   }
-  // Only the piece is lowered, its characters taken as the whole text's walk takes them.
+  // Only the piece is lowered, its characters taken as the whole text's walk takes them: a
+  // piece that starts on a trail byte keeps that byte as it is. Made in name's own buffer.
   TitleMatch r = PieceOf(rule, text, piece);
   if (r != TitleMatch::Found && r != TitleMatch::FoundByCounts) return r;
-  std::string raw = text.substr(piece.from, piece.count);
-  if (!raw.empty() && gbk::IsTrailByte(text, piece.from)) raw = raw.substr(0, 1) + AnsiLower(raw.substr(1));
-  else raw = AnsiLower(std::move(raw));
-  name = CleanFoundName(raw);
+  const size_t kept = piece.count > 0 && gbk::IsTrailByte(text, piece.from) ? 1 : 0;
+  name.assign(text, piece.from + kept, piece.count - kept);
+  name = AnsiLower(std::move(name));
+  if (kept) name.insert(name.begin(), text[piece.from]);
+  CleanName(name);
   return r;
 }
 
 std::string CleanFoundName(const std::string& piece) {
-  std::string out;
-  out.reserve(piece.size());
-  bool gap = false;
-  for (char ch : piece) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7F) {
-      gap = !out.empty();
-      continue;
-    }
-    if (gap) out += ' ';
-    gap = false;
-    out += ch;
-  }
+  std::string out = piece;
+  CleanName(out);
   return out;
 }
 
@@ -127,23 +138,26 @@ bool FindTitlesIn(const std::vector<std::string>& files, std::vector<std::string
                   TitleSearch& search, Progress& progress) {
   const size_t total = files.size();
   search.outcome.assign(total, TitleMatch::Kept);
-  // Each file is opened by its name in its folder's open handle, as grep opens them: a folder
-  // of many of the files is listed once, so a file costs an open, a look and a read.
-  fs::FolderBatch folders;
-  std::unordered_map<std::string_view, size_t> perFolder;
-  for (const std::string& path : files) {
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos) ++perFolder[std::string_view(path).substr(0, slash + 1)];
-  }
-  for (const auto& [folder, count] : perFolder) folders.Expect(std::string(folder), count);
-  std::string text, name;
+  // Each file is opened by its name in its folder's open handle, as grep opens them: a look, an
+  // open and a read. The folder is not listed: its listing is larger than the few bytes of each
+  // file that its look-ups would spare, and by the time a file is reached it is out of the cache.
+  fs::FolderBatch folders(fs::FolderBatch::Listing::Never);
+  std::string text, name, title;
+  // The progress text of each file, written over the one before: no strings made per file.
+  auto number = [&title](size_t v) {
+    char digits[24];
+    title.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  };
   for (size_t m = 0; m < total && m < targets.size(); ++m) {
     const size_t n = m + 1;
-    if (!progress.Step(m, total, "当前：" + std::to_string(n) + " 剩余：" + std::to_string(total - n))) return false;
+    title.assign("当前：");
+    number(n);
+    title.append(" 剩余：");
+    number(total - n);
+    if (!progress.Step(m, total, title)) return false;
     if (search.retry && !HoldsNoFind(targets[m])) continue;
     const std::string& path = files[m];
     // Missing, empty or unreadable: an empty text, never the text of the file before.
-    text.clear();
     if (!folders.ReadFile(path, text)) text.clear();
     textenc::ToText(text);
     TitleMatch r = TitleFromText(rule, text, name);
@@ -162,7 +176,7 @@ bool FindTitlesIn(const std::vector<std::string>& files, std::vector<std::string
       RemoveFirstLine(search.retryList, path);
     }
     if (r == TitleMatch::Kept) continue;
-    targets[m] = name;
+    targets[m] = std::move(name);
     search.found.push_back(path);
   }
   return true;
