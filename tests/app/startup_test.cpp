@@ -181,6 +181,21 @@ TEST(IniFile, ProfileSemantics) {
   fs::RemoveDir(tmpl);
 }
 
+// A line ends at CR LF, a lone CR or a lone LF, mixed in one file, and the last one needs no end.
+TEST(IniFile, LinesEndAtCrLfCrOrLf) {
+  char tmpl[] = "/tmp/quorvel-ini-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::string path = std::string(tmpl) + "/x.ini", list(100000, 'p');
+  fs::WriteFile(path, "[a]\nx=1\ry=2\r\n\r\n\n\rlong=" + list + "\r[b]\rz=3");
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadSection("a"), (std::vector<std::string>{"x", "y", "long"}));
+  EXPECT_EQ(ini.ReadString("a", "y", "d"), "2");
+  EXPECT_EQ(ini.ReadString("a", "long", "d"), list);
+  EXPECT_EQ(ini.ReadString("b", "z", "d"), "3");
+  fs::DeleteFile(path);
+  fs::RemoveDir(tmpl);
+}
+
 // Values that leave the file as it was read are not written again (the file keeps its inode),
 // unless the file changed on disk since it was read: then it gets the values written.
 TEST(IniFile, UnchangedSettingsAreNotRewrittenButAFileChangedSinceIs) {

@@ -1,5 +1,8 @@
 #include "base/ini.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/convert.h"
 #include "base/fs.h"
 
@@ -70,13 +73,19 @@ void IniFile::Load() {
   owned_.clear();
   data_.clear();
   if (!fs::ReadFile(path_, data_)) return;
-  // The lines are pieces of the file's bytes, found by a plain scan (CR LF, CR or LF end one).
+  // The lines are pieces of the file's bytes (CR LF, CR or LF end one). The next CR and the
+  // next LF are each looked for again only once passed: a long line (a saved list) is one scan.
   const char* d = data_.data();
   const size_t n = data_.size();
-  size_t i = 0;
+  auto next = [d, n](char c, size_t from) {
+    const void* p = std::memchr(d + from, c, n - from);
+    return p ? static_cast<size_t>(static_cast<const char*>(p) - d) : n;
+  };
+  size_t i = 0, cr = next('\r', 0), lf = next('\n', 0);
   while (i < n) {
-    size_t j = i;
-    while (j < n && d[j] != '\r' && d[j] != '\n') ++j;
+    if (cr < i) cr = next('\r', i);
+    if (lf < i) lf = next('\n', i);
+    size_t j = std::min(cr, lf);
     lines_.push_back({i, j - i, false});
     if (j == n) break;
     if (d[j] == '\r' && j + 1 < n && d[j + 1] == '\n') ++j;
