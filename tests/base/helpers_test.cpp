@@ -125,6 +125,35 @@ TEST_F(FileHelpers, LoadAndSaveText) {
   EXPECT_THROW(SaveFileText(Path("no/such/folder.txt"), "a"), EngineError);
 }
 
+// Saving the bytes a file holds already leaves the file itself (its inode) in place; other bytes,
+// of the same length or not, replace it.
+TEST_F(FileHelpers, SavingTheBytesAFileHoldsLeavesTheFileAsItIs) {
+  struct Case {
+    const char* what;
+    std::string before, text;
+    bool kept;
+  } cases[] = {
+      {"the same bytes", "甲乙\r\n", "甲乙", true},
+      {"as many other bytes", "甲乙\r\n", "甲丙", false},
+      {"fewer bytes", "甲乙\r\n", "甲", false},
+      {"the same text without its line end", "甲乙", "甲乙", false},
+  };
+  const std::string p = Path("列表.txt");
+  auto inode = [&p] {
+    struct stat st {};
+    ::stat(fs::ToNative(p).c_str(), &st);
+    return st.st_ino;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeFile(p, c.before);
+    const ino_t before = inode();
+    EXPECT_TRUE(SaveFileText(p, c.text));
+    EXPECT_EQ(ReadAll(p), c.text + "\r\n");
+    EXPECT_EQ(inode() == before, c.kept);
+  }
+}
+
 TEST_F(FileHelpers, RenameInPlaceNeverOverwrites) {
   MakeFile(Path("a.txt"), "A");
   MakeFile(Path("b.txt"), "B");

@@ -38,6 +38,10 @@ bool SaveFileText(const std::string& path, const std::string& text) {
   data.reserve(text.size() + 2);
   data += text;
   data += "\r\n";
+  // A file that holds these bytes already is left as it is: a list saved again after the same
+  // search would otherwise cost a replacement of the file for nothing.
+  std::string now;
+  if (fs::FileSize(path) == static_cast<int64_t>(data.size()) && fs::ReadFile(path, now) && now == data) return true;
   fs::WriteFile(path, data);
   return true;
 }
