@@ -142,3 +142,32 @@ make_files() {
 
 # count_named FOLDER REGEX: how many names in the folder match the (extended) regex.
 count_named() { ls -U "$1" | grep -cE "$2" || true; }
+
+# The batch rename of a whole folder from one form of names to the other, as a user does it: the
+# name fields, then "批量改名". Names in ASCII (f12.txt <-> g12.txt: the first letter cut, the
+# other put in front) or in Chinese (第12章.txt <-> 第12回.txt: the last character cut, the other
+# added at the end).
+rename_recipe() {  # folder kind(ascii|chinese) to(a|b) -> script on stdout
+  local dir="$1" kind="$2" to="$3"
+  echo "browse \"$dir\""
+  if [ "$kind" = ascii ]; then
+    printf 'set Edit3 1\nset Edit4 ""\nrun Edit4DblClick\n'
+    printf 'set Edit7 %s\nset Edit8 ""\nrun Edit8DblClick\n' "$([ "$to" = a ] && echo f || echo g)"
+  else
+    printf 'set Edit3 ""\nset Edit4 2\nrun Edit4DblClick\n'
+    printf 'set Edit7 ""\nset Edit8 %s\nrun Edit8DblClick\n' "$([ "$to" = a ] && echo 章 || echo 回)"
+  fi
+  printf 'run Button2Click\nexpect error null\n'
+}
+rename_pattern() {  # kind form(a|b) -> printf pattern of the file names
+  case "$1$2" in
+    asciia) echo 'f%.0f.txt' ;; asciib) echo 'g%.0f.txt' ;;
+    chinesea) echo '第%.0f章.txt' ;; chineseb) echo '第%.0f回.txt' ;;
+  esac
+}
+rename_regex() {  # kind form -> regex matching exactly the names of that form
+  case "$1$2" in
+    asciia) echo '^f[0-9]+\.txt$' ;; asciib) echo '^g[0-9]+\.txt$' ;;
+    chinesea) echo '^第[0-9]+章\.txt$' ;; chineseb) echo '^第[0-9]+回\.txt$' ;;
+  esac
+}

@@ -57,10 +57,13 @@ struct Bench : BenchForm {
     return sources.size();
   }
 
+  // The journal, not its hidden companion.
   std::string OnlyJournal() {
     std::vector<fs::Entry> all;
     fs::ListDir(journals, all);
-    return all.empty() ? std::string() : journals + "/" + all[0].name;
+    for (const fs::Entry& e : all)
+      if (!e.hidden) return journals + "/" + e.name;
+    return std::string();
   }
 };
 

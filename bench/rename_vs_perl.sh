@@ -23,34 +23,6 @@ bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The recipe that takes every name of the folder from one form to the other: name fields as a
-# user fills them, then the batch rename ("批量改名").
-recipe() {  # folder kind(ascii|chinese) to(a|b) -> script on stdout
-  local dir="$1" kind="$2" to="$3"
-  echo "browse \"$dir\""
-  if [ "$kind" = ascii ]; then
-    # f12.txt <-> g12.txt: cut the first letter, put the other in front
-    printf 'set Edit3 1\nset Edit4 ""\nrun Edit4DblClick\n'
-    printf 'set Edit7 %s\nset Edit8 ""\nrun Edit8DblClick\n' "$([ "$to" = a ] && echo f || echo g)"
-  else
-    # 第12章.txt <-> 第12回.txt: cut the last character, add the other at the end
-    printf 'set Edit3 ""\nset Edit4 2\nrun Edit4DblClick\n'
-    printf 'set Edit7 ""\nset Edit8 %s\nrun Edit8DblClick\n' "$([ "$to" = a ] && echo 章 || echo 回)"
-  fi
-  printf 'run Button2Click\nexpect error null\n'
-}
-pattern() {  # kind form(a|b) -> printf pattern of the file names
-  case "$1$2" in
-    asciia) echo 'f%.0f.txt' ;; asciib) echo 'g%.0f.txt' ;;
-    chinesea) echo '第%.0f章.txt' ;; chineseb) echo '第%.0f回.txt' ;;
-  esac
-}
-regex() {  # kind form -> regex matching exactly the names of that form
-  case "$1$2" in
-    asciia) echo '^f[0-9]+\.txt$' ;; asciib) echo '^g[0-9]+\.txt$' ;;
-    chinesea) echo '^第[0-9]+章\.txt$' ;; chineseb) echo '^第[0-9]+回\.txt$' ;;
-  esac
-}
 perl_expr() {  # kind to -> the file-rename expression taking the names to that form
   case "$1$2" in
     asciib) echo 's/^f(\d+)\.txt$/g$1.txt/' ;; asciia) echo 's/^g(\d+)\.txt$/f$1.txt/' ;;
@@ -67,16 +39,16 @@ for n in "${sizes[@]}"; do
     dir="$work/files" box="$work/batch"
     rm -rf "$dir" "$box"
     batch_work "$box"
-    make_files "$dir" "$(pattern $kind a)" "$n"
-    for to in a b; do recipe "$dir" $kind $to >"$work/to-$to.qb"; done
+    make_files "$dir" "$(rename_pattern $kind a)" "$n"
+    for to in a b; do rename_recipe "$dir" $kind $to >"$work/to-$to.qb"; done
     # One untimed round: caches warm, tool.ini as a user's after such a run; the journal and
     # the result are checked here, once.
     run_batch "$build" "$box" "$work/to-b.qb"
-    [ "$(count_named "$dir" "$(regex $kind b)")" -eq "$n" ] || { echo "bench: quorvel-batch renamed too few files" >&2; exit 1; }
+    [ "$(count_named "$dir" "$(rename_regex $kind b)")" -eq "$n" ] || { echo "bench: quorvel-batch renamed too few files" >&2; exit 1; }
     [ "$(find "$box/home/改名日记" -name 'ren*.ini' -exec cat {} + | grep -c '=')" -eq "$n" ] ||
       { echo "bench: the rename journal does not hold every pair" >&2; exit 1; }
     perl_rename "$dir" "$(perl_expr $kind a)"
-    [ "$(count_named "$dir" "$(regex $kind a)")" -eq "$n" ] || { echo "bench: perl rename renamed too few files" >&2; exit 1; }
+    [ "$(count_named "$dir" "$(rename_regex $kind a)")" -eq "$n" ] || { echo "bench: perl rename renamed too few files" >&2; exit 1; }
     ours=() theirs=() form=a
     for r in $(seq "$runs"); do
       for side in $( ((r % 2)) && echo "ours perl" || echo "perl ours"); do
@@ -91,7 +63,7 @@ for n in "${sizes[@]}"; do
           theirs+=("$t")
         fi
         form=$other
-        [ "$(count_named "$dir" "$(regex $kind $form)")" -eq "$n" ] || { echo "bench: $side left files unrenamed" >&2; exit 1; }
+        [ "$(count_named "$dir" "$(rename_regex $kind $form)")" -eq "$n" ] || { echo "bench: $side left files unrenamed" >&2; exit 1; }
       done
     done
     o=$(median "${ours[@]}") p=$(median "${theirs[@]}")

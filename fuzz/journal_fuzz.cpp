@@ -9,7 +9,7 @@
 #include "undo/journal.h"
 #include "base/progress.h"
 #include "fuzz_support.h"
-#include "rename/restore.h"
+#include "undo/restore.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "base/fs.h"
 #include "undo/journal.h"
@@ -50,17 +51,30 @@ class BatchStopTest : public FormTest {
   std::unique_ptr<qtx::MainWindow> win;
 };
 
+// The batch exchanges the names of f1 and f2, f3 and f4, ... (each through a temporary name).
+// Stopped part way, every exchange is done or not begun, the journal holds the three steps of
+// each done one, and its restore gives every file its own name again (each name holds the very
+// file it held before: empty files, told apart by their identity).
 TEST_F(BatchStopTest, EscStopsABatchRenameAndItsJournalListsExactlyWhatWasRenamed) {
   const int n = 20000;
   std::string dir = Path("many");
   fs::CreateDir(dir);
   for (int i = 1; i <= n; ++i) fs::WriteFile(dir + "/f" + std::to_string(i) + ".txt", "");
   std::vector<std::string> before = Names(dir);
+  auto identities = [&] {
+    std::map<std::string, fs::FileId> ids;
+    for (const std::string& name : Names(dir)) fs::Identify(dir + "/" + name, ids[name]);
+    return ids;
+  };
+  const std::map<std::string, fs::FileId> was = identities();
   ASSERT_TRUE(fs::SetCurrentDir(dir));
   Open();
   ASSERT_EQ(qtForm->ListBox1.Count(), n);
   std::vector<std::string> names;
-  for (const std::string& p : qtForm->ListBox1.Items) names.push_back("g" + p.substr(p.rfind('/') + 2, p.size() - p.rfind('/') - 6));
+  for (const std::string& p : qtForm->ListBox1.Items) {
+    int i = std::stoi(p.substr(p.rfind('/') + 2));
+    names.push_back("f" + std::to_string(i % 2 ? i + 1 : i - 1));
+  }
   qtForm->ListBox2.Assign(names);
 
   // Esc a moment after the renames have begun, as the person would press it.
@@ -71,30 +85,24 @@ TEST_F(BatchStopTest, EscStopsABatchRenameAndItsJournalListsExactlyWhatWasRename
   QTimer::singleShot(100, win.get(), esc);
   QTest::mouseClick(win->Widget("Button2"), Qt::LeftButton);
 
-  std::vector<std::string> after = Names(dir);
-  ASSERT_EQ(after.size(), static_cast<size_t>(n));
-  size_t renamed = std::count_if(after.begin(), after.end(), [](const std::string& s) { return s[0] == 'g'; });
-  EXPECT_GT(renamed, 0u);
-  EXPECT_LT(renamed, static_cast<size_t>(n));
+  ASSERT_EQ(Names(dir), before);  // no file lost, no temporary name left
+  std::map<std::string, fs::FileId> now = identities();
+  size_t exchanged = 0;
+  for (const std::string& name : before) exchanged += now[name] != was.at(name);
+  EXPECT_GT(exchanged, 0u);
+  EXPECT_LT(exchanged, static_cast<size_t>(n));
+  EXPECT_EQ(exchanged % 2, 0u);
   EXPECT_FALSE(qtForm->Minimized);
 
-  std::vector<fs::Entry> journals;
-  fs::ListDir(home + "/改名日记", journals);
+  std::vector<std::string> journals = VisibleNames(home + "/改名日记");
   ASSERT_EQ(journals.size(), 1u);
-  std::string journal = home + "/改名日记/" + journals[0].name;
-  std::vector<std::string> pairs = ReadJournalPairs(journal);
-  ASSERT_EQ(pairs.size(), renamed);
-  for (const std::string& pair : pairs) {
-    std::string now, old;
-    ASSERT_TRUE(SplitJournalPair(pair, now, old));
-    EXPECT_TRUE(fs::FileExists(now)) << now;
-    EXPECT_FALSE(fs::Exists(old)) << old;
-  }
+  std::string journal = home + "/改名日记/" + journals[0];
+  EXPECT_EQ(ReadJournalPairs(journal).size(), exchanged / 2 * 3);
 
   dialogs.QueueFiles({journal});
   Event e;
   RunHandler(*qtForm, "RadioButton7Click", e);
-  EXPECT_EQ(Names(dir), before);
+  EXPECT_EQ(identities(), was);
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ TEST_F(FolderPerFile, FolderModeSkipsEmptyNamesAndKeepsTakenNames) {
   Make(true);
   EXPECT_EQ(ReadAll(Path("f/a.txt")), "listed");
   EXPECT_EQ(ReadAll(Path("f/b.txt")), "listed b");
-  EXPECT_EQ(ReadAll(JournalPath(2)), "[filename]\r\nna2=" + Path("f/x/b.txt") + "\r\ndi2=" + Path("f/x") + "\r\n");
-  // The undo cannot move the file that was there over the listed one.
+  // The move was refused and x was there already: nothing took place, nothing is journalled.
+  EXPECT_EQ(ReadAll(JournalPath(2)), "[filename]\r\n");
   Undo(JournalPath(2));
   EXPECT_EQ(ReadAll(Path("f/x/b.txt")), "was there");
   EXPECT_EQ(ReadAll(Path("f/b.txt")), "listed b");

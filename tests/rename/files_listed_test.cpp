@@ -101,10 +101,9 @@ TEST_F(ListedFiles, IsolationMovesRenamedFilesAndTheOnesHoldingTheirNames) {
   EXPECT_FALSE(form->Minimized);
 
   // The journal holds the steps that took place: its restore gives every file back its place.
-  std::vector<fs::Entry> journals;
-  ASSERT_TRUE(fs::ListDir(home + "/移动日记", journals));
+  std::vector<std::string> journals = VisibleNames(home + "/移动日记");
   ASSERT_EQ(journals.size(), 1u);
-  dialogs.QueueFiles({home + "/移动日记/" + journals[0].name});
+  dialogs.QueueFiles({home + "/移动日记/" + journals[0]});
   Run("N8Click");
   EXPECT_EQ(ReadAll(Path("x/a.txt")), "xa");
   EXPECT_EQ(ReadAll(Path("y/b.txt")), "yb");

@@ -24,8 +24,8 @@ TEST_F(FilesMoves, MoveWritesTheJournalThatTheRestoreReads) {
   ASSERT_FALSE(Run("N38Click").failed) << form->LastError;
   EXPECT_EQ(dialogs.shown.back().def, "选择保存路径");
   std::string d = Path("dest/"), s = Path("src/");
-  EXPECT_EQ(Journal("fd3.ini"), "[new-old]\r\n" + d + "a.txt=" + s + "a.txt\r\n" + d + "b.txt=" + s + "b.txt\r\n" + d +
-                                    "c.txt=" + s + "c.txt\r\n\r\n");
+  // The journal holds the moves that took place, not the blocked one.
+  EXPECT_EQ(Journal("fd3.ini"), "[new-old]\r\n" + d + "a.txt=" + s + "a.txt\r\n" + d + "c.txt=" + s + "c.txt\r\n\r\n");
   EXPECT_EQ(ReadAll(Path("dest/a.txt")), "a.txt");
   EXPECT_EQ(ReadAll(Path("dest/b.txt")), "older");
   EXPECT_EQ(ReadAll(Path("src/b.txt")), "b.txt");
@@ -101,10 +101,9 @@ TEST_F(FilesMoves, TreeMoveKeepsSameNameFilesAndRemovesEmptiedFolders) {
   EXPECT_EQ(form->DirectoryListBox1.Directory, Path("music"));
 
   // The move journal brings the tree back, the emptied folder included.
-  std::vector<fs::Entry> journals;
-  ASSERT_TRUE(fs::ListDir(home + "/移动日记", journals));
+  std::vector<std::string> journals = VisibleNames(home + "/移动日记");
   ASSERT_EQ(journals.size(), 1u);
-  dialogs.QueueFiles({home + "/移动日记/" + journals[0].name});
+  dialogs.QueueFiles({home + "/移动日记/" + journals[0]});
   Run("N8Click");
   EXPECT_EQ(ReadAll(Path("music/pop/x/a.mp3")), "new a");
   EXPECT_TRUE(fs::FileExists(Path("music/pop/top.mp3")));

@@ -101,13 +101,23 @@ TEST_F(ManyItems, BatchRenameOfAWholeFolder) {
   EXPECT_EQ(after, expected);
   EXPECT_EQ(modes[Native(7, "第7回.txt")], 0644u);  // read-only no more
 
-  // The journal, line by line as a batch of a few items writes it.
+  // The journal: the renames as they took place, the steps through a temporary name of the
+  // exchange and the cycle included, the refused one (10) left out; the old names of odd items
+  // were GBK bytes.
   std::string journal = ReadAll(home + "/改名日记/ren" + ShortDate() + "x" + std::to_string(kItems) + ".ini");
-  std::string text = "[new-old]\r\n";
-  for (int i = 1; i <= kItems; ++i) text += dir + "/" + names[i - 1] + ".txt=" + items[i - 1] + "\r\n";
-  text += "[old-coding]\r\n";
-  for (int i = 1; i <= kItems; i += 2) text += std::to_string(i) + "=gbk\r\n";
-  EXPECT_EQ(journal, text + "\r\n");
+  const std::string tmp1 = dir + "/.quorvel-exchange-1", tmp2 = dir + "/.quorvel-exchange-2";
+  auto to = [&](int i) { return dir + "/" + names[i - 1] + ".txt"; };
+  std::vector<std::pair<std::string, int>> lines = {  // "new=old", and the item whose old name it is
+      {tmp1 + "=" + items[0], 1}, {to(2) + "=" + items[1], 2}, {to(1) + "=" + tmp1, 0},
+      {tmp2 + "=" + items[2], 3}, {to(5) + "=" + items[4], 5}, {to(4) + "=" + items[3], 4}, {to(3) + "=" + tmp2, 0}};
+  for (int i = 6; i <= kItems; ++i)
+    if (i != 10) lines.push_back({to(i) + "=" + items[i - 1], i});
+  std::string text = "[new-old]\r\n", coding = "[old-coding]\r\n";
+  for (size_t k = 0; k < lines.size(); ++k) {
+    text += lines[k].first + "\r\n";
+    if (lines[k].second % 2 == 1) coding += std::to_string(k + 1) + "=gbk\r\n";
+  }
+  EXPECT_EQ(journal, text + coding + "\r\n");
 
   dialogs.QueueFiles({home + "/改名日记/ren" + ShortDate() + "x" + std::to_string(kItems) + ".ini"});
   ASSERT_FALSE(Run("RadioButton7Click").failed) << form->LastError;
@@ -138,8 +148,13 @@ TEST_F(ManyItems, MoveOfTheListedFilesIntoAFolderHoldingSomeOfTheirNames) {
   }
   EXPECT_EQ(left, expectLeft);
   EXPECT_EQ(moved, expectMoved);
+  // The journal holds the moves that took place: not the blocked ones, nor the folder.
   std::string text = "[new-old]\r\n";
-  for (const std::string& item : listed) text += dest + "/" + item.substr(src.size() + 1) + "=" + item + "\r\n";
+  for (const std::string& item : listed) {
+    std::string name = item.substr(src.size() + 1);
+    if (name == "第5章.txt" || name == "第6章.txt" || name == "第9章.txt" || name == "第8章.txt.d") continue;
+    text += dest + "/" + name + "=" + item + "\r\n";
+  }
   EXPECT_EQ(ReadAll(home + "/移动日记/fd" + std::to_string(kItems) + ".ini"), text + "\r\n");
 
   dialogs.QueueFiles({home + "/移动日记/fd" + std::to_string(kItems) + ".ini"});

@@ -56,10 +56,9 @@ class NameEncodingCommands : public FormTest {
     return v;
   }
   std::string OnlyJournal() {
-    std::vector<fs::Entry> all;
-    fs::ListDir(home + "/改名日记", all);
+    std::vector<std::string> all = VisibleNames(home + "/改名日记");
     EXPECT_EQ(all.size(), 1u);
-    return all.empty() ? "" : ReadAll(home + "/改名日记/" + all[0].name);
+    return all.empty() ? "" : ReadAll(home + "/改名日记/" + all[0]);
   }
 
   std::string dir, native;
@@ -94,19 +93,18 @@ TEST_F(NameEncodingCommands, Utf8NamesBecomeGbkWhereGbkCanHoldThem) {
   EXPECT_EQ(OnDisk(), Sorted({Gbk(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
   EXPECT_EQ(OnlyJournal(), "[new-old]\r\n" + dir + "/第1章.txt=" + dir + "/第1章.txt\r\n[old-coding]\r\n\r\n");
   // The rename restore spells it back in UTF-8; the others stay as they are.
-  std::vector<fs::Entry> journals;
-  fs::ListDir(home + "/改名日记", journals);
-  dialogs.QueueFiles({home + "/改名日记/" + journals[0].name});
+  std::vector<std::string> journals = VisibleNames(home + "/改名日记");
+  dialogs.QueueFiles({home + "/改名日记/" + journals[0]});
   Run("RadioButton7Click");
   EXPECT_EQ(OnDisk(), Sorted({Utf8(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
   // Converted again, and undone this time by the move restore ("移回") with the same journal.
   Browse(dir);
   Run("NameUtf8ToGbkClick");
   EXPECT_EQ(OnDisk(), Sorted({Gbk(1), "\xf0\x9f\x98\x80.txt", Gbk(2)}));
-  fs::ListDir(home + "/改名日记", journals);
+  journals = VisibleNames(home + "/改名日记");
   std::string second;
-  for (const fs::Entry& j : journals)
-    if (j.name.find("-2") != std::string::npos) second = home + "/改名日记/" + j.name;
+  for (const std::string& j : journals)
+    if (j.find("-2") != std::string::npos) second = home + "/改名日记/" + j;
   ASSERT_FALSE(second.empty());
   dialogs.QueueFiles({second});
   Run("N8Click");

@@ -52,10 +52,8 @@ class UndoExact : public StartedFormTest {
   }
   // The journals written so far, newest last by name.
   std::vector<std::string> Journals() {
-    std::vector<fs::Entry> entries;
-    fs::ListDir(home + "/改名日记", entries);
     std::vector<std::string> out;
-    for (const fs::Entry& e : entries) out.push_back(home + "/改名日记/" + e.name);
+    for (const std::string& name : VisibleNames(home + "/改名日记")) out.push_back(home + "/改名日记/" + name);
     std::sort(out.begin(), out.end());
     return out;
   }

@@ -71,6 +71,15 @@ void FormTest::MakeFile(const std::string& path, const std::string& content) {
 
 void FormTest::MakeDir(const std::string& path) { ASSERT_TRUE(fs::ForceDirectories(path)); }
 
+std::vector<std::string> FormTest::VisibleNames(const std::string& dir) {
+  std::vector<fs::Entry> entries;
+  fs::ListDir(dir, entries);
+  std::vector<std::string> out;
+  for (const fs::Entry& e : entries)
+    if (!e.hidden) out.push_back(e.name);
+  return out;
+}
+
 std::string FormTest::ReadAll(const std::string& path) {
   std::string s;
   fs::ReadFile(path, s);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "form/form.h"
 #include "app/scripted_ports.h"
@@ -27,6 +28,9 @@ class FormTest : public ::testing::Test {
   void MakeFile(const std::string& path, const std::string& content = "x");
   void MakeDir(const std::string& path);
   std::string ReadAll(const std::string& path);
+  // The names in a folder that are not hidden (journals, without their companions), listed in
+  // order.
+  std::vector<std::string> VisibleNames(const std::string& dir);
 
   std::string root, home, config, start;  // GBK, without trailing slash
   std::string trash;  // the home trash deletions go to (root/user/.local/share/Trash)

@@ -59,7 +59,7 @@ class NameTable {
     while (cap < names * 2) cap *= 2;
     Rehash(cap);
   }
-  bool Find(std::string_view n, unsigned char* type) const {
+  bool Find(std::string_view n, unsigned char* type, uint64_t* ino = nullptr) const {
     if (slots_.empty()) return false;
     uint32_t h = Hash(n);
     for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
@@ -67,11 +67,12 @@ class NameTable {
       if (s.state == kEmpty) return false;
       if (s.state == kFull && s.hash == h && Is(s, n)) {
         if (type) *type = s.type;
+        if (ino) *ino = s.ino;
         return true;
       }
     }
   }
-  void Insert(std::string_view n, unsigned char type) {
+  void Insert(std::string_view n, unsigned char type, uint64_t ino) {
     if ((used_ + 1) * 4 >= slots_.size() * 3) Rehash(slots_.size() < 16 ? 16 : slots_.size() * 2);
     uint32_t h = Hash(n);
     size_t free = SIZE_MAX;
@@ -79,6 +80,7 @@ class NameTable {
       Slot& s = slots_[i];
       if (s.state == kFull && s.hash == h && Is(s, n)) {
         s.type = type;
+        s.ino = ino;
         return;
       }
       if (s.state == kGone && free == SIZE_MAX) free = i;
@@ -91,7 +93,7 @@ class NameTable {
       }
     }
     Slot& s = slots_[free];
-    s = {static_cast<uint32_t>(pool_.size()), static_cast<uint32_t>(n.size()), h, type, kFull};
+    s = {ino, static_cast<uint32_t>(pool_.size()), static_cast<uint32_t>(n.size()), h, type, kFull};
     pool_.append(n);
   }
   void Erase(std::string_view n) {
@@ -115,6 +117,7 @@ class NameTable {
  private:
   static constexpr unsigned char kEmpty = 0, kFull = 1, kGone = 2;
   struct Slot {
+    uint64_t ino;
     uint32_t off, len, hash;
     unsigned char type, state;
   };
@@ -128,7 +131,7 @@ class NameTable {
   }
   void Rehash(size_t cap) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(cap, Slot{0, 0, 0, 0, kEmpty});
+    slots_.assign(cap, Slot{0, 0, 0, 0, 0, kEmpty});
     used_ = 0;
     for (const Slot& s : old) {
       if (s.state != kFull) continue;
@@ -152,14 +155,17 @@ struct FolderBatch::Folder {
   dev_t dev = 0;
   ino_t ino = 0;
   bool listed = false;
-  NameTable names;  // native names -> d_type, when listed
+  bool inodesListed = false;  // the listing's inode numbers are the ones a look at the item gives
+  NameTable names;  // native names -> d_type and inode, when listed
 
-  bool Has(const std::string& n, unsigned char* type = nullptr) const { return names.Find(n, type); }
+  bool Has(const std::string& n, unsigned char* type = nullptr, uint64_t* ino = nullptr) const {
+    return names.Find(n, type, ino);
+  }
   void Gone(const std::string& n) {
     if (listed) names.Erase(n);
   }
-  void Came(const std::string& n, unsigned char type) {
-    if (listed) names.Insert(n, type);
+  void Came(const std::string& n, unsigned char type, uint64_t ino) {
+    if (listed) names.Insert(n, type, ino);
   }
 
   bool List() {
@@ -170,13 +176,24 @@ struct FolderBatch::Folder {
     d.Release();
     struct stat st;
     if (::fstat(::dirfd(dir), &st) == 0) names.Reserve(static_cast<size_t>(st.st_size) / 24);
+    std::string first;
+    uint64_t firstIno = 0;
     while (dirent* e = ::readdir(dir)) {
       const char* n = e->d_name;
       if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-      names.Insert(n, e->d_type);
+      names.Insert(n, e->d_type, e->d_ino);
+      if (first.empty() && e->d_type != DT_DIR) {
+        first = n;
+        firstIno = e->d_ino;
+      }
     }
     ::closedir(dir);
     listed = true;
+    // Some file systems (an overlay of two) list other inode numbers than a look at the item
+    // gives: one look tells whether this one does.
+    struct stat fst;
+    inodesListed = !first.empty() && ::fstatat(fd.get(), first.c_str(), &fst, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   static_cast<uint64_t>(fst.st_ino) == firstIno;
     return true;
   }
 };
@@ -188,6 +205,7 @@ struct FolderBatch::Hit {
   NameCoding coding = NameCoding::Any;
   int present = -1;  // -1 unknown, 0 not on disk, 1 on disk
   unsigned char type = DT_UNKNOWN;
+  uint64_t ino = 0;  // from the listing
   bool haveStat = false;
   struct stat st;
 };
@@ -242,12 +260,15 @@ FolderBatch::Folder* FolderBatch::Open(const std::string& folderPath) {
       if ((listing_ == Listing::Always || (listing_ == Listing::WhenWorthIt && worth)) && f->List()) ++listedCount_;
     }
   }
+  // A folder that is not there (yet) is asked for again next time: a batch may make it.
+  if (!raw->ok) return nullptr;
   if (raw == f.get()) folders_.push_back(std::move(f));
   byPath_.emplace(folderPath, raw);
-  return raw->ok ? raw : nullptr;
+  return raw;
 }
 
 void FolderBatch::ForgetAllBut(const Folder* a, const Folder* b) {
+  ++generation_;
   for (Recent& r : recent_)
     if (r.folder != a && r.folder != b) r = Recent();
   for (auto it = byPath_.begin(); it != byPath_.end();)
@@ -268,7 +289,7 @@ bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit
   // A plain ASCII name that ends in no dot or blank is its own spelling (the usual case).
   if (!c.empty() && c.back() != '.' && c.back() != ' ' && AllAscii(c)) {
     hit.native = c;
-    if (f.listed) hit.present = f.Has(c, &hit.type) ? 1 : 0;
+    if (f.listed) hit.present = f.Has(c, &hit.type, &hit.ino) ? 1 : 0;
   } else {
     const std::string stripped = StripComponent(c);
     bool done = false;
@@ -278,10 +299,11 @@ bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit
       bool twoSpellings = !s.raw.empty() && s.raw != s.utf8;
       bool u = false, r = false;
       unsigned char ut = DT_UNKNOWN, rt = DT_UNKNOWN;
+      uint64_t uino = 0, rino = 0;
       struct stat ust, rst;
       if (f.listed) {
-        u = !s.utf8.empty() && f.Has(s.utf8, &ut);
-        r = twoSpellings && f.Has(s.raw, &rt);
+        u = !s.utf8.empty() && f.Has(s.utf8, &ut, &uino);
+        r = twoSpellings && f.Has(s.raw, &rt, &rino);
       } else {
         u = !s.utf8.empty() && ::fstatat(f.fd.get(), s.utf8.c_str(), &ust, AT_SYMLINK_NOFOLLOW) == 0;
         r = twoSpellings && ::fstatat(f.fd.get(), s.raw.c_str(), &rst, AT_SYMLINK_NOFOLLOW) == 0;
@@ -293,6 +315,7 @@ bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit
       hit.coding = AllAscii(*name) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
       hit.present = 1;
       hit.type = raw ? rt : ut;
+      hit.ino = raw ? rino : uino;
       if (!f.listed) {
         hit.haveStat = true;
         hit.st = raw ? rst : ust;
@@ -427,29 +450,66 @@ bool FolderBatch::ReadFile(const std::string& path, std::string& out) {
   return fd.ok() && ReadOpenFile(fd.get(), static_cast<int64_t>(st.st_size), out);
 }
 
+bool FolderBatch::Identify(const std::string& path, FileId& id, NameCoding* coding, Looked* looked) {
+  std::string folder, name;
+  Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
+  if (!f) {
+    if (coding) *coding = fs::CodingOf(path);
+    return fs::Identify(path, id);
+  }
+  Hit hit;
+  if (!Source(*f, name, !looked, hit) || hit.present == 0) return false;
+  if (coding) *coding = hit.coding;
+  if (looked) *looked = {generation_, f, hit.native, hit.coding, hit.type};
+  if (hit.present == 1 && f->listed && f->inodesListed && hit.type != DT_DIR && hit.ino != 0) {
+    id = {static_cast<uint64_t>(f->dev), hit.ino};
+    return true;
+  }
+  struct stat st;
+  if (hit.haveStat) st = hit.st;
+  else if (::fstatat(f->fd.get(), hit.native.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return true;
+}
+
 bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
-                         bool notFolder) {
+                         bool notFolder, Check* check) {
+  const bool expect = check && check->expect.Known();
   std::string sfolder, sname, tfolder, tname;
   Folder* sf = Split(from, sfolder, sname) ? Get(sfolder) : nullptr;
   Folder* tf = sf && Split(to, tfolder, tname) ? Get(tfolder) : nullptr;
   if (!sf || !tf) {
     // What the path functions alone take; whatever was renamed, the folders may have moved.
+    FileId id;
+    if (expect && (!fs::Identify(from, id) || id != check->expect)) return false;
     if (clearReadOnly) fs::ClearAttributes(from);
     bool ok = fs::Rename(from, to, coding);
     if (ok) ForgetAllBut(nullptr, nullptr);
+    if (ok && check && !fs::Identify(to, check->after)) check->after = check->expect;
     return ok;
   }
   Hit src, dst;
-  if (!Source(*sf, sname, false, src)) return false;
+  if (check && check->looked && check->looked->generation == generation_ && check->looked->folder == sf) {
+    // Looked up by Identify already: its look at the item below tells whether it is still there.
+    src.native = check->looked->native;
+    src.coding = check->looked->coding;
+    src.type = check->looked->type;
+  } else if (!Source(*sf, sname, false, src)) {
+    return false;
+  }
   // The one look at the item: whether it is read-only, and whether it is a folder or a link.
   bool folderOrLink = !notFolder;
   unsigned char type = src.type;
-  if (clearReadOnly || !notFolder) {
+  FileId id;
+  if (clearReadOnly || !notFolder || expect) {
     struct stat st;
     bool have = src.haveStat;
     if (have) st = src.st;
-    if (!have && (clearReadOnly || !sf->listed || src.type == DT_UNKNOWN))
+    if (!have && (clearReadOnly || expect || !sf->listed || src.type == DT_UNKNOWN))
       have = ::fstatat(sf->fd.get(), src.native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (have) id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    // Not the item the journal said would go: it is left where it is.
+    if (expect && (!have || id != check->expect)) return false;
     if (have) {
       type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
       folderOrLink = !notFolder && IsFolderOrLink(st.st_mode);
@@ -483,12 +543,20 @@ bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCod
       }
     } else if (err == EXDEV) {
       // Another file system: copy, then delete the source by open handles.
-      ok = walk::MoveAcrossFileSystems(sf->native + src.native, tf->native + dst.native);
+      FileId made;
+      auto placed = [&](const FileId& c) {
+        made = c;
+        if (check && check->placed) check->placed(c);
+      };
+      ok = walk::MoveAcrossFileSystems(sf->native + src.native, tf->native + dst.native, check ? check->crossTemp : "",
+                                       placed);
+      if (ok) id = made;
     }
   }
   if (!ok) return false;
+  if (check) check->after = id.Known() ? id : check->expect;
   sf->Gone(src.native);
-  tf->Came(dst.native, type);
+  tf->Came(dst.native, type, id.ino);
   if (folderOrLink) ForgetAllBut(sf, tf);
   return true;
 }

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,10 +45,34 @@ class FolderBatch {
   NameCoding FolderCoding(const std::string& folder);  // folder with or without its "/"
   bool Exists(const std::string& path);
   bool FileExists(const std::string& path);
+  // A name looked up by Identify, so that its rename later needs no second look-up (while no
+  // folder or link was renamed meanwhile, which takes the folders out of the batch's hands).
+  struct Looked {
+    uint64_t generation = 0;
+    const void* folder = nullptr;
+    std::string native;
+    NameCoding coding = NameCoding::Any;
+    unsigned char type = 0;
+  };
+  // The identity of the item at path (from the folder's listing where it was listed), and how
+  // its name is spelt (as CodingOf); false when nothing is there. looked: also the name as it is
+  // on disk for a later Rename, which refuses (as Rename does) a name standing for two items.
+  bool Identify(const std::string& path, FileId& id, NameCoding* coding = nullptr, Looked* looked = nullptr);
+
+  // What a journalled rename asks for and learns.
+  struct Check {
+    FileId expect;         // the item must be this one; unknown: whatever is there
+    std::string crossTemp;  // the temporary name a move to another file system copies under
+    std::function<void(const FileId&)> placed;  // such a move put its whole copy in place
+    FileId after;          // out: the item's identity once renamed (a move across file systems
+                           // makes a new one)
+    const Looked* looked = nullptr;  // from's name as Identify found it, where it did
+  };
   // fs::ClearAttributes(from) (when clearReadOnly) and then fs::Rename(from, to, coding), with
   // one look at the item for both. notFolder: the caller knows from is no folder and no link.
+  // check: renames only the item it expects (that look tells), and says what it became.
   bool Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
-              bool notFolder = false);
+              bool notFolder = false, Check* check = nullptr);
 
   // fs::ReadFile through the folder's handle: a name relative to it, no walk of the whole path.
   bool ReadFile(const std::string& path, std::string& out);
@@ -68,6 +93,7 @@ class FolderBatch {
   void ForgetAllBut(const Folder* a, const Folder* b);
 
   std::vector<std::unique_ptr<Folder>> folders_;
+  uint64_t generation_ = 1;  // a new one whenever folders are forgotten
   std::unordered_map<std::string, Folder*> byPath_;  // GBK folder path (with "/") -> its folder
   std::map<std::pair<dev_t, ino_t>, Folder*> byIdentity_;
   std::unordered_map<std::string, size_t> expected_;

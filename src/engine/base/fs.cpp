@@ -17,6 +17,7 @@
 #include "base/errors.h"
 #include "base/gbk.h"
 #include "base/name_spellings.h"
+#include "base/temp_files.h"
 #include "base/unique_fd.h"
 #include "base/walk.h"
 
@@ -319,11 +320,14 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<s
       } else {
         en.isDir = type == DT_DIR;
       }
-      if (details && !en.isDir) {
+      if (details) {
         if (!haveStat) haveStat = ::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (haveStat) {
-          en.size = st.st_size;
-          en.readOnly = !(st.st_mode & S_IWUSR);
+          en.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+          if (!en.isDir) {
+            en.size = st.st_size;
+            en.readOnly = !(st.st_mode & S_IWUSR);
+          }
         }
       }
       listed.push_back(std::move(en));
@@ -344,6 +348,17 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<s
     if (natives) natives->emplace_back(names + o.off, o.len);
   }
   return true;
+}
+
+bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<std::string>& natives) {
+  // Its own descriptor: the listing reads from the folder's start, whatever was read of it.
+  UniqueFd fd(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.ok()) {
+    out.clear();
+    natives.clear();
+    return false;
+  }
+  return ListOpenDir(fd.get(), out, true, &natives);
 }
 
 bool Exists(const std::string& path) {
@@ -367,6 +382,14 @@ bool IsLink(const std::string& path) {
   std::string n;
   struct stat st;
   return Probe(path, n) && ::lstat(n.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool Identify(const std::string& path, FileId& id) {
+  std::string n;
+  struct stat st;
+  if (!Probe(path, n) || ::lstat(n.c_str(), &st) != 0) return false;
+  id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return true;
 }
 
 int64_t FileSize(const std::string& path) {
@@ -437,17 +460,15 @@ bool CopyNative(const std::string& from, const std::string& to, bool failIfExist
     if (tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) return true;
     if (S_ISDIR(tst.st_mode)) return false;
   }
-  std::string folder, name;
+  std::string folder, name, tmp;
   SplitNative(to, folder, name);
-  std::string tmp = folder + "/.quorvel-XXXXXX";
-  std::vector<char> tmpl(tmp.begin(), tmp.end());
-  tmpl.push_back(0);
-  UniqueFd out(::mkostemp(tmpl.data(), O_CLOEXEC));
+  UniqueFd out(MakeTempFile(folder, tmp));
   if (!out.ok()) return false;
   bool ok = FillCopy(in.get(), out.get(), st);
+  UnmarkTempFile(out.get());
   if (::close(out.Release()) != 0) ok = false;
-  if (ok && ::rename(tmpl.data(), to.c_str()) == 0) return true;
-  ::unlink(tmpl.data());
+  if (ok && ::rename(tmp.c_str(), to.c_str()) == 0) return true;
+  ::unlink(tmp.c_str());
   return false;
 }
 
@@ -636,15 +657,13 @@ void WriteFile(const std::string& path, const std::string& data) {
   // links and anything else are written in place.
   if (::lstat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
     size_t slash = n.rfind('/');
-    std::string tmp = (slash == std::string::npos ? std::string() : n.substr(0, slash + 1)) + ".quorvel-XXXXXX";
-    std::vector<char> tmpl(tmp.begin(), tmp.end());
-    tmpl.push_back(0);
-    int fd = ::mkstemp(tmpl.data());
+    std::string tmpName;
+    int fd = MakeTempFile(slash == std::string::npos ? std::string() : n.substr(0, slash + 1), tmpName);
     if (fd >= 0) {
-      std::string tmpName(tmpl.data());
       bool ok = WriteAll(fd, data);
       int err = errno;
       ::fchmod(fd, st.st_mode & 07777);
+      UnmarkTempFile(fd);
       if (::close(fd) != 0 && ok) ok = false, err = errno;
       if (ok && ::rename(tmpName.c_str(), n.c_str()) == 0) return;
       if (ok) err = errno;
@@ -673,21 +692,12 @@ bool WriteFileDurably(const std::string& path, const std::string& data, bool rep
   std::string target = ToNative(path);
   size_t slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-  std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".quorvel-XXXXXX";
-  std::vector<char> tmpl(tmp.begin(), tmp.end());
-  tmpl.push_back(0);
-  int fd = ::mkstemp(tmpl.data());
+  std::string tmpName;
+  int fd = MakeTempFile(slash == std::string::npos ? std::string() : target.substr(0, slash + 1), tmpName);
   if (fd < 0) return false;
-  std::string tmpName(tmpl.data());
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += n;
-  }
+  bool ok = WriteAll(fd, data);
   ::fchmod(fd, 0644);
+  UnmarkTempFile(fd);
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok) {

@@ -10,6 +10,14 @@
 
 namespace fs {
 
+// An item on disk, whatever its name: its file system and inode. A journal keeps it beside each
+// step, so a restore acts only on the very item the batch put there.
+struct FileId {
+  uint64_t dev = 0, ino = 0;
+  bool Known() const { return ino != 0; }
+  bool operator==(const FileId&) const = default;
+};
+
 // How a name is spelt on disk. A name that was not UTF-8 when it was listed is GBK bytes and
 // keeps them; every other non-ASCII name is UTF-8. Plain ASCII names have no spelling of their
 // own (Any).
@@ -45,22 +53,29 @@ struct Entry {
   bool readOnly = false;  // filled only when ListDir is asked for details
   bool hidden = false;    // the name starts with "."
   int64_t size = 0;       // filled only when ListDir is asked for details
+  FileId id;              // filled only when ListDir is asked for details
 };
 
 // Lists a folder without "." and "..", in a Windows listing's order (by the names' characters,
-// letters without regard to case). False when the folder cannot be read. details: also the size and read-only mark of files (a stat each).
+// letters without regard to case). False when the folder cannot be read. details: also each
+// item's identity and the size and read-only mark of files (a stat each).
 bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details = false);
 // A folder opened for reading, as ListDir opens it; not ok() when it cannot be.
 UniqueFd OpenFolder(const std::string& dir);
 // The same for a folder opened for reading (at its start), names looked at relative to it;
 // natives, where asked for, gets each entry's name as it is on disk, in the same order.
 bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details = false, std::vector<std::string>* natives = nullptr);
+// The same for an open folder (from its start, whatever was read of it), with details;
+// natives gets each entry's name as the disk has it.
+bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<std::string>& natives);
 
 bool Exists(const std::string& path);      // anything, links included
 bool FileExists(const std::string& path);  // not a folder
 bool DirExists(const std::string& path);   // a folder (a link to one counts)
 bool IsLink(const std::string& path);
 int64_t FileSize(const std::string& path);  // -1 when missing
+// The identity of the item at path (a link is an item of its own); false when nothing is there.
+bool Identify(const std::string& path, FileId& id);
 
 // Renames or moves; false when the target exists or the move fails, and when ToNative refuses
 // either path. Across file systems the item is copied (never over an existing one) and then the

@@ -41,6 +41,13 @@ bool NativeFolder::Has(const std::string& native) const {
   return fd_ >= 0 && PlainName(native) && ::fstatat(fd_, native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+bool NativeFolder::Identify(const std::string& native, FileId& id) const {
+  struct stat st;
+  if (fd_ < 0 || !PlainName(native) || ::fstatat(fd_, native.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return true;
+}
+
 bool NativeFolder::Rename(const std::string& from, const std::string& to) const {
   if (fd_ < 0 || !PlainName(from) || !PlainName(to)) return false;
   if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0) return true;

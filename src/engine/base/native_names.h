@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "base/fs.h"
+
 namespace fs {
 
 // An open folder (by its GBK path, as every path of the program). Names given to it are the
@@ -18,6 +20,8 @@ class NativeFolder {
   bool Open() const { return fd_ >= 0; }
   // Something (a link included) is there under exactly these bytes.
   bool Has(const std::string& native) const;
+  // The identity of the entry of exactly these bytes; false when there is none.
+  bool Identify(const std::string& native, FileId& id) const;
   // Renames the entry `from` to `to` in this folder; never replaces an item (false then).
   bool Rename(const std::string& from, const std::string& to) const;
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/fs.h"
 #include "base/unique_fd.h"
 
@@ -298,6 +299,52 @@ class TreeCopy {
 
 }  // namespace
 
+namespace {
+
+constexpr int kMaxWalkDepth = 256;
+
+void WalkFolder(int fd, const std::string& folder, const std::string& native, const Place& place, int depth,
+                const std::function<bool(const TreeEntry&)>& visit) {
+  std::vector<fs::Entry> entries;
+  std::vector<std::string> natives;
+  if (!fs::ListDirAt(fd, entries, natives)) return;
+  std::vector<size_t> down;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const fs::Entry& e = entries[i];
+    TreeEntry t{folder + e.name, e.name, e.isDir, e.isLink, e.id};
+    if (visit(t) && e.isDir && !e.isLink && e.id.dev == place.dev) down.push_back(i);
+  }
+  if (depth >= kMaxWalkDepth) return;
+  for (size_t i : down) {
+    const fs::Entry& e = entries[i];
+    const std::string sub = native + "/" + natives[i];
+    CallHook(sub);
+    struct stat seen{};
+    seen.st_dev = static_cast<dev_t>(e.id.dev);
+    seen.st_ino = static_cast<ino_t>(e.id.ino);
+    Fd child(OpenSubFolder(fd, natives[i], seen, place));
+    if (child.ok()) WalkFolder(child.get(), folder + e.name + "/", sub, place, depth + 1, visit);
+  }
+}
+
+}  // namespace
+
+bool WalkTree(const std::string& folder, const std::function<bool(const TreeEntry&)>& visit) {
+  std::string native;
+  try {
+    native = fs::ToNative(folder);
+  } catch (const EngineError&) {
+    return false;
+  }
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  Fd fd(::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat st;
+  if (!fd.ok() || ::fstat(fd.get(), &st) != 0) return false;
+  std::string gbk = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  WalkFolder(fd.get(), gbk, native, PlaceOf(fd.get(), st), 0, visit);
+  return true;
+}
+
 void SetHookForTests(std::function<void(const std::string&)> hook) { TheHook() = std::move(hook); }
 
 bool CopyBytes(int in, int out) {
@@ -336,9 +383,13 @@ bool RemoveTreeNative(const std::string& nativePath) {
 
 bool RemoveTree(const std::string& gbkPath) { return RemoveTreeNative(fs::ToNative(gbkPath)); }
 
-bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toNative) {
+bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toNative, const std::string& tempName,
+                           const std::function<void(const fs::FileId&)>& placed) {
   std::string fromParent, fromName, toParent, toName;
   if (!SplitPath(fromNative, fromParent, fromName) || !SplitPath(toNative, toParent, toName)) return false;
+  static unsigned counter = 0;
+  const std::string temp =
+      tempName.empty() ? ".quorvel-move-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) : tempName;
   Fd sp(::open(fromParent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   Fd dp(::open(toParent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!sp.ok() || !dp.ok()) return false;
@@ -348,16 +399,28 @@ bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toN
   // The mount point of a volume is not moved.
   if (S_ISDIR(st.st_mode) && st.st_dev != pst.st_dev) return false;
   TreeCopy copy(st.st_dev);
-  if (!copy.Copy(sp.get(), dp.get(), fromName, toName, st, PlaceOf(sp.get(), pst), fromNative, 0, true)) {
-    if (copy.createdTop) RemoveIn(dp.get(), toName, toNative, nullptr);
+  if (!copy.Copy(sp.get(), dp.get(), fromName, temp, st, PlaceOf(sp.get(), pst), fromNative, 0, true)) {
+    if (copy.createdTop) RemoveIn(dp.get(), temp, toParent + "/" + temp, nullptr);
     return false;
   }
-  // The copy is on the disk before anything of the source goes.
+  // The copy is on the disk before it takes the name, and before anything of the source goes.
   Fd target(::openat(dp.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (target.ok() && ::syncfs(target.get()) != 0) {
-    RemoveIn(dp.get(), toName, toNative, nullptr);
+  bool placedOk = target.ok() && ::syncfs(target.get()) == 0;
+  if (placedOk) {
+    placedOk = ::renameat2(dp.get(), temp.c_str(), dp.get(), toName.c_str(), RENAME_NOREPLACE) == 0;
+    if (!placedOk && (errno == EINVAL || errno == ENOSYS)) {
+      // No no-replace rename there: a file gets the name by a link (which never replaces).
+      placedOk = !S_ISDIR(st.st_mode) && ::linkat(dp.get(), temp.c_str(), dp.get(), toName.c_str(), 0) == 0 &&
+                 ::unlinkat(dp.get(), temp.c_str(), 0) == 0;
+    }
+  }
+  if (!placedOk) {
+    RemoveIn(dp.get(), temp, toParent + "/" + temp, nullptr);
     return false;
   }
+  struct stat cst;
+  if (placed && ::fstatat(dp.get(), toName.c_str(), &cst, AT_SYMLINK_NOFOLLOW) == 0)
+    placed({static_cast<uint64_t>(cst.st_dev), static_cast<uint64_t>(cst.st_ino)});
   RemoveIn(sp.get(), fromName, fromNative, &copy.copied);
   return true;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "base/fs.h"
+
 namespace walk {
 
 // Deletes a file, link or folder with everything below it, for good. A link is removed as a
@@ -20,12 +22,31 @@ bool RemoveTree(const std::string& gbkPath);
 // The same for a path already in the disk's own bytes.
 bool RemoveTreeNative(const std::string& nativePath);
 
-// Moves a file, link or folder to another file system: copies it to to (which must not exist;
-// nothing is ever replaced), then deletes from the source only what was copied and has not
-// changed since. False when the copy could not be made whole (the source then stays as it was
-// and the partial copy is removed): a pipe, socket or device in it, another volume mounted in
-// it, a tree too deep for the open-handle limit, a full disk. Native paths.
-bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toNative);
+// Moves a file, link or folder to another file system: copies it under tempName in to's folder
+// (empty: a name of its own), puts the whole copy in place under to's name (never replacing
+// anything), tells placed the copy's identity, then deletes from the source only what was
+// copied and has not changed since. So a move cut short leaves no partial file under the real
+// name: at worst the temporary copy, or the copy in place beside the untouched source. False
+// when the copy could not be made whole or put in place (the source then stays as it was and
+// the copy is removed): a pipe, socket or device in it, another volume mounted in it, a tree
+// too deep for the open-handle limit, a full disk, to taken meanwhile. Native paths.
+bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toNative, const std::string& tempName = "",
+                           const std::function<void(const fs::FileId&)>& placed = {});
+
+// An entry met by WalkTree.
+struct TreeEntry {
+  std::string path;     // GBK full path
+  std::string name;     // GBK
+  bool isDir = false;   // a folder, or a link to one
+  bool isLink = false;  // never descended into
+  fs::FileId id;        // the entry itself (a link is its own)
+};
+// Walks the tree below folder (a GBK path) by open folder handles: visit gets the entries of a
+// folder in the listing's order (fs::ListDir's), then the walk goes down into the sub-folders
+// visit said yes to, one after the other. It goes down only into the very folder it listed:
+// never through a link, never into another file system or mount, never into a folder swapped
+// meanwhile for a link or another folder. False when folder cannot be opened.
+bool WalkTree(const std::string& folder, const std::function<bool(const TreeEntry&)>& visit);
 
 // Copies all that is left to read from in to out (file descriptors); false on a read or write
 // error.

@@ -9,7 +9,7 @@
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "undo/journal.h"
+#include "undo/rename_plan.h"
 #include "editor/pane_commands.h"
 #include "workspace/shown_file_commands.h"
 

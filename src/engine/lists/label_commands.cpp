@@ -6,7 +6,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "undo/journal.h"
+#include "undo/rename_plan.h"
 #include "undo/rewrite_journal.h"
 #include "lists/label_extract.h"
 #include "base/new_file.h"
@@ -100,9 +100,11 @@ void TForm1::N110Click(Event&) {
     }
   }
   if (moves.empty()) return;
-  std::vector<std::string> lines = MoveJournalFor(moves);
-  WriteJournal(ExeDir + "移动日记/", "fd" + std::to_string(moves.size()), lines);
-  for (const auto& [from, to] : moves) fs::Rename(from, to);
+  // The move journal records the moves as they take place.
+  SilentProgress quiet;
+  RenameOptions options;
+  options.inPlace = false;
+  MoveJournalled(ExeDir, "fd" + std::to_string(moves.size()), MovesOf(moves), quiet, options);
 }
 
 static RegisterHandlers labelListHandlers({

@@ -1,4 +1,4 @@
-// The batch rename and its journal: every pair is on disk before the first file is renamed.
+// The batch rename and its journal, which records the renames as they take place.
 #include "rename/batch_rename_commands.h"
 
 #include <map>
@@ -11,6 +11,8 @@
 #include "base/gbk.h"
 #include "base/helpers.h"
 #include "undo/journal.h"
+#include "undo/rename_plan.h"
+#include "undo/step_journal.h"
 
 namespace {
 
@@ -26,28 +28,20 @@ std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, siz
   // and renamed through the folders' handles.
   fs::FolderBatch folders;
   ExpectPlan(folders, plan);
-  std::vector<std::string> now, before;
-  std::vector<fs::NameCoding> beforeCoding;
-  now.reserve(n);
-  before.reserve(n);
-  beforeCoding.reserve(n);
   std::map<std::string, fs::NameCoding> folderCoding;  // asked once per folder, where needed
   for (size_t i = 0; i < n; ++i) {
     PlannedRename& r = plan[i];
-    std::string target = DirWithSlash(r.from) + r.to;
     // A pair whose journal line would not read back as written cannot be undone: such an item
     // is left as it is, as a failed rename is.
-    if (!JournalCanHold(r.from) || !JournalCanHold(target)) {
+    if (!JournalCanHold(r.from) || !JournalCanHold(DirWithSlash(r.from) + r.to)) {
       r.skip = true;
       continue;
     }
-    // Each item keeps the spelling its name has on disk; an ASCII name has none, and a new
-    // non-ASCII name then takes the spelling most names of its folder have.
+    // A new non-ASCII name keeps the spelling the item's name has on disk; an ASCII name has
+    // none, and the new name then takes the spelling most names of its folder have.
+    if (gbk::AllAscii(r.to)) continue;
     fs::NameCoding coding = folders.CodingOf(r.from);
-    now.push_back(std::move(target));
-    before.push_back(r.from);
-    beforeCoding.push_back(coding);
-    if (coding == fs::NameCoding::Any && !gbk::AllAscii(r.to)) {
+    if (coding == fs::NameCoding::Any) {
       std::string folder = DirWithSlash(r.from);
       auto it = folderCoding.find(folder);
       if (it == folderCoding.end()) it = folderCoding.emplace(folder, folders.FolderCoding(folder)).first;
@@ -55,28 +49,17 @@ std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, siz
     }
     r.coding = coding;
   }
-  // Raises before anything is renamed when the journal cannot be written.
-  std::string journal = WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(count),
-                                     RenameJournalLines(now, before, beforeCoding));
-
-  TForm1::Batch batch(f);
-  std::vector<bool> renamed = RenameAll(plan, batch, &ProgressTitle, &folders);
-  // Stopped part way: the journal holds exactly the renames done, so its restore undoes
-  // exactly those. (The journal's pairs are the plan's items that were not skipped, in order.)
-  if (batch.Stopped()) {
-    std::vector<std::string> nowDone, beforeDone;
-    std::vector<fs::NameCoding> codingDone;
-    for (size_t i = 0, k = 0; i < n; ++i) {
-      if (plan[i].skip) continue;
-      if (renamed[i]) {
-        nowDone.push_back(std::move(now[k]));
-        beforeDone.push_back(std::move(before[k]));
-        codingDone.push_back(beforeCoding[k]);
-      }
-      ++k;
-    }
-    ReplaceJournal(journal, RenameJournalLines(nowDone, beforeDone, codingDone));
+  // The journal records the renames as they take place (a batch stopped or killed part way
+  // keeps exactly those); it raises before anything is renamed when it cannot be written.
+  StepJournal journal(JournalKind::Rename, f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(count),
+                      f.DirectoryListBox1.Directory);
+  journal.Open();
+  std::vector<bool> renamed;
+  {
+    TForm1::Batch batch(f);
+    renamed = RenameAll(plan, batch, &ProgressTitle, &folders, &journal);
   }
+  journal.Finish();
   return renamed;
 }
 

@@ -9,13 +9,10 @@ class TrashCan;
 
 enum class CopyOrMove { Copy, Move };
 
-// Asks for a target folder, writes the move journal, then copies or moves every listed file
-// that exists there (never over an existing file) and re-opens the browsed folder.
+// Asks for a target folder, then copies or moves every listed file that exists there (never
+// over an existing file) with the move journal of those that went, and re-opens the browsed
+// folder.
 void CopyOrMoveListed(TForm1& f, CopyOrMove kind);
-
-// The lines of the move journal of the listed paths for a target folder (ending in "/"):
-// "[new-old]", then one "new=old" line per item, whether or not it will be copied or moved.
-std::vector<std::string> MoveJournalLines(const std::vector<std::string>& items, const std::string& targetDir);
 
 // Moves a file, or a folder whole, to the trash, then browses the parent of the browsed folder
 // (without rebuilding the four lists). A symbolic link goes as a link. A protected folder

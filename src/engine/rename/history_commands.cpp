@@ -8,7 +8,7 @@
 #include "undo/journal.h"
 #include "undo/rewrite_journal.h"
 #include "undo/trash.h"
-#include "rename/restore.h"
+#include "undo/restore.h"
 
 namespace {
 
@@ -45,6 +45,21 @@ void AddNames(std::string& text, const char* heading, const std::vector<std::str
   if (names.size() > shown) text += "\r\n……（共 " + std::to_string(names.size()) + " 个）";
 }
 
+// A journal with its companion is undone step by step, each only where its name still holds
+// the item the batch put there; true when it was, and left gets what it left alone.
+bool UndoSteps(TForm1& f, const HistoryEntry& e, std::string& left) {
+  StepRecord record;
+  if (!StepsOfJournal(e.journal, record)) return false;
+  StepsRestored r;
+  {
+    TForm1::Batch batch(f);
+    r = RestoreSteps(e.journal, record, batch);
+  }
+  AddNames(left, "以下文件在这批操作后又有改动或已不在，未恢复：", r.changed);
+  AddNames(left, "以下文件未能恢复（原处已被占用）：", r.failed);
+  return true;
+}
+
 // Undoes one batch through the restore of its kind; gives what was left as it is (empty when
 // nothing was).
 std::string UndoBatch(TForm1& f, const HistoryEntry& e) {
@@ -52,17 +67,21 @@ std::string UndoBatch(TForm1& f, const HistoryEntry& e) {
   switch (e.kind) {
     case BatchKind::Rename:
     case BatchKind::NameEncoding: {
+      if (UndoSteps(f, e, left)) break;
       TForm1::Batch batch(f);
       RestoreRenameJournal(ReadJournal(e.journal), batch);
       break;
     }
     case BatchKind::Move: {
+      if (UndoSteps(f, e, left)) break;
       TForm1::Batch batch(f);
       RestoreMoveJournal(ReadJournal(e.journal), batch);
       break;
     }
     case BatchKind::FolderPerFile:
-    case BatchKind::NewFiles: UndoCreation(ReadCreationJournal(e.journal)); break;
+    case BatchKind::NewFiles:
+      if (!UndoSteps(f, e, left)) UndoCreation(ReadCreationJournal(e.journal));
+      break;
     case BatchKind::Rewrite: {
       RewriteRestore r = RestoreRewriteJournal(e.journal);
       AddNames(left, "以下文件在改写后又有改动或已不在，未恢复：", r.changed);

@@ -8,7 +8,7 @@
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "undo/journal.h"
+#include "undo/rename_plan.h"
 
 namespace {
 

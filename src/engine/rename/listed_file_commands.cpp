@@ -5,7 +5,7 @@
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
-#include "undo/journal.h"
+#include "undo/rename_plan.h"
 #include "rename/isolation.h"
 
 namespace {
@@ -61,20 +61,22 @@ void TForm1::N101Click(Event&) {
   std::vector<IsolationItem> items;
   for (int i = 0; i < n; ++i)
     items.push_back({ListBox1.Items.Vec()[i], SanitizeName(At(ListBox2.Items, i)), At(ListBox3.Items, i)});
-  // The steps are worked out first, so the journal written before them holds exactly the renames
-  // and moves that take place, and its restore undoes exactly those.
+  // The steps are worked out first against what is on disk; the journal then records those
+  // that take place, as they do, so its restore undoes exactly those.
   std::vector<std::vector<Move>> plan = PlanIsolation(items, isolated, [](const std::string& p) { return fs::Exists(p); });
-  std::vector<Move> steps;
-  for (const auto& item : plan) steps.insert(steps.end(), item.begin(), item.end());
-  std::vector<std::string> lines = MoveJournalFor(steps);
-  if (!steps.empty()) WriteJournal(ExeDir + "移动日记/", "fd" + std::to_string(steps.size()), lines);
-  Batch batch(*this);
-  for (int i = 0; i < n; ++i) {
-    if (!batch.Step(i, n, "当前:" + std::to_string(i + 1) + "剩余:" + std::to_string(n - (i + 1)))) break;
-    for (const auto& [from, to] : plan[i]) {
-      fs::ClearAttributes(from);
-      fs::Rename(from, to);
-    }
+  std::vector<std::pair<std::string, std::string>> moves;
+  std::vector<size_t> itemEnds;  // the steps of item i end before itemEnds[i]
+  for (const auto& item : plan) {
+    moves.insert(moves.end(), item.begin(), item.end());
+    itemEnds.push_back(moves.size());
+  }
+  if (!moves.empty()) {
+    Batch batch(*this);
+    RenameOptions options;
+    options.title = [](size_t done, size_t total) {
+      return "当前:" + std::to_string(done) + "剩余:" + std::to_string(total - done);
+    };
+    MoveJournalled(ExeDir, "fd" + std::to_string(moves.size()), MovesOf(moves), batch, options, &itemEnds);
   }
   Restore();
 }

@@ -1,5 +1,5 @@
 // Copies and moves of the listed files (with the move journal) and the move of the browsed
-// folder's tree.
+// folder's tree, both journalled as they take place.
 #include <unordered_map>
 
 #include "form/form.h"
@@ -8,7 +8,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "rename/file_commands.h"
-#include "undo/journal.h"
+#include "undo/rename_plan.h"
 #include "undo/protected_folders.h"
 
 namespace {
@@ -16,14 +16,6 @@ namespace {
 const char* const kSaveFilter = "txt(*.txt)|*.txt|html(*.html)|*.html|htm(*.htm)|*.htm|all(*.*)|*.*";
 
 }  // namespace
-
-std::vector<std::string> MoveJournalLines(const std::vector<std::string>& items, const std::string& targetDir) {
-  std::vector<std::string> lines;
-  lines.reserve(items.size() + 1);
-  lines.push_back("[new-old]");
-  for (const std::string& item : items) lines.push_back(targetDir + ExtractFileName(item) + "=" + item);
-  return lines;
-}
 
 void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
   FileDialogOptions o;
@@ -34,8 +26,6 @@ void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
   if (!f.dialogs.SaveFile(o, chosen) || chosen.empty()) return;
   std::string target = DirWithSlash(chosen);
   const std::vector<std::string>& items = f.ListBox1.Items;
-  // The journal is on disk before the first file moves, so every move can be undone.
-  WriteJournal(f.ExeDir + "移动日记/", "fd" + std::to_string(items.size()), MoveJournalLines(items, target));
   // The folders of the items and the target are opened once; a folder holding many items (and
   // the target, when many come) is listed once, and every item is then asked about and moved
   // through the handles, without a probe of its own.
@@ -44,15 +34,22 @@ void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
   for (const std::string& item : items) ++perFolder[DirWithSlash(item)];
   for (const auto& [folder, count] : perFolder) folders.Expect(folder, count);
   if (kind == CopyOrMove::Move) folders.Expect(target, items.size());
-  TForm1::Batch batch(f);
-  size_t done = 0;
-  for (const std::string& item : items) {
-    if (!batch.Step(done++, items.size(), "")) break;
-    if (!folders.FileExists(item)) continue;
-    std::string to = target + ExtractFileName(item);
-    if (kind == CopyOrMove::Copy) fs::CopyFile(item, to, true);
-    else folders.Rename(item, to, fs::NameCoding::Any, false, true);
+  // Only files that are there go: a stale entry of the list never reaches the journal.
+  std::vector<PlannedRename> moves;
+  for (const std::string& item : items)
+    if (folders.FileExists(item)) moves.push_back({item, target + ExtractFileName(item)});
+  RenameOptions options;
+  options.inPlace = false;
+  options.copy = kind == CopyOrMove::Copy;
+  MoveResult result;
+  {
+    TForm1::Batch batch(f);
+    result = MoveJournalled(f.ExeDir, "fd" + std::to_string(items.size()), moves, batch, options, nullptr, &folders);
   }
+  // A line break in a name would split its journal line, and the restore could not find it.
+  if (result.refused > 0)
+    f.dialogs.ShowMessage("有 " + std::to_string(result.refused) + " 个文件的名称含回车或换行，未" +
+                          (kind == CopyOrMove::Copy ? "复制" : "移动") + "。");
   Event e;
   f.DirectoryListBox1Click(e);
 }
@@ -84,18 +81,24 @@ void TForm1::N9Click(Event&) {
   }
   std::string root = source.empty() || source.back() != '/' ? source + "/" : source;
   std::vector<std::string> listed;
-  std::vector<std::pair<std::string, std::string>> moves;
-  PlanTreeMove(root, dest, ParentPath(source), listed, moves);
-  // The move journal is on disk before the first entry moves; its restore brings the tree back.
-  std::vector<std::string> lines = MoveJournalFor(moves);
-  if (!moves.empty()) WriteJournal(ExeDir + "移动日记/", "fd" + std::to_string(moves.size()), lines);
-  {
+  std::vector<TreeMove> found;
+  PlanTreeMove(root, dest, ParentPath(source), listed, found);
+  // Each entry moves only while it is the one the walk found: a sub-folder swapped for a link
+  // meanwhile leads to other items, which stay where they are. The journal records the moves
+  // as they take place; its restore brings the tree back.
+  std::vector<PlannedRename> moves;
+  moves.reserve(found.size());
+  for (TreeMove& m : found) {
+    PlannedRename r{std::move(m.from), std::move(m.to)};
+    r.id = m.id;
+    moves.push_back(std::move(r));
+  }
+  if (!moves.empty()) {
     Batch batch(*this);
-    for (size_t i = 0; i < moves.size(); ++i) {
-      if (!batch.Step(i, moves.size(), "")) break;
-      fs::ForceDirectories(DirWithSlash(moves[i].second));
-      fs::Rename(moves[i].first, moves[i].second);
-    }
+    RenameOptions options;
+    options.inPlace = false;
+    options.makeFolders = true;
+    MoveJournalled(ExeDir, "fd" + std::to_string(moves.size()), moves, batch, options);
   }
   ListBox1.Assign(listed);
   // Deeper folders were listed after their parents.

@@ -6,7 +6,7 @@
 #include "form/form.h"
 #include "base/convert.h"
 #include "base/gbk.h"
-#include "undo/journal.h"
+#include "undo/step_journal.h"
 #include "base/native_names.h"
 #include "rename/name_encoding.h"
 
@@ -18,14 +18,8 @@ struct Planned {
   std::string from, to;  // the name's bytes on disk now and after
 };
 
-// A rename journal whose pairs name each item twice (its path is the same in both spellings);
-// its [old-coding] section says how the old names were spelt, so the restore spells them so.
-std::vector<std::string> JournalLines(const std::vector<std::string>& paths, NameDirection d) {
-  return RenameJournalLines(paths, paths,
-                            std::vector<fs::NameCoding>(paths.size(), d == NameDirection::GbkToUtf8
-                                                                          ? fs::NameCoding::Gbk
-                                                                          : fs::NameCoding::Utf8));
-}
+// Steps whose intents are made durable together.
+constexpr size_t kBlock = 4096;
 
 // The open folder of the item at hand; items of one folder mostly come together.
 class Folders {
@@ -87,26 +81,48 @@ void ConvertNames(TForm1& f, NameDirection d) {
   }
 
   if (!plan.empty()) {
-    std::vector<std::string> paths;
-    paths.reserve(plan.size());
-    for (const Planned& p : plan) paths.push_back(items[p.item]);
-    std::string journal = WriteJournal(f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(plan.size()),
-                                       JournalLines(paths, d));
-
-    std::vector<std::string> done;
+    // A rename journal whose pairs name each item twice (its path is the same in both
+    // spellings); its [old-coding] says how the old names were spelt, so the restore spells them
+    // so. It records the respellings as they take place.
+    StepJournal journal(JournalKind::Encoding, f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(plan.size()),
+                        f.DirectoryListBox1.Directory);
+    journal.Open();
+    const fs::NameCoding old = d == NameDirection::GbkToUtf8 ? fs::NameCoding::Gbk : fs::NameCoding::Utf8;
     TForm1::Batch batch(f);
-    for (size_t k = 0; k < plan.size(); ++k) {
-      const Planned& p = plan[k];
-      if (folders.At(p.folder).Rename(p.from, p.to)) {
-        ++renamed;
-        done.push_back(paths[k]);
-      } else {
-        ++unconvertible;
+    bool go = true;
+    for (size_t b = 0; b < plan.size() && go; b += kBlock) {
+      std::vector<JournalStep> block;
+      std::vector<size_t> which;  // the plan's item of each step
+      for (size_t k = b; k < plan.size() && k < b + kBlock; ++k) {
+        JournalStep step;
+        step.op = JournalStep::Respell;
+        step.from = step.to = items[plan[k].item];
+        step.fromCoding = old;
+        if (!folders.At(plan[k].folder).Identify(plan[k].from, step.id)) {
+          ++unconvertible;  // gone meanwhile
+          continue;
+        }
+        block.push_back(std::move(step));
+        which.push_back(k);
       }
-      if (!batch.Step(k + 1, plan.size(), "")) break;
+      if (block.empty()) continue;
+      journal.Intend(block);
+      std::vector<char> ran(block.size(), 0);
+      std::vector<fs::FileId> after(block.size());
+      for (size_t i = 0; i < block.size() && go; ++i) {
+        const Planned& p = plan[which[i]];
+        const fs::NativeFolder& dir = folders.At(p.folder);
+        // Only the item that was looked at: a name swapped meanwhile is left alone.
+        fs::FileId at;
+        ran[i] = dir.Identify(p.from, at) && at == block[i].id && dir.Rename(p.from, p.to);
+        after[i] = block[i].id;
+        if (ran[i]) ++renamed;
+        else ++unconvertible;
+        go = batch.Step(which[i] + 1, plan.size(), "");
+      }
+      journal.Ran(block, ran, after);
     }
-    // Stopped part way, or an item refused: the journal holds exactly what was renamed.
-    if (done.size() != paths.size()) ReplaceJournal(journal, JournalLines(done, d));
+    journal.Finish();
   }
 
   Event e;

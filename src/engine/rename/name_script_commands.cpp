@@ -5,7 +5,7 @@
 
 #include "form/form.h"
 #include "rename/batch_rename_commands.h"
-#include "rename/rename_plan.h"
+#include "undo/rename_plan.h"
 #include "textkit/chinese_script.h"
 
 void TForm1::NameScriptClick(Event&) {

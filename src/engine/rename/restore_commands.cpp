@@ -1,11 +1,12 @@
 // The restores of the name panel and the file menu: a rename journal or a move journal chosen
-// in the open dialog is undone (rename/restore.h); either also takes a rewrite journal.
+// in the open dialog is undone (undo/restore.h); either also takes a rewrite journal.
 #include "form/form.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "undo/journal.h"
 #include "undo/rewrite_journal.h"
-#include "rename/restore.h"
+#include "undo/restore.h"
+#include "rename/restore_report.h"
 
 namespace {
 
@@ -16,36 +17,42 @@ std::string ChooseJournal(TForm1& f) {
   return files[0];
 }
 
-// The journal's lines go to ListBox1, then its items go back.
-void RestoreRenames(TForm1& f, const std::string& path) {
+// A restore by the journal's companion says what it left alone, and only then.
+void ReportSteps(TForm1& f, const StepsRestored& r, bool moves) {
+  if (r.changed.empty() && r.failed.empty()) return;
+  if (moves)
+    f.dialogs.ShowMessage(RestoreReport("已移回 " + std::to_string(r.restored) + " 个文件。",
+                                        "以下文件在移动后又有改动或已不在，未移回：", r.changed,
+                                        "以下文件未能移回（原处已被占用）：", r.failed));
+  else
+    f.dialogs.ShowMessage(RestoreReport("已恢复 " + std::to_string(r.restored) + " 个文件名。",
+                                        "以下文件在改名后又有改动或已不在，未恢复：", r.changed,
+                                        "以下文件未能恢复（原名已被占用）：", r.failed));
+}
+
+// The journal's lines go to ListBox1, then its items go back: by the steps its companion
+// recorded where it has one, else by its names.
+void RestoreJournal(TForm1& f, const std::string& path, bool moves) {
   JournalText journal = ReadJournal(path);
   f.ListBox1.Assign(journal.pairs);
-  TForm1::Batch batch(f);
-  RestoreRenameJournal(journal, batch);
+  StepRecord record;
+  StepsRestored done;
+  {
+    TForm1::Batch batch(f);
+    // A creation journal chosen here has no pairs to undo, as it never had.
+    if (StepsOfJournal(path, record) && record.kind != JournalKind::Create) done = RestoreSteps(path, record, batch);
+    else if (moves) RestoreMoveJournal(journal, batch);
+    else RestoreRenameJournal(journal, batch);
+  }
+  ReportSteps(f, done, moves);
 }
 
 // A rewrite journal: the old content of every file of its batch comes back, except where a file
 // changed again since; the message names those.
 void RestoreRewrites(TForm1& f, const std::string& path) {
   RewriteRestore r = RestoreRewriteJournal(path);
-  std::string text = "已恢复 " + std::to_string(r.restored) + " 个文件的内容。";
-  auto name = [&](const char* heading, const std::vector<std::string>& files) {
-    if (files.empty()) return;
-    text += "\r\n" + std::string(heading);
-    const size_t shown = 20;
-    for (size_t i = 0; i < files.size() && i < shown; ++i) text += "\r\n" + files[i];
-    if (files.size() > shown) text += "\r\n……（共 " + std::to_string(files.size()) + " 个）";
-  };
-  name("以下文件在改写后又有改动或已不在，未恢复：", r.changed);
-  name("以下文件未能恢复：", r.failed);
-  f.dialogs.ShowMessage(text);
-}
-
-void RestoreMoves(TForm1& f, const std::string& path) {
-  JournalText journal = ReadJournal(path);
-  f.ListBox1.Assign(journal.pairs);
-  TForm1::Batch batch(f);
-  RestoreMoveJournal(journal, batch);
+  f.dialogs.ShowMessage(RestoreReport("已恢复 " + std::to_string(r.restored) + " 个文件的内容。",
+                                      "以下文件在改写后又有改动或已不在，未恢复：", r.changed, "以下文件未能恢复：", r.failed));
 }
 
 }  // namespace
@@ -57,7 +64,7 @@ void TForm1::RadioButton7Click(Event& e) {
   std::string journal = ChooseJournal(*this);
   if (!journal.empty()) {
     if (IsRewriteJournal(journal)) RestoreRewrites(*this, journal);
-    else RestoreRenames(*this, journal);
+    else RestoreJournal(*this, journal, false);
   }
   e.sender = "DirectoryListBox1";
   DirectoryListBox1Click(e);
@@ -69,7 +76,7 @@ void TForm1::N8Click(Event&) {
   std::string journal = ChooseJournal(*this);
   if (journal.empty()) return;
   if (IsRewriteJournal(journal)) RestoreRewrites(*this, journal);
-  else RestoreMoves(*this, journal);
+  else RestoreJournal(*this, journal, true);
 }
 
 static RegisterHandlers restoreHandlers({

@@ -12,7 +12,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/text_encoding.h"
-#include "undo/journal.h"
+#include "undo/rename_plan.h"
 #include "undo/rewrite_journal.h"
 #include "text/chat_log.h"
 #include "text/listed_files.h"
@@ -128,11 +128,7 @@ void TForm1::N60Click(Event&) {
     }
   }
   // The number prefix keeps a log from being appended twice; the rename journal undoes it.
-  if (!renames.empty()) {
-    std::vector<std::string> lines = MoveJournalFor(renames);
-    WriteJournal(ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(renames.size()), lines);
-    for (const auto& [log, renamed] : renames) RenameInPlace(log, ExtractFileName(renamed));
-  }
+  if (!renames.empty()) RenameJournalled(ExeDir, std::move(renames));
 
   SetAppTitle("添加情况如下:    +" + std::to_string(count) + "   -" + std::to_string(ListBox4.Count() - count));
   dialogs.ShowMessage(appended + notAppended);

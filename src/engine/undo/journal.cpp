@@ -1,31 +1,16 @@
 #include "undo/journal.h"
 
 #include <climits>
+#include <cstddef>
 
 #include "base/convert.h"
-#include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
 
 namespace {
 
-std::string Candidate(const std::string& folder, const std::string& stem, int k) {
-  std::string path = folder + stem;
-  if (k != 1) path += '-' + std::to_string(k);
-  return path + ".ini";
-}
-
-// Far more journals of one name than a person makes; past it something else is wrong.
-constexpr int kMaxCounter = 1000000;
-
 const char kPairs[] = "new-old";
 const char kCodings[] = "old-coding";
-
-bool IsAscii(const std::string& s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
 
 std::string TrimBlanks(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
@@ -54,54 +39,11 @@ bool Plausible(const std::string& now, const std::string& before) {
 
 }  // namespace
 
-std::string FreeJournalPath(const std::string& folder, const std::string& stem) {
-  for (int k = 1; k <= kMaxCounter; ++k) {
-    std::string p = Candidate(folder, stem, k);
-    if (!fs::Exists(p)) return p;
-  }
-  throw EInOutError("No free journal name for " + folder + stem + ".ini");
-}
-
-std::string WriteJournal(const std::string& folder, const std::string& stem, const std::vector<std::string>& lines) {
-  std::string text = ListFileText(lines) + "\r\n";
-  for (int k = 1; k <= kMaxCounter; ++k) {
-    std::string p = Candidate(folder, stem, k);
-    if (fs::Exists(p)) continue;
-    if (fs::WriteFileDurably(p, text, false)) return p;
-    // Taken in the meantime by someone else: try the next name; any other failure ends here.
-    if (!fs::Exists(p)) throw EInOutError("Cannot create file \"" + p + "\"");
-  }
-  throw EInOutError("No free journal name for " + folder + stem + ".ini");
-}
-
 bool JournalCanHold(const std::string& path) {
   if (!Absolute(path)) return false;
   for (char c : path)
     if (c == '\r' || c == '\n' || c == '\0') return false;
   return true;
-}
-
-void ReplaceJournal(const std::string& path, const std::vector<std::string>& lines) {
-  if (!fs::WriteFileDurably(path, ListFileText(lines) + "\r\n", true))
-    throw EInOutError("Cannot write file \"" + path + "\"");
-}
-
-std::vector<std::string> RenameJournalLines(const std::vector<std::string>& now, const std::vector<std::string>& before,
-                                            const std::vector<fs::NameCoding>& beforeCoding) {
-  std::vector<std::string> lines;
-  lines.reserve(now.size() + 2);
-  lines.push_back(std::string("[") + kPairs + "]");
-  bool plain = true;
-  for (size_t i = 0; i < now.size(); ++i) {
-    lines.push_back(now[i] + "=" + before[i]);
-    plain = plain && IsAscii(ExtractFileName(before[i]));
-  }
-  if (!plain) {
-    lines.push_back(std::string("[") + kCodings + "]");
-    for (size_t i = 0; i < beforeCoding.size(); ++i)
-      if (beforeCoding[i] == fs::NameCoding::Gbk) lines.push_back(std::to_string(i + 1) + "=gbk");
-  }
-  return lines;
 }
 
 JournalText ReadJournal(const std::string& path) {
@@ -170,28 +112,4 @@ bool SplitJournalPair(const std::string& pair, std::string& now, std::string& be
     }
   }
   return false;
-}
-
-std::vector<std::string> MoveJournalFor(std::vector<std::pair<std::string, std::string>>& moves) {
-  std::erase_if(moves, [](const auto& m) { return !JournalCanHold(m.first) || !JournalCanHold(m.second); });
-  std::vector<std::string> now, before;
-  std::vector<fs::NameCoding> coding;
-  for (const auto& [from, to] : moves) {
-    now.push_back(to);
-    before.push_back(from);
-    coding.push_back(fs::CodingOf(from));
-  }
-  return RenameJournalLines(now, before, coding);
-}
-
-size_t RenameJournalled(const std::string& exeDir, std::vector<std::pair<std::string, std::string>> pairs) {
-  std::vector<std::string> lines = MoveJournalFor(pairs);
-  if (pairs.empty()) return 0;
-  WriteJournal(exeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(pairs.size()), lines);
-  size_t done = 0;
-  for (const auto& [from, to] : pairs) {
-    RenameInPlace(from, to);
-    done += !fs::Exists(from) && fs::Exists(to);
-  }
-  return done;
 }

@@ -10,6 +10,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/unique_fd.h"
+#include "base/walk.h"
 
 std::string ParentPath(const std::string& folder) {
   std::string f = folder;
@@ -112,28 +113,21 @@ void FindInTree(const std::string& folder, const std::string& pattern, std::vect
 }
 
 void PlanTreeMove(const std::string& folder, const std::string& dest, const std::string& cutFront,
-                  std::vector<std::string>& listed, std::vector<std::pair<std::string, std::string>>& moves) {
-  std::vector<fs::Entry> entries;
-  if (!fs::ListDir(folder, entries)) return;
-  std::string rest = folder.substr(std::min(cutFront.size(), folder.size()));
-  while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
-  const std::string target = JoinPath(dest, rest);
-  std::vector<std::string> subfolders;
-  for (const fs::Entry& e : entries) {
-    std::string path = folder + e.name;
-    bool descend = e.isDir && !e.isLink;
+                  std::vector<std::string>& listed, std::vector<TreeMove>& moves) {
+  walk::WalkTree(folder, [&](const walk::TreeEntry& e) {
+    std::string rest = DirWithSlash(e.path).substr(std::min(cutFront.size(), DirWithSlash(e.path).size()));
+    while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
     if (!ExtractFileExt(e.name).empty()) {
-      std::string to = JoinPath(target, e.name);
+      std::string to = JoinPath(JoinPath(dest, rest), e.name);
       if (!fs::Exists(to)) {
-        moves.emplace_back(path, to);
-        descend = false;
+        moves.push_back({e.path, to, e.id});
+        return false;
       }
     } else {
-      listed.push_back(path);
+      listed.push_back(e.path);
     }
-    if (descend) subfolders.push_back(path + "/");
-  }
-  for (const std::string& sub : subfolders) PlanTreeMove(sub, dest, cutFront, listed, moves);
+    return true;
+  });
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
+#include "undo/rename_plan.h"
 #include "workspace/list_procs.h"
 
 namespace {
@@ -162,12 +163,20 @@ void TForm1::N12Click(Event&) {
 
 void TForm1::N2Click(Event&) {
   if (!dialogs.Confirm("不可恢复，请确认是否上移！")) return;
+  std::vector<std::pair<std::string, std::string>> moves;
   for (const std::string& item : ListBox1.Items) {
     if (!fs::FileExists(item)) continue;
     std::string folder = DirWithSlash(item);
     if (folder.size() > 1) folder.pop_back();
     if (folder == "/") continue;  // nothing above the root
-    fs::Rename(item, JoinPath(ParentPath(folder), ExtractFileName(item)));
+    moves.emplace_back(item, JoinPath(ParentPath(folder), ExtractFileName(item)));
+  }
+  // Journalled as the other moves are: "移回" with the journal puts them back.
+  if (!moves.empty()) {
+    Batch batch(*this);
+    RenameOptions options;
+    options.inPlace = false;
+    MoveJournalled(ExeDir, "fd" + std::to_string(ListBox1.Count()), MovesOf(moves), batch, options);
   }
   FileListBox1.Update();
 }

@@ -1,0 +1,530 @@
+#include "undo/rename_plan.h"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/convert.h"
+#include "base/helpers.h"
+#include "undo/journal.h"
+
+namespace {
+
+// The name an item is known by in the plan: its full path, trailing dots and blanks dropped as
+// the file system drops them.
+std::string Key(const std::string& path) { return fs::StripTrailingDotsAndBlanks(path); }
+
+// Whether Key would change the path: only then does the plan keep a key of its own.
+bool KeyDiffers(const std::string& path) {
+  for (size_t i = 0; i < path.size(); ++i)
+    if ((path[i] == '.' || path[i] == ' ') && (i + 1 == path.size() || path[i + 1] == '/')) return true;
+  return false;
+}
+
+std::string FullTarget(const PlannedRename& r) {
+  return r.to.find('/') == std::string::npos ? DirWithSlash(r.from) + r.to : r.to;
+}
+
+// Which item of the plan a path is the source of (the first of twice-listed items counts):
+// open addressing over 8-byte slots (a hash and an item), the paths themselves compared only
+// where the hashes agree; one hash per look-up and nothing allocated per item.
+class SourceIndex {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  explicit SourceIndex(size_t items) : keys_(items) {
+    size_t cap = 16;
+    while (cap / 4 * 3 < items + 1) cap *= 2;
+    slots_.assign(cap, Slot{});
+  }
+  void Add(std::string_view key, size_t item) {
+    uint32_t h = Hash(key);
+    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (s.item == kNone) {
+        s = {h, static_cast<uint32_t>(item)};
+        keys_[item] = key;
+        return;
+      }
+      if (s.hash == h && keys_[s.item] == key) return;
+    }
+  }
+  uint32_t Find(std::string_view key) const {
+    uint32_t h = Hash(key);
+    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& s = slots_[i];
+      if (s.item == kNone) return kNone;
+      if (s.hash == h && keys_[s.item] == key) return s.item;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0, item = kNone;
+  };
+  static uint32_t Hash(std::string_view k) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : k) h = (h ^ c) * 16777619u;
+    return h;
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::string_view> keys_;  // by item: the plan's paths, or the Runner's own keys
+};
+
+
+// For the crash tests: the program kills itself (as kill -9 would) at the n-th time it passes the
+// point the variable names; n from the environment, 0 (unset) for never.
+void KillPoint(const char* variable, size_t& passed) {
+  static const char* const names[] = {"QUORVEL_TEST_KILL_AT_STEP", "QUORVEL_TEST_KILL_AT_PLACED"};
+  static size_t at[2] = {SIZE_MAX, SIZE_MAX};
+  size_t k = std::strcmp(variable, names[0]) == 0 ? 0 : 1;
+  if (at[k] == SIZE_MAX) {
+    const char* v = std::getenv(names[k]);
+    at[k] = v ? std::strtoull(v, nullptr, 10) : 0;
+  }
+  if (at[k] != 0 && ++passed == at[k]) ::raise(SIGKILL);
+}
+
+// Blocks start at some thousands of steps and grow, so a batch of 100,000 renames makes its
+// intents durable three times.
+constexpr size_t kFirstBlock = 16384;
+constexpr size_t kLargestBlock = 131072;
+
+// A step as it is run (its paths are those of its intent).
+struct Exec {
+  fs::NameCoding coding = fs::NameCoding::Any;
+  const std::string* listed = nullptr;  // the item as listed: its folder is made current
+  size_t result = SIZE_MAX;             // the result this step settles; none for a step aside
+  fs::FolderBatch::Looked looked;       // its name as the plan found it on disk
+};
+
+// The steps of a batch, planned chain by chain and run block by block.
+class Steps {
+ public:
+  Steps(fs::FolderBatch& folders, StepJournal* journal, const RenameOptions& options, Progress& progress, size_t total,
+        size_t results)
+      : folders_(folders), journal_(journal), options_(options), progress_(progress), total_(total), results_(results) {}
+
+  // Plans a step; false (nothing planned) when nothing is at from. The item's identity and
+  // spelling are looked up unless given.
+  bool Add(const std::string& from, const std::string& to, fs::NameCoding coding, const std::string* listed,
+           size_t result, const fs::FileId* known = nullptr, fs::NameCoding knownCoding = fs::NameCoding::Any) {
+    JournalStep js;
+    fs::FolderBatch::Looked looked;
+    if (known) {
+      js.id = *known;
+      js.fromCoding = knownCoding;
+    } else if (!folders_.Identify(from, js.id, &js.fromCoding, &looked)) {
+      return false;
+    }
+    js.op = options_.copy ? JournalStep::Copy : Across(from, to) ? JournalStep::Across : JournalStep::Move;
+    js.from = from;
+    js.to = to;
+    intents_.push_back(std::move(js));
+    execs_.push_back({coding, listed, result, std::move(looked)});
+    return true;
+  }
+  const JournalStep& Last() const { return intents_.back(); }
+
+  // Ends the chain being planned: `items` more items are dealt with once it has run. A block
+  // large enough runs now. False when the batch is to stop.
+  bool EndChain(size_t items) {
+    chains_.push_back({execs_.size(), items});
+    if (execs_.size() < block_) return true;
+    block_ = std::min(block_ * 2, kLargestBlock);
+    return Run();
+  }
+  // Runs what is planned; false when the batch is to stop.
+  bool Flush() { return Run(); }
+
+  std::vector<bool>& Results() { return results_; }
+
+ private:
+  struct Chain {
+    size_t end;    // its steps end here
+    size_t items;  // items it deals with
+  };
+
+  // Whether the move leaves the file system of from's folder (for a target folder still to be
+  // made, the one it will be made in).
+  bool Across(const std::string& from, const std::string& to) {
+    // Most steps stay in the folders of the step before.
+    size_t fs = from.rfind('/'), ts = to.rfind('/');
+    if (fs == std::string::npos || ts == std::string::npos) return false;
+    if (lastFrom_.size() != fs + 1 || from.compare(0, fs + 1, lastFrom_) != 0 || lastTo_.size() != ts + 1 ||
+        to.compare(0, ts + 1, lastTo_) != 0) {
+      lastFrom_ = from.substr(0, fs + 1);
+      lastTo_ = to.substr(0, ts + 1);
+      uint64_t a = DevOf(lastFrom_), b = DevOf(lastTo_);
+      lastAcross_ = a != 0 && b != 0 && a != b;
+    }
+    return lastAcross_;
+  }
+  uint64_t DevOf(std::string folder) {
+    auto it = devs_.find(folder);
+    if (it != devs_.end()) return it->second;
+    const std::string asked = folder;
+    fs::FileId id;
+    while (!fs::Identify(folder, id)) {
+      std::string up = ParentOf(folder);
+      if (up.empty() || up == folder) return devs_[asked] = 0;
+      folder = up;
+    }
+    return devs_[asked] = id.dev;
+  }
+  static std::string ParentOf(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    size_t slash = folder.rfind('/');
+    return slash == std::string::npos ? "" : folder.substr(0, slash + 1);
+  }
+
+  bool Run() {
+    const size_t n = execs_.size();
+    std::vector<char> ran(n, 0);
+    std::vector<fs::FileId> after(n);
+    bool go = true;
+    size_t first = 0;
+    if (journal_ && n > 0) first = journal_->Intend(intents_);
+    try {
+      size_t s = 0;
+      for (const Chain& c : chains_) {
+        for (; s < c.end; ++s) {
+          KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
+          ran[s] = RunStep(s, first, after[s]);
+          if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
+        }
+        done_ += c.items;
+        if (!progress_.Step(done_, total_, options_.title ? options_.title(done_, total_) : std::string())) {
+          go = false;
+          break;
+        }
+      }
+    } catch (...) {
+      if (journal_ && n > 0) journal_->Ran(intents_, ran, after);
+      throw;
+    }
+    // One past the block's last step: killed before its outcome is recorded.
+    if (n > 0) KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
+    if (journal_ && n > 0) journal_->Ran(intents_, ran, after);
+    execs_.clear();
+    intents_.clear();
+    chains_.clear();
+    return go;
+  }
+
+  bool RunStep(size_t s, size_t first, fs::FileId& after) {
+    const Exec& e = execs_[s];
+    const JournalStep& js = intents_[s];
+    fs::FolderBatch::Check check;
+    check.expect = intents_[s].id;
+    check.looked = &e.looked;
+    // A move across file systems earlier in the batch gave the item a new identity.
+    if (!renewed_.empty()) {
+      auto it = renewed_.find({check.expect.dev, check.expect.ino});
+      if (it != renewed_.end()) check.expect = it->second;
+    }
+    if (options_.makeFolders) {
+      std::string dir = DirWithSlash(js.to);
+      if (dir != madeFolder_ && !fs::DirExists(dir)) fs::ForceDirectories(dir);
+      madeFolder_ = dir;
+    }
+    if (options_.inPlace && e.listed) {
+      const std::string& listed = *e.listed;
+      size_t slash = listed.rfind('/');
+      if (slash == std::string::npos || current_.size() != slash + 1 || listed.compare(0, slash + 1, current_) != 0) {
+        current_ = DirWithSlash(listed);
+        fs::SetCurrentDir(current_);
+      }
+    }
+    if (journal_ && js.op == JournalStep::Across) {
+      size_t number = first + s;
+      check.crossTemp = journal_->TempName(number);
+      check.placed = [this, number](const fs::FileId& id) {
+        KillPoint("QUORVEL_TEST_KILL_AT_PLACED", placedPassed_);  // the copy in place, nothing recorded
+        journal_->Placed(number, id);
+      };
+    }
+    if (options_.copy) {
+      // The copy is of the very file the step was worked out for, and gets a name of its own.
+      fs::FileId at;
+      if (!folders_.Identify(js.from, at) || at != check.expect) return false;
+      bool ok = fs::CopyFile(js.from, js.to, true);
+      if (ok) fs::Identify(js.to, after);
+      return ok;
+    }
+    bool ok = folders_.Rename(js.from, js.to, e.coding, options_.inPlace, false, &check);
+    after = check.after;
+    if (ok && after.Known() && after != check.expect) renewed_[{intents_[s].id.dev, intents_[s].id.ino}] = after;
+    return ok;
+  }
+
+  fs::FolderBatch& folders_;
+  StepJournal* journal_;
+  const RenameOptions& options_;
+  Progress& progress_;
+  const size_t total_;
+  size_t done_ = 0;
+  size_t block_ = kFirstBlock;
+  size_t stepsPassed_ = 0, placedPassed_ = 0;
+  std::vector<Exec> execs_;
+  std::vector<JournalStep> intents_;
+  std::vector<Chain> chains_;
+  std::vector<bool> results_;
+  std::map<std::pair<uint64_t, uint64_t>, fs::FileId> renewed_;
+  std::unordered_map<std::string, uint64_t> devs_;
+  std::string current_, madeFolder_;
+  std::string lastFrom_, lastTo_;
+  bool lastAcross_ = false;
+};
+
+enum class State : unsigned char { Pending, OnChain, Done };
+
+// The chains and cycles of a plan, each worked out into steps.
+class Planner {
+ public:
+  Planner(const std::vector<PlannedRename>& plan, fs::FolderBatch& folders, Steps& steps)
+      : plan_(plan), folders_(folders), steps_(steps), targets_(plan.size()), bySource_(plan.size()), state_(plan.size()) {
+    for (size_t i = 0; i < plan.size(); ++i) {
+      if (plan[i].skip) {
+        state_[i] = State::Done;
+        continue;
+      }
+      targets_[i] = Key(FullTarget(plan[i]));
+      const std::string& from = plan[i].from;
+      std::string_view key = from;
+      if (KeyDiffers(from)) key = ownKeys_.emplace_back(Key(from));
+      bySource_.Add(key, i);
+    }
+  }
+
+  // Plans item i and every item its rename waits for; gives the count dealt with.
+  size_t Chain(size_t i) {
+    std::vector<size_t>& chain = chain_;
+    chain.assign(1, i);
+    state_[i] = State::OnChain;
+    size_t cycleAt = SIZE_MAX;  // the item of the chain that the last one's target holds
+    for (;;) {
+      size_t cur = chain.back();
+      uint32_t found = bySource_.Find(targets_[cur]);
+      if (found == SourceIndex::kNone || found == cur) break;
+      size_t k = found;
+      if (state_[k] == State::Pending) {
+        state_[k] = State::OnChain;
+        chain.push_back(k);
+        continue;
+      }
+      if (state_[k] == State::OnChain) cycleAt = k;
+      break;
+    }
+    // A cycle: its first item steps aside, the rest follow from the end of the chain back, and
+    // the first item takes its place last.
+    std::string aside;
+    fs::NameCoding asideCoding = fs::NameCoding::Any;
+    fs::FileId asideId;
+    fs::NameCoding asideFrom = fs::NameCoding::Any;
+    if (cycleAt != SIZE_MAX) {
+      const PlannedRename& r = plan_[cycleAt];
+      std::string tmp = FreeAsideName(r.from);
+      if (!tmp.empty() && steps_.Add(r.from, tmp, fs::NameCoding::Any, &r.from, SIZE_MAX)) {
+        aside = tmp;
+        asideId = steps_.Last().id;
+        asideFrom = steps_.Last().fromCoding;
+        asideCoding = r.coding == fs::NameCoding::Any ? asideFrom : r.coding;
+      }
+    }
+    for (size_t c = chain.size(); c-- > 0;) {
+      size_t k = chain[c];
+      const PlannedRename& r = plan_[k];
+      if (k == cycleAt && !aside.empty()) steps_.Add(aside, FullTarget(r), asideCoding, &r.from, k, &asideId, fs::NameCoding::Any);
+      else steps_.Add(r.from, FullTarget(r), r.coding, &r.from, k);
+      state_[k] = State::Done;
+      if (k == cycleAt) {
+        // The items before the cycle wait for its first item: they follow now.
+        for (size_t d = c; d-- > 0;) {
+          size_t m = chain[d];
+          steps_.Add(plan_[m].from, FullTarget(plan_[m]), plan_[m].coding, &plan_[m].from, m);
+          state_[m] = State::Done;
+        }
+        break;
+      }
+    }
+    return chain.size();
+  }
+
+  bool Pending(size_t i) const { return state_[i] == State::Pending; }
+
+ private:
+  // A free temporary name in the item's own folder; empty when there is no item or no name.
+  // Each cycle of the batch gets a name of its own, so one left taken by a failed cycle never
+  // stops another.
+  std::string FreeAsideName(const std::string& from) {
+    std::string folder = DirWithSlash(from);
+    for (int tries = 0; tries < 1000; ++tries) {
+      std::string tmp = folder + ".quorvel-exchange-" + std::to_string(++asides_);
+      if (!folders_.Exists(tmp)) return tmp;
+    }
+    return "";
+  }
+
+  const std::vector<PlannedRename>& plan_;
+  fs::FolderBatch& folders_;
+  Steps& steps_;
+  std::vector<std::string> targets_;
+  SourceIndex bySource_;  // keys: the plan's paths, or ownKeys_
+  std::deque<std::string> ownKeys_;
+  std::vector<State> state_;
+  std::vector<size_t> chain_;
+  size_t asides_ = 0;
+};
+
+std::string FolderOfFirst(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  return pairs.empty() ? std::string() : DirWithSlash(pairs.front().first);
+}
+
+}  // namespace
+
+void ExpectPlan(fs::FolderBatch& folders, const std::vector<PlannedRename>& plan) {
+  std::unordered_map<std::string, size_t> perFolder;
+  for (const PlannedRename& r : plan)
+    if (!r.skip) ++perFolder[DirWithSlash(r.from)];
+  for (const auto& [folder, n] : perFolder) folders.Expect(folder, n);
+}
+
+std::vector<bool> RenameAll(const std::vector<PlannedRename>& plan, Progress& progress,
+                            std::string (*title)(size_t done, size_t total), fs::FolderBatch* folders,
+                            StepJournal* journal) {
+  fs::FolderBatch own;
+  if (!folders) {
+    ExpectPlan(own, plan);
+    folders = &own;
+  }
+  RenameOptions options;
+  options.title = title;
+  Steps steps(*folders, journal, options, progress, plan.size(), plan.size());
+  Planner planner(plan, *folders, steps);
+  bool go = true;
+  for (size_t i = 0; i < plan.size() && go; ++i) {
+    if (plan[i].skip) go = steps.EndChain(1);
+    else if (planner.Pending(i)) go = steps.EndChain(planner.Chain(i));
+  }
+  if (go) steps.Flush();
+  return std::move(steps.Results());
+}
+
+std::vector<bool> RenameInOrder(const std::vector<PlannedRename>& plan, Progress& progress, const RenameOptions& options,
+                                fs::FolderBatch* folders, StepJournal* journal) {
+  fs::FolderBatch own;
+  if (!folders) {
+    ExpectPlan(own, plan);
+    folders = &own;
+  }
+  size_t items = 0;
+  for (const PlannedRename& r : plan) items += r.endsItem;
+  Steps steps(*folders, journal, options, progress, items, plan.size());
+  // Where each item will stand after the steps before: a step that takes on the item an
+  // earlier one put in place expects that item.
+  std::unordered_map<std::string, std::pair<fs::FileId, fs::NameCoding>> placed;
+  bool go = true;
+  for (size_t i = 0; i < plan.size() && go; ++i) {
+    const PlannedRename& r = plan[i];
+    if (!r.skip) {
+      std::string to = FullTarget(r);
+      auto it = placed.find(Key(r.from));
+      bool added;
+      if (it != placed.end()) {
+        auto [id, coding] = it->second;
+        placed.erase(it);
+        added = steps.Add(r.from, to, r.coding, &r.from, i, &id, coding);
+      } else if (r.id.Known()) {
+        added = steps.Add(r.from, to, r.coding, &r.from, i, &r.id, folders->CodingOf(r.from));
+      } else {
+        added = steps.Add(r.from, to, r.coding, &r.from, i);
+      }
+      if (added) placed[Key(to)] = {steps.Last().id, r.coding == fs::NameCoding::Any ? steps.Last().fromCoding : r.coding};
+    }
+    if (r.endsItem || i + 1 == plan.size()) go = steps.EndChain(r.endsItem ? 1 : 0);
+  }
+  if (go) steps.Flush();
+  return std::move(steps.Results());
+}
+
+size_t RenameJournalled(const std::string& exeDir, std::vector<std::pair<std::string, std::string>> pairs) {
+  std::erase_if(pairs, [](const auto& p) { return !JournalCanHold(p.first) || !JournalCanHold(p.second); });
+  if (pairs.empty()) return 0;
+  std::vector<PlannedRename> plan;
+  for (const auto& [from, to] : pairs) plan.push_back({from, to});
+  StepJournal journal(JournalKind::Rename, exeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(pairs.size()),
+                      FolderOfFirst(pairs));
+  journal.Open();  // raises before anything is renamed
+  SilentProgress quiet;
+  RenameOptions options;
+  std::vector<bool> ok = RenameInOrder(plan, quiet, options, nullptr, &journal);
+  journal.Finish();
+  return static_cast<size_t>(std::count(ok.begin(), ok.end(), true));
+}
+
+std::vector<PlannedRename> MovesOf(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::vector<PlannedRename> moves;
+  moves.reserve(pairs.size());
+  for (const auto& [from, to] : pairs) moves.push_back({from, to});
+  return moves;
+}
+
+MoveResult MoveJournalled(const std::string& exeDir, const std::string& stem, const std::vector<PlannedRename>& moves,
+                          Progress& progress, const RenameOptions& options, const std::vector<size_t>* itemEnds,
+                          fs::FolderBatch* folders) {
+  MoveResult result;
+  result.moved.assign(moves.size(), false);
+  std::vector<PlannedRename> plan;
+  std::vector<size_t> moveOf;  // per step of the plan: its move, or SIZE_MAX for an item without one
+  size_t item = 0;
+  auto endItem = [&](size_t next) {  // items that end before the move `next` (and empty ones)
+    if (!itemEnds) return;
+    for (; item < itemEnds->size() && (*itemEnds)[item] <= next; ++item) {
+      if (item > 0 ? (*itemEnds)[item] == (*itemEnds)[item - 1] : (*itemEnds)[item] == 0) {
+        PlannedRename empty;
+        empty.skip = true;
+        plan.push_back(empty);
+        moveOf.push_back(SIZE_MAX);
+      } else if (!plan.empty()) {
+        plan.back().endsItem = true;
+      }
+    }
+  };
+  for (size_t i = 0; i < moves.size(); ++i) {
+    endItem(i);
+    PlannedRename r = moves[i];
+    r.endsItem = !itemEnds;
+    // A line break in a path would split its journal line: such a move is never made.
+    if (!JournalCanHold(r.from) || !JournalCanHold(r.to)) {
+      r.skip = true;
+      ++result.refused;
+    }
+    plan.push_back(std::move(r));
+    moveOf.push_back(i);
+  }
+  endItem(moves.size());
+  if (result.refused == moves.size()) return result;
+  StepJournal journal(JournalKind::Move, exeDir + "移动日记/", stem, moves.empty() ? "" : DirWithSlash(moves[0].from));
+  journal.Open();
+  fs::FolderBatch own;
+  if (!folders) {
+    folders = &own;
+    ExpectPlan(own, plan);
+    std::unordered_map<std::string, size_t> perTarget;
+    for (const PlannedRename& m : moves) ++perTarget[DirWithSlash(m.to)];
+    for (const auto& [folder, n] : perTarget) own.Expect(folder, n);
+  }
+  std::vector<bool> ok = RenameInOrder(plan, progress, options, folders, &journal);
+  journal.Finish();
+  for (size_t k = 0; k < plan.size(); ++k)
+    if (moveOf[k] != SIZE_MAX) result.moved[moveOf[k]] = ok[k];
+  result.journal = journal.Path();
+  return result;
+}

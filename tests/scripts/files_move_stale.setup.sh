@@ -1,0 +1,3 @@
+mkdir -p src dest
+printf 'A' > src/a.txt
+printf 'the target folder own' > dest/gone.txt

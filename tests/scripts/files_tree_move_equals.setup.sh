@@ -1,0 +1,3 @@
+mkdir -p 'S/x=' D
+printf 'f' > 'S/x=/f.txt'
+printf 'keep' > D/x

@@ -1,0 +1,3 @@
+mkdir -p w
+printf 'A' > w/a.txt
+printf 'Z' > w/z.txt
