@@ -107,8 +107,8 @@ TEST_F(JournalTest, OnlyStepsThatRanAreJournalledAndTheCompanionTellsTheRest) {
 TEST_F(JournalTest, ACompanionCutAnywhereReadsBackUpToTheCut) {
   StepJournal j(JournalKind::Move, home + "/", "fd2", "/d/");
   std::vector<JournalStep> block(2);
-  block[0] = {JournalStep::Move, "", "/d/a b", "/e/a b", fs::NameCoding::Any, {3, 4}};
-  block[1] = {JournalStep::Move, "", "/d/c", "/e/c", fs::NameCoding::Any, {3, 5}};
+  block[0] = {JournalStep::Move, "", "/d/a b", "/e/a b", fs::NameCoding::Any, fs::NameCoding::Any, {3, 4}};
+  block[1] = {JournalStep::Move, "", "/d/c", "/e/c", fs::NameCoding::Any, fs::NameCoding::Any, {3, 5}};
   j.Intend(block);
   j.Ran(block, {1, 1}, {block[0].id, block[1].id});
   j.Finish();

@@ -2,6 +2,7 @@
 // it; undo and redo through the view's entries, as the window and quorvel-batch fire them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 
@@ -144,6 +145,47 @@ TEST_F(HistoryCommands, RenamesAndNameEncodingsAreRedoneAfterTheirUndo) {
   ASSERT_FALSE(Run("HistoryClick").failed);
   EXPECT_FALSE(View().entries[0].undone);
   EXPECT_FALSE(View().entries[1].undone);
+}
+
+// The redo of a journal with its companion goes step by step: an exchange through its temporary
+// name, a new name spelt as the batch spelt it (GBK, as most names of the folder are, though the
+// old name was plain ASCII), and an item changed after the undo left alone with the one that
+// would have taken its name, none of them stranded under a temporary name.
+TEST_F(HistoryCommands, ARedoDoesTheStepsAgainAndLeavesWhatChangedSinceTheUndo) {
+  const std::string dir = fs::ToNative(start) + "/";
+  for (const char* n : {"a", "b", "c", "d", "x"}) MakeFile(Path(std::string(n) + ".txt"), n);
+  std::ofstream(dir + "\xBC\xD7.txt") << "jia";  // 甲.txt and 丙.txt in GBK bytes
+  std::ofstream(dir + "\xB1\xFB.txt") << "bing";
+  form->ListBox1.Assign({Path("a.txt"), Path("b.txt"), Path("c.txt"), Path("d.txt"), Path("x.txt")});
+  form->ListBox2.Assign({"b", "a", "d", "c", "\xD2\xD2"});  // x.txt becomes 乙.txt
+  form->ListBox3.Assign({"txt", "txt", "txt", "txt", "txt"});
+  ASSERT_FALSE(Run("Button2Click").failed);
+  const std::string yiGbk = dir + "\xD2\xD2.txt", yiUtf8 = dir + "\xE4\xB9\x99.txt";
+  ASSERT_EQ(ReadAll(Path("a.txt")), "b");
+  ASSERT_TRUE(std::ifstream(yiGbk).good());
+
+  OnEntry(1, "HistoryUndoClick");
+  ASSERT_EQ(ReadAll(Path("a.txt")), "a");
+  ASSERT_EQ(ReadAll(Path("x.txt")), "x");
+  ASSERT_FALSE(std::ifstream(yiGbk).good());
+  // d.txt is another file now (the same name, new content, a new item: saved beside it and put
+  // in its place, as editors save).
+  MakeFile(Path("d.new"), "new d");
+  ASSERT_EQ(std::rename((dir + "d.new").c_str(), (dir + "d.txt").c_str()), 0);
+
+  OnEntry(1, "HistoryRedoClick");
+  EXPECT_EQ(ReadAll(Path("a.txt")), "b");
+  EXPECT_EQ(ReadAll(Path("b.txt")), "a");
+  EXPECT_TRUE(std::ifstream(yiGbk).good());
+  EXPECT_FALSE(std::ifstream(yiUtf8).good());
+  EXPECT_EQ(ReadAll(Path("c.txt")), "c");
+  EXPECT_EQ(ReadAll(Path("d.txt")), "new d");
+  for (const std::string& name : Names(start)) EXPECT_EQ(name.find(".quorvel-"), std::string::npos) << name;
+  ASSERT_FALSE(dialogs.shown.empty());
+  const std::string& said = dialogs.shown.back().text;
+  EXPECT_NE(said.find("以下文件在撤销后又有改动或已不在，未重做：\r\n" + Path("d.txt")), std::string::npos) << said;
+  EXPECT_NE(said.find("以下文件未能重做（新名已被占用）：\r\n" + Path("c.txt")), std::string::npos) << said;
+  EXPECT_FALSE(View().entries.at(0).undone);
 }
 
 TEST_F(HistoryCommands, FolderPerFileComesBackAndIsNotRedone) {

@@ -171,12 +171,25 @@ void TForm1::HistoryRedoClick(Event&) {
     dialogs.ShowMessage(std::string("这类操作不能重做：") + KindCaption(target.kind));
     return;
   }
-  JournalText redo = RedoJournalOf(target);
-  {
+  // A journal with its companion is done again step by step (its temporary names included);
+  // one without, by its names turned round.
+  StepRecord record;
+  std::string left;
+  if (StepsOfJournal(target.journal, record)) {
+    StepsRestored r;
+    {
+      Batch batch(*this);
+      r = RedoSteps(target.journal, record, batch);
+    }
+    AddNames(left, "以下文件在撤销后又有改动或已不在，未重做：", r.changed);
+    AddNames(left, "以下文件未能重做（新名已被占用）：", r.failed);
+  } else {
+    JournalText redo = RedoJournalOf(target);
     Batch batch(*this);
     if (target.kind == BatchKind::Move) RestoreMoveJournal(redo, batch);
     else RestoreRenameJournal(redo, batch);
   }
+  if (!left.empty()) dialogs.ShowMessage(HistoryEntryLine(target, i + 1) + left);
   MarkUndone(ExeDir, target.journal, false);
   Reload(*this);
   ShowBrowsedAgain(*this);

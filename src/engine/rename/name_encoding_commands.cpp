@@ -98,6 +98,7 @@ void ConvertNames(TForm1& f, NameDirection d) {
         step.op = JournalStep::Respell;
         step.from = step.to = items[plan[k].item];
         step.fromCoding = old;
+        step.toCoding = old == fs::NameCoding::Gbk ? fs::NameCoding::Utf8 : fs::NameCoding::Gbk;
         if (!folders.At(plan[k].folder).Identify(plan[k].from, step.id)) {
           ++unconvertible;  // gone meanwhile
           continue;

@@ -126,6 +126,7 @@ class Steps {
     js.op = options_.copy ? JournalStep::Copy : Across(from, to) ? JournalStep::Across : JournalStep::Move;
     js.from = from;
     js.to = to;
+    js.toCoding = coding;
     intents_.push_back(std::move(js));
     execs_.push_back({coding, listed, result, std::move(looked)});
     return true;

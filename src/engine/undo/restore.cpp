@@ -156,6 +156,119 @@ StepsRestored RestoreSteps(const std::string& journalPath, const StepRecord& rec
   return result;
 }
 
+StepsRestored RedoSteps(const std::string& journalPath, const StepRecord& record, Progress& progress) {
+  StepsRestored result;
+  result.byIdentity = true;
+  const bool renames = record.kind == JournalKind::Rename || record.kind == JournalKind::Encoding;
+  fs::FolderBatch folders;
+  std::unordered_map<std::string, size_t> perFolder;
+  for (const RecordedStep& r : record.steps) ++perFolder[DirWithSlash(r.step.from)];
+  for (const auto& [folder, n] : perFolder) folders.Expect(folder, n);
+
+  // The moves to do again, by item (its recorded identity): an item takes every one of its steps
+  // or none, so none is left under a temporary name or half way round a cycle.
+  using Key = std::pair<uint64_t, uint64_t>;
+  struct Item {
+    std::vector<size_t> steps;
+    fs::FileId token;  // what stands for it on disk now
+    bool out = false;  // left as it is
+  };
+  std::map<Key, Item> items;
+  std::vector<size_t> moves;
+  for (size_t k = 0; k < record.steps.size(); ++k) {
+    const RecordedStep& r = record.steps[k];
+    if (r.outcome != RecordedStep::Ran) continue;
+    if (r.step.op != JournalStep::Move && r.step.op != JournalStep::Across) continue;
+    items[{r.step.id.dev, r.step.id.ino}].steps.push_back(k);
+    moves.push_back(k);
+  }
+  std::unordered_map<std::string, fs::FileId> disk;  // what each name involved holds now
+  auto onDisk = [&](const std::string& path) -> const fs::FileId& {
+    auto it = disk.find(path);
+    if (it != disk.end()) return it->second;
+    fs::FileId id;
+    if (!folders.Identify(path, id)) id = {};
+    return disk.emplace(path, id).first->second;
+  };
+  for (auto& [key, item] : items) {
+    const RecordedStep& first = record.steps[item.steps.front()];
+    const RecordedStep& last = record.steps[item.steps.back()];
+    const fs::FileId& at = onDisk(first.step.from);
+    // Back under its old name as the undo put it (a move across file systems: whatever is there,
+    // its copy is new).
+    if (at.Known() && (first.step.op == JournalStep::Across || at == first.step.id || at == first.after)) {
+      item.token = at;
+      continue;
+    }
+    item.out = true;
+    // Where the undo left it, it is done already; anything else changed after the undo.
+    const fs::FileId& there = onDisk(last.step.to);
+    if (!there.Known() || (there != last.after && last.step.op == JournalStep::Move)) result.changed.push_back(first.step.from);
+  }
+  // Played on the names first: an item whose step would find its new name taken (by a file the
+  // batch did not move, or by an item left as it is) is left as it is, until every item left
+  // can take all its steps.
+  for (bool again = true; again;) {
+    again = false;
+    std::unordered_map<std::string, fs::FileId> names;
+    auto holds = [&](const std::string& path) -> fs::FileId& {
+      auto it = names.find(path);
+      if (it == names.end()) it = names.emplace(path, onDisk(path)).first;
+      return it->second;
+    };
+    for (size_t k : moves) {
+      const JournalStep& s = record.steps[k].step;
+      Item& item = items[{s.id.dev, s.id.ino}];
+      if (item.out) continue;
+      fs::FileId& to = holds(s.to);
+      fs::FileId& from = holds(s.from);
+      if (to.Known() || from != item.token) {
+        item.out = again = true;
+        result.failed.push_back(record.steps[item.steps.front()].step.from);
+        continue;
+      }
+      to = item.token;
+      from = {};
+    }
+  }
+
+  std::vector<std::pair<size_t, fs::FileId>> newIds;
+  const size_t n = record.steps.size();
+  for (size_t k = 0; k < n; ++k) {
+    const RecordedStep& r = record.steps[k];
+    const JournalStep& s = r.step;
+    if (r.outcome != RecordedStep::Ran) continue;
+    if (s.op == JournalStep::Respell) {
+      bool held = false;
+      const fs::NameCoding other = s.fromCoding == fs::NameCoding::Gbk ? fs::NameCoding::Utf8 : fs::NameCoding::Gbk;
+      if (Respell(s.to, other, r.after, held)) ++result.restored;
+      else if (held) result.failed.push_back(s.from);
+      else if (fs::CodingOf(s.to) != other) result.changed.push_back(s.from);
+    } else if (s.op == JournalStep::Move || s.op == JournalStep::Across) {
+      Item& item = items[{s.id.dev, s.id.ino}];
+      if (item.out) continue;
+      if (!renames && !fs::DirExists(DirWithSlash(s.to))) fs::ForceDirectories(DirWithSlash(s.to));
+      fs::FolderBatch::Check check;
+      check.expect = item.token;
+      if (folders.Rename(s.from, s.to, s.toCoding, renames, false, &check)) {
+        ++result.restored;
+        if (check.after.Known() && check.after != item.token) {
+          item.token = check.after;
+          newIds.push_back({r.number, check.after});
+        }
+      } else {
+        // Changed meanwhile: the item stays where this step found it.
+        item.out = true;
+        result.failed.push_back(s.from);
+      }
+    }
+    if (!progress.Step(k + 1, n, "")) break;
+  }
+  // A later undo then finds the items the redo copied to another file system.
+  if (record.finished) RecordIdentities(RealJournal(journalPath), newIds);
+  return result;
+}
+
 void RestoreRenameJournal(const JournalText& journal, Progress& progress) {
   std::vector<PlannedRename> plan;
   std::map<std::string, fs::NameCoding> folderCoding;  // asked once per folder

@@ -28,6 +28,14 @@ bool StepsOfJournal(const std::string& journalPath, StepRecord& record);
 // Undoes the steps that ran, last first; records the restore in the companion.
 StepsRestored RestoreSteps(const std::string& journalPath, const StepRecord& record, Progress& progress);
 
+// Does again, first step first, the moves and respellings a restore undid, each item with the
+// spelling the batch asked for. An item is moved again only when its old name holds it as the
+// undo left it (a move to another file system: when something is there), and only when all its
+// steps can take place (no new name held by anything else), so none is left under a temporary
+// name; the others are named in changed (altered since the undo) or failed. Copies and made
+// items are not done again.
+StepsRestored RedoSteps(const std::string& journalPath, const StepRecord& record, Progress& progress);
+
 // A rename journal without a companion: each item found under its new path takes its old name
 // again, spelt on disk as it was (the journal's [old-coding]; for a journal that does not say,
 // as the new name is spelt, or for a plain ASCII new name as most names of its folder are).

@@ -101,6 +101,7 @@ void AddIntent(std::string& t, const JournalStep& s, size_t n, const std::string
   t += s.op;
   t += ' ';
   t += CodingChar(s.fromCoding);
+  t += CodingChar(s.toCoding);
   t += ' ';
   AddNum(t, s.id.dev);
   AddNum(t, s.id.ino);
@@ -450,11 +451,13 @@ bool ReadStepRecord(const std::string& companionPath, StepRecord& out) {
     if (tag == 'i') {
       RecordedStep r;
       uint64_t dev, ino, kl, fl, tl;
-      if (!ReadNum(t, p, n) || n != out.steps.size() + 1 || p + 4 > t.size()) break;
+      if (!ReadNum(t, p, n) || n != out.steps.size() + 1 || p + 5 > t.size() || t[p + 1] != ' ') break;
       r.number = n;
       r.step.op = t[p];
       r.step.fromCoding = CodingFrom(t[p + 2]);
-      p += 4;
+      r.step.toCoding = CodingFrom(t[p + 3]);
+      if (t[p + 4] != ' ') break;
+      p += 5;
       if (!ReadNum(t, p, dev) || !ReadNum(t, p, ino) || !ReadNum(t, p, kl) || !ReadNum(t, p, fl) || !ReadNum(t, p, tl))
         break;
       if (kl + fl + tl > t.size() || p + kl + fl + tl >= t.size() || t[p + kl + fl + tl] != '\n') break;
@@ -609,7 +612,9 @@ size_t CompleteJournalsIn(const std::string& folder) {
   return done;
 }
 
-void RecordUndone(const std::string& journalPath, size_t restored, size_t left) {
+namespace {
+
+void AppendToCompanion(const std::string& journalPath, const std::string& text) {
   std::string native;
   try {
     native = fs::ToNative(CompanionOf(journalPath));
@@ -617,5 +622,17 @@ void RecordUndone(const std::string& journalPath, size_t restored, size_t left) 
     return;
   }
   UniqueFd fd(::open(native.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.ok()) fs::WriteAll(fd.get(), "u " + Now() + " " + Num(restored) + " " + Num(left) + "\n");
+  if (fd.ok()) fs::WriteAll(fd.get(), text);
+}
+
+}  // namespace
+
+void RecordUndone(const std::string& journalPath, size_t restored, size_t left) {
+  AppendToCompanion(journalPath, "u " + Now() + " " + Num(restored) + " " + Num(left) + "\n");
+}
+
+void RecordIdentities(const std::string& journalPath, const std::vector<std::pair<size_t, fs::FileId>>& ids) {
+  std::string text;
+  for (const auto& [n, id] : ids) text += IdentityText(n, id);
+  if (!text.empty()) AppendToCompanion(journalPath, text);
 }

@@ -18,15 +18,18 @@
 //   folder LEN PATH                    the folder worked in (paths below it are written without it)
 //   time yyyy-M-d hh:mm:ss             when the batch began
 //   token HEX                          names the temporary copies of moves to other file systems
-//   i N OP CODING DEV INO KLEN FLEN TLEN KEY FROM TO    the intent of step N (1, 2, ...)
+//   i N OP CODINGS DEV INO KLEN FLEN TLEN KEY FROM TO   the intent of step N (1, 2, ...); CODINGS:
+//                                      from's spelling and the one asked for to, each A, U or G
 //   f N                                step N did not take place
-//   p N DEV INO                        step N's item has this identity now (a copy, a made item)
+//   p N DEV INO                        step N's item has this identity now (a copy, a made item,
+//                                      a move across file systems done or done again)
 //   b N                                the outcome of every step up to N is recorded
 //   e COUNT TIME                       the batch ended; the journal holds COUNT steps
 //   u TIME RESTORED LEFT               a restore ran (only after the end)
 #pragma once
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/fs.h"
@@ -47,6 +50,7 @@ struct JournalStep {
   std::string key;       // create journals: the line's key (na1, di1); other journals: none
   std::string from, to;  // GBK full paths; made items have no from
   fs::NameCoding fromCoding = fs::NameCoding::Any;  // how from's last name was spelt on disk
+  fs::NameCoding toCoding = fs::NameCoding::Any;    // the spelling asked for the new name (Any: from's)
   fs::FileId id;         // the item; made items: unknown until made
 };
 
@@ -138,3 +142,6 @@ size_t CompleteJournalsIn(const std::string& folder);
 
 // Appends to the companion that a restore ran then, and what it did.
 void RecordUndone(const std::string& journalPath, size_t restored, size_t left);
+// Appends to the companion the identities steps' items have now (numbered as their steps): a
+// redo that moved them to another file system again made new ones.
+void RecordIdentities(const std::string& journalPath, const std::vector<std::pair<size_t, fs::FileId>>& ids);
