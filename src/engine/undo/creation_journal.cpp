@@ -14,15 +14,13 @@ std::string FolderOf(const std::string& path) {
   return d;
 }
 
-// A made file holds one line end and nothing else; whatever else it holds now is the user's, and
-// the undo never deletes it, whatever the journal says.
+}  // namespace
+
 bool HoldsWhatWasMade(const std::string& path) {
   if (fs::FileSize(path) != 2) return false;
   std::string data;
   return fs::ReadFile(path, data) && data == "\r\n";
 }
-
-}  // namespace
 
 std::string CreationValue(const std::string& line) {
   size_t eq = line.find('=');

@@ -12,6 +12,10 @@ struct CreationJournal {
 // Empty lines when the file holds none.
 CreationJournal ReadCreationJournal(const std::string& path);
 
+// A made file holds one line end and nothing else; whatever else it holds now is the user's, and
+// an undo never deletes it, whatever the journal says.
+bool HoldsWhatWasMade(const std::string& path);
+
 // The value of a journal line (the whole line when it has no "=").
 std::string CreationValue(const std::string& line);
 

@@ -15,6 +15,7 @@
 #include "base/folder_batch.h"
 #include "base/gbk.h"
 #include "base/unique_fd.h"
+#include "undo/creation_journal.h"
 #include "undo/rename_plan.h"
 
 namespace {
@@ -57,12 +58,6 @@ std::vector<std::string> LinesOfFile(const std::string& path) {
     i = e + 2;
   }
   return lines;
-}
-
-bool HoldsWhatWasMade(const std::string& path) {
-  if (fs::FileSize(path) != 2) return false;
-  std::string data;
-  return fs::ReadFile(path, data) && data == "\r\n";
 }
 
 // The other spelling of a name respelt by a name encoding, and the one it had.
