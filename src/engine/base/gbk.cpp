@@ -80,12 +80,8 @@ uint64_t Pack(std::string_view b) {
   return v;
 }
 
-void AppendPacked(uint64_t v, std::string& out) {
-  for (size_t i = 1, n = v & 0xFF; i <= n; ++i) out += static_cast<char>(v >> (8 * i));
-}
-
 // The UTF-8 character at s[i] (2 or 3 bytes, valid), or 0.
-uint32_t Bmp(std::string_view s, size_t i, size_t& len) {
+inline uint32_t Bmp(std::string_view s, size_t i, size_t& len) {
   unsigned char c = s[i];
   if (c >= 0xC2 && c <= 0xDF && i + 1 < s.size()) {
     unsigned char d = s[i + 1];
@@ -129,43 +125,83 @@ uint64_t CharEntry(uint32_t cp, std::string_view utf8) {
   return v;
 }
 
+// Eight bytes from p that are all ASCII.
+inline bool Ascii8(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return (w & 0x8080808080808080ull) == 0;
+}
+
+// Copies the ASCII run at in[i] to o, eight bytes at a time while it lasts; both move past it.
+inline void CopyAscii(const unsigned char* in, size_t n, size_t& i, char*& o) {
+  while (i + 8 <= n && Ascii8(in + i)) {
+    std::memcpy(o, in + i, 8);
+    o += 8;
+    i += 8;
+  }
+  while (i < n && in[i] < 0x80) *o++ = static_cast<char>(in[i++]);
+}
+
+// An entry's bytes at o, four written whatever their count (the buffer has room past the end),
+// so that a character is one store; returns their count.
+inline size_t PutPacked(uint64_t v, char* o) {
+  const uint32_t b = static_cast<uint32_t>(v >> 8);
+  o[0] = static_cast<char>(b);
+  o[1] = static_cast<char>(b >> 8);
+  o[2] = static_cast<char>(b >> 16);
+  o[3] = static_cast<char>(b >> 24);
+  return v & 0xFF;
+}
+
+// Whole files go through these, so they write into a buffer sized for the longest result
+// (a pair is at most three bytes of UTF-8; a UTF-8 character at most twice its length in
+// GB18030) instead of growing a string a byte at a time.
 bool TableToUtf8(std::string_view s, std::string& out) {
-  out.reserve(s.size() * 3 / 2 + 4);
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
+  const size_t n = s.size();
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  out.resize(n + n / 2 + 8);
+  char* const first = out.data();
+  char* o = first;
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = in[i];
     if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
+      CopyAscii(in, n, i, o);
       continue;
     }
-    if (c == 0x80 || c == 0xFF || i + 1 >= s.size()) return false;
-    unsigned char d = s[i + 1];
+    if (c == 0x80 || c == 0xFF || i + 1 >= n) return false;
+    const unsigned char d = in[i + 1];
     if (d < 0x40 || d == 0xFF) return false;
-    uint64_t e = PairEntry(c, d);
+    uint64_t e = g_toUtf8[PairIndex(c, d)].load(std::memory_order_relaxed);
+    if (!e) e = PairEntry(c, d);
     if (e == kRefused) return false;
-    AppendPacked(e, out);
+    o += PutPacked(e, o);
     i += 2;
   }
+  out.resize(static_cast<size_t>(o - first));
   return true;
 }
 
 bool TableFromUtf8(std::string_view s, std::string& out) {
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
+  const size_t n = s.size();
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  out.resize(2 * n + 8);
+  char* const first = out.data();
+  char* o = first;
+  for (size_t i = 0; i < n;) {
+    if (in[i] < 0x80) {
+      CopyAscii(in, n, i, o);
       continue;
     }
     size_t len = 0;
-    uint32_t cp = Bmp(s, i, len);
+    const uint32_t cp = Bmp(s, i, len);
     if (!cp) return false;
-    uint64_t e = CharEntry(cp, s.substr(i, len));
+    uint64_t e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+    if (!e) e = CharEntry(cp, s.substr(i, len));
     if (e == kRefused) return false;
-    AppendPacked(e, out);
+    o += PutPacked(e, o);
     i += len;
   }
+  out.resize(static_cast<size_t>(o - first));
   return true;
 }
 
@@ -213,22 +249,37 @@ std::string ToUtf8(std::string_view s) {
 }
 
 bool IsValidUtf8(std::string_view s) {
-  size_t i = 0, n = s.size();
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  size_t i = 0;
   while (i < n) {
-    unsigned char c = s[i];
-    size_t len;
-    if (c < 0x80) { ++i; continue; }
-    if ((c & 0xE0) == 0xC0 && c >= 0xC2) len = 2;
-    else if ((c & 0xF0) == 0xE0) len = 3;
-    else if ((c & 0xF8) == 0xF0 && c <= 0xF4) len = 4;
-    else return false;
-    if (i + len > n) return false;
-    for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    unsigned char c1 = s[i + 1];
-    if (len == 3 && ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0))) return false;
-    if (len == 4 && ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 >= 0x90))) return false;
-    i += len;
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      // Whole files are tested: ASCII runs eight bytes at a time.
+      while (i + 8 <= n && Ascii8(p + i)) i += 8;
+      while (i < n && p[i] < 0x80) ++i;
+      continue;
+    }
+    // Three-byte characters (all of CJK) first.
+    if ((c & 0xF0) == 0xE0) {
+      if (i + 3 > n) return false;
+      const unsigned char d = p[i + 1], e = p[i + 2];
+      if ((d & 0xC0) != 0x80 || (e & 0xC0) != 0x80 || (c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0))
+        return false;
+      i += 3;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      if (i + 2 > n || (p[i + 1] & 0xC0) != 0x80) return false;
+      i += 2;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      if (i + 4 > n) return false;
+      const unsigned char d = p[i + 1];
+      if ((d & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80 || (p[i + 3] & 0xC0) != 0x80 || (c == 0xF0 && d < 0x90) ||
+          (c == 0xF4 && d >= 0x90))
+        return false;
+      i += 4;
+    } else {
+      return false;
+    }
   }
   return true;
 }
@@ -248,7 +299,12 @@ bool FromUtf8Exact(std::string_view s, std::string& out) {
     out.assign(s);
     return true;
   }
-  if (!g_tablesOff.load(std::memory_order_relaxed) && TableFromUtf8(s, out)) return true;
+  if (!g_tablesOff.load(std::memory_order_relaxed)) {
+    if (TableFromUtf8(s, out)) return true;
+    // iconv refuses what is not UTF-8 too, but only after trying every byte of it: a GBK file
+    // tried as UTF-8 would cost many times its reading.
+    if (!IsValidUtf8(s)) return false;
+  }
   bool bad = false;
   out = Convert(FromUtf8Conv(), s, [&bad](unsigned char, std::string&) { bad = true; });
   return !bad;

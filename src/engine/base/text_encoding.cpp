@@ -183,6 +183,17 @@ bool DetectorSaysBig5(std::string_view s) {
   return cs && (strcasecmp(cs, "BIG5") == 0 || strcasecmp(cs, "BIG5-HKSCS") == 0);
 }
 
+// The first character past ASCII is a well-formed UTF-8 sequence (a text with none past ASCII
+// is not asked).
+bool FirstHighIsUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  if (i == s.size()) return false;
+  size_t len = 1;
+  while (len < 4 && i + len < s.size() && (static_cast<unsigned char>(s[i + len]) & 0xC0) == 0x80) ++len;
+  return gbk::IsValidUtf8(s.substr(i, len));
+}
+
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // The charset a page declares in its first bytes (<meta charset=...> or a content type with
@@ -315,11 +326,14 @@ Form DetectInto(std::string_view bytes, bool html, std::string* text) {
       if (take(Form{Encoding::Big5, false})) return Form{Encoding::Big5, false};
     }
   }
-  if (gbk::IsValidUtf8(bytes)) {
+  // The conversion refuses what is not UTF-8, so a text it takes was valid UTF-8: it is tried
+  // first, sparing a pass that checks the whole text, where the first character looks like one.
+  if (FirstHighIsUtf8(bytes)) {
     Form f{Encoding::Utf8, false};
     if (take(f)) return f;
-    return asGbk();
   }
+  // Valid UTF-8 the conversion refused holds a character GB18030 has no room for.
+  if (gbk::IsValidUtf8(bytes)) return asGbk();
   // Most GBK text of common characters looks like Big5 too: the whole text is gone through only
   // where its start does and the detector, which reads the start alone, says Big5.
   const Big5Shape head = ShapeOf(bytes, kDetectorProbe, kGb2312Sure);
