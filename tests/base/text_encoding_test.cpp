@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <random>
 #include <string>
 
 #include "base/gbk.h"
@@ -186,6 +187,64 @@ TEST(TextEncoding, FourByteCharactersAreOneCharacter) {
   EXPECT_FALSE(gbk::IsTrailByte(s, 5));
   // A lone lead byte before digits is no four-byte character.
   EXPECT_EQ(gbk::CharLen("\x95" "12", 0), 2u);
+}
+
+// The character tables and the shortcuts around them give what iconv alone gives, to the byte and
+// to the refusal: texts pieced together at random from ASCII runs of every length about the
+// eight-byte steps, characters of one to four bytes, characters GB18030 writes in four bytes,
+// characters it has no room for, bytes that are no UTF-8, sequences cut off at the end, marks,
+// and UTF-16 with surrogates alone or in pairs.
+TEST(TextEncoding, TablesConvertAsIconvAloneDoes) {
+  const std::string pieces[] = {
+      "a", "0123456", "\r\n", std::string(9, 'x'), std::string(17, 'y'), U8(u8"中"), U8(u8"文字。"), U8(u8"é"),
+      U8(u8"€"), U8(u8"😀"), U8(u8"\uE78D"), U8(u8"\uFFFE"), "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", "\x80", "\xC0\x80",
+      "\xED\xA0\x80", "\xE4\xB8", "\xF4\x90\x80\x80", "\xD6\xD0", "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\xA1",
+      std::string("\x00\xD8", 2), std::string("\x3D\xD8\x00\xDE", 4), std::string("\xDC\x00", 2), std::string(1, '\0')};
+  std::mt19937 rng(30);
+  std::vector<std::string> inputs;
+  for (int i = 0; i < 4000; ++i) {
+    std::string s;
+    for (int k = rng() % 12; k >= 0; --k) s += pieces[rng() % std::size(pieces)];
+    inputs.push_back(s);
+  }
+  // A long UTF-8 text with one odd piece at a random place: the tables give up on it there.
+  std::string chapter;
+  while (chapter.size() < 5000) chapter += kNovelUtf8;
+  for (int i = 0; i < 200; ++i) {
+    std::string s = chapter;
+    s.insert(rng() % s.size(), pieces[rng() % std::size(pieces)]);
+    inputs.push_back(s);
+  }
+  const Form forms[] = {{Encoding::Gbk, false},     {Encoding::Utf8, false},    {Encoding::Utf8, true},
+                        {Encoding::Utf16Le, false}, {Encoding::Utf16Le, true}, {Encoding::Utf16Be, true}};
+  // Per input: the form detected (plain and as a page), then each form's conversion in and out.
+  auto results = [&](const std::string& in) {
+    std::string r;
+    for (bool html : {false, true}) r += textenc::Name(textenc::Detect(in, html)) + "|";
+    for (const Form& f : forms) {
+      std::string out;
+      r += textenc::Decode(in, f, out) ? "<" + out + "|" : "<refused|";
+      r += textenc::Encode(in, f, out) ? ">" + out + "|" : ">refused|";
+    }
+    return r;
+  };
+  std::vector<std::string> viaIconv, viaTables;
+  gbk::UseTablesForTests(false);
+  for (const std::string& in : inputs) viaIconv.push_back(results(in));
+  ASSERT_TRUE(gbk::UseTablesForTests(true));
+  for (const std::string& in : inputs) {
+    viaTables.push_back(results(in));
+    // Without a mark, valid UTF-8 past ASCII that converts is UTF-8, whichever character opens it.
+    std::string text;
+    if (in.rfind("\xEF\xBB\xBF", 0) != 0 && in.rfind("\xFF\xFE", 0) != 0 && in.rfind("\xFE\xFF", 0) != 0 &&
+        !gbk::AllAscii(in) && gbk::IsValidUtf8(in) && textenc::Decode(in, Form{Encoding::Utf8, false}, text)) {
+      EXPECT_EQ(textenc::Detect(in), (Form{Encoding::Utf8, false})) << in;
+    }
+  }
+  size_t differ = 0;
+  for (size_t i = 0; i < inputs.size(); ++i)
+    if (viaTables[i] != viaIconv[i] && ++differ <= 5) ADD_FAILURE() << "input " << i << " of " << inputs[i].size() << " bytes";
+  EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace
