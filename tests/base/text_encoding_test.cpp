@@ -16,17 +16,23 @@ namespace {
 
 std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-// Converts with iconv, as another program would have written the file.
-std::string Iconv(const std::string& s, const char* to, const char* from) {
+// Converts with iconv; false when it refuses a byte.
+bool IconvInto(const std::string& s, const char* to, const char* from, std::string& out) {
   iconv_t cd = iconv_open(to, from);
-  std::string out(s.size() * 4 + 16, '\0');
+  out.assign(s.size() * 4 + 16, '\0');
   char* in = const_cast<char*>(s.data());
   size_t inLeft = s.size(), outLeft = out.size();
   char* o = out.data();
-  size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+  const bool took = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1);
   iconv_close(cd);
-  EXPECT_NE(r, static_cast<size_t>(-1)) << "sample not convertible to " << to;
   out.resize(out.size() - outLeft);
+  return took;
+}
+
+// Converts with iconv, as another program would have written the file.
+std::string Iconv(const std::string& s, const char* to, const char* from) {
+  std::string out;
+  EXPECT_TRUE(IconvInto(s, to, from, out)) << "sample not convertible to " << to;
   return out;
 }
 
@@ -193,7 +199,7 @@ TEST(TextEncoding, FourByteCharactersAreOneCharacter) {
 // to the refusal: texts pieced together at random from ASCII runs of every length about the
 // eight-byte steps, characters of one to four bytes, characters GB18030 writes in four bytes,
 // characters it has no room for, bytes that are no UTF-8, sequences cut off at the end, marks,
-// and UTF-16 with surrogates alone or in pairs.
+// and UTF-16 with surrogates alone or in pairs. The UTF-8 check agrees with iconv's decoder.
 TEST(TextEncoding, TablesConvertAsIconvAloneDoes) {
   const std::string pieces[] = {
       "a", "0123456", "\r\n", std::string(9, 'x'), std::string(17, 'y'), U8(u8"中"), U8(u8"文字。"), U8(u8"é"),
@@ -234,6 +240,8 @@ TEST(TextEncoding, TablesConvertAsIconvAloneDoes) {
   ASSERT_TRUE(gbk::UseTablesForTests(true));
   for (const std::string& in : inputs) {
     viaTables.push_back(results(in));
+    std::string utf32;
+    EXPECT_EQ(gbk::IsValidUtf8(in), IconvInto(in, "UTF-32LE", "UTF-8", utf32)) << in;
     // Without a mark, valid UTF-8 past ASCII that converts is UTF-8, whichever character opens it.
     std::string text;
     if (in.rfind("\xEF\xBB\xBF", 0) != 0 && in.rfind("\xFF\xFE", 0) != 0 && in.rfind("\xFE\xFF", 0) != 0 &&
