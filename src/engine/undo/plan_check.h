@@ -1,0 +1,79 @@
+// The plan check: before anything is renamed or moved, every item of a batch is sorted into
+// renamed, unchanged, or refused with a reason, so that a batch does exactly what the person
+// was shown and refused rows never reach the journal. The views use it as the names change.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+
+enum class Refusal : uint8_t {
+  None,
+  Gone,        // the source is no longer there
+  BadChar,     // the new name holds "/", NUL, CR or LF (or is "." or "..")
+  EmptyStem,   // nothing before the extension: the new name would be hidden or empty
+  TooLong,     // longer than a name may be on disk, in the spelling it will have there
+  SameTarget,  // another item of the batch aims at the same name
+  Taken,       // an item that stays where it is holds the new name
+};
+
+struct PlanRow {
+  enum Outcome : uint8_t { Rename, Unchanged, Refused } outcome = Rename;
+  Refusal why = Refusal::None;
+  uint32_t other = 0;  // SameTarget: the first other row aiming at that name
+};
+
+// What the check asks of the disk. The view answers from folder listings it keeps; a command
+// from the folders of its batch.
+class PlanDisk {
+ public:
+  virtual ~PlanDisk() = default;
+  // Something is at the path (GBK full path).
+  virtual bool Exists(const std::string& path) = 0;
+  // How the new name of the item at `from` will be spelt on disk.
+  virtual fs::NameCoding Coding(const std::string& from) = 0;
+};
+
+// One item: from is a full path; to is the new bare name in from's folder, or a full path.
+struct PlanItem {
+  const std::string* from;
+  std::string to;
+};
+
+struct PlanCheck {
+  std::vector<PlanRow> rows;
+  size_t renamed = 0, unchanged = 0, refused = 0;
+  size_t firstRefused = SIZE_MAX;
+};
+
+// Sorts the items. A target held by another item of the batch is free when that item is
+// renamed; one held by an item that is refused or unchanged is taken (so refusals carry on
+// along a chain).
+PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk);
+
+// Longest name the file systems take, in bytes.
+constexpr size_t kNameMax = 255;
+
+// The reason a row is refused, for the person (GBK).
+std::string RefusalText(const PlanRow& row);
+// The name the target will have once the file system layer dropped trailing dots and blanks
+// (a bare name; a full path's last part).
+std::string TargetName(const std::string& to);
+// The count and the first reason, as the batch asks and the status line says:
+// "N 个文件不能改名：name（reason）".
+std::string RefusedSummary(const PlanCheck& check, const std::vector<PlanItem>& items);
+
+namespace fs {
+class FolderBatch;
+}
+// The disk as a batch's folders see it (each folder listed once where worth it).
+class FolderBatchDisk : public PlanDisk {
+ public:
+  explicit FolderBatchDisk(fs::FolderBatch& folders) : folders_(folders) {}
+  bool Exists(const std::string& path) override;
+  fs::NameCoding Coding(const std::string& from) override;
+
+ private:
+  fs::FolderBatch& folders_;
+};
