@@ -6,6 +6,7 @@
 
 #include "base/helpers.h"
 #include "workspace/browse.h"
+#include "workspace/list_plan.h"
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/gbk.h"
@@ -179,6 +180,20 @@ bool ScriptSession::Value(const std::vector<std::string>& name, std::string& jso
   else if (n == "editor-selection")
     json = "{\"start\":" + std::to_string(f.FnemYenf5.SelStart) + ",\"length\":" + std::to_string(f.FnemYenf5.SelLength) + "}";
   else if (n == "error") json = f.HasError ? JsonString(f.LastError) : "null";
+  else if (n == "status") json = JsonString(f.StatusLine);
+  else if (n == "refused") {
+    // The rows the batch rename would refuse now: index, new name, reason.
+    ListingDisk disk;
+    std::vector<PlanItem> items = ListPlan(f);
+    PlanCheck check = CheckPlan(items, disk);
+    json = "[";
+    for (size_t i = 0, k = 0; i < items.size(); ++i) {
+      if (check.rows[i].outcome != PlanRow::Refused) continue;
+      json += (k++ ? "," : "");
+      json += "[" + std::to_string(i) + "," + JsonString(items[i].to) + "," + JsonString(RefusalText(check.rows[i])) + "]";
+    }
+    json += "]";
+  }
   else if (n == "dialogs") {
     json = "[";
     for (size_t i = 0; i < dialogs.shown.size(); ++i) {

@@ -143,7 +143,7 @@ TEST_F(BatchRenameTest, ProgressInTheTitleAndListsReadAgain) {
   window.titles.clear();
   Run("Button2Click");
   EXPECT_EQ(window.titles, (std::vector<std::string>{"当前:1剩余:2", "当前:2剩余:1", "当前:3剩余:0"}));
-  EXPECT_EQ(window.minimized, 1);
+  EXPECT_EQ(window.minimized, 0);  // the window stays up, its bar and Esc in reach
   EXPECT_FALSE(form->Minimized);
   EXPECT_EQ(form->ListBox1.Items, (std::vector<std::string>{Path("x.txt"), Path("y.txt"), Path("z.txt")}));
   EXPECT_EQ(form->Caption, "注意当前目录：" + start);

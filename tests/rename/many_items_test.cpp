@@ -86,6 +86,7 @@ TEST_F(ManyItems, BatchRenameOfAWholeFolder) {
   form->ListBox1.Assign(items);
   form->ListBox2.Assign(names);
   form->ListBox3.Assign(std::vector<std::string>(kItems, "txt"));
+  dialogs.QueueYes();  // the others, without the refused one
   ASSERT_FALSE(Run("Button2Click").failed) << form->LastError;
 
   std::map<std::string, mode_t> modes;

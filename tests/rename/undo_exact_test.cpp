@@ -63,7 +63,9 @@ class UndoExact : public StartedFormTest {
     form->ListBox1.Assign(from);
     form->ListBox2.Assign(names);
     form->ListBox3.Assign(std::vector<std::string>(from.size(), ext));
+    dialogs.QueueYes();  // where some are refused: the others
     FireResult r = Run("Button2Click");
+    dialogs.answers.clear();
     EXPECT_FALSE(r.failed) << r.error;
     for (const std::string& j : Journals())
       if (std::find(before.begin(), before.end(), j) == before.end()) return j;
@@ -178,9 +180,15 @@ TEST_F(UndoExact, NamesTheJournalCannotHoldAreNeverRenamedAndOddLinesAreIgnored)
   EXPECT_EQ(NativeNames(dir), (std::set<std::string>{"k\nvictim=moved", "k\n[x].txt", "c", "d"}));
   JournalText j = ReadJournal(journal);
   EXPECT_EQ(j.pairs, (std::vector<std::string>{dir + "/c.=" + dir + "/victim", dir + "/d.=" + dir + "/z.txt"}));
-  // A new name holding a line break is refused the same way.
-  Rename({dir + "/c"}, {"new\nline"}, "");
+  // A new name holding a line break is refused the same way: nothing to rename, no journal.
+  std::vector<std::string> journals = Journals();
+  form->ListBox1.Assign({dir + "/c"});
+  form->ListBox2.Assign({"new\nline"});
+  form->ListBox3.Assign({""});
+  dialogs.QueueYes();
+  EXPECT_FALSE(Run("Button2Click").failed);
   EXPECT_TRUE(fs::Exists(dir + "/c"));
+  EXPECT_EQ(Journals(), journals);
   Restore(journal);
   EXPECT_EQ(NativeNames(dir), (std::set<std::string>{"k\nvictim=moved", "k\n[x].txt", "victim", "z.txt"}));
 

@@ -28,6 +28,9 @@ class TForm1 {
   bool Minimized = false;
   std::string FocusedControl;  // name of the control that has the focus
   std::string AppHint;
+  // What the last batch did, or what the lists' names would do (the window's status line).
+  std::string StatusLine;
+  double StatusSeconds = -1;  // how long that batch took; below 0: none ran
   const std::string& AppTitle() const { return appTitle_; }
   void SetAppTitle(const std::string& t);  // the task-bar text, used as batch progress
   void Minimize();

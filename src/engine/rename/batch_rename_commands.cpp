@@ -1,6 +1,8 @@
 // The batch rename and its journal, which records the renames as they take place.
 #include "rename/batch_rename_commands.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "form/form.h"
@@ -11,6 +13,7 @@
 #include "base/gbk.h"
 #include "base/helpers.h"
 #include "undo/journal.h"
+#include "undo/plan_check.h"
 #include "undo/rename_plan.h"
 #include "undo/step_journal.h"
 
@@ -20,23 +23,57 @@ std::string ProgressTitle(size_t done, size_t total) {
   return "当前:" + std::to_string(done) + "剩余:" + std::to_string(total - done);
 }
 
+// What the batch did: renamed, unchanged, refused (the first with its reason), or how far a
+// stopped batch got.
+std::string BatchSummary(const PlanCheck& check, const std::string& refused, const std::vector<bool>& renamed,
+                         bool stopped) {
+  size_t done = static_cast<size_t>(std::count(renamed.begin(), renamed.end(), true));
+  std::string text = stopped ? "已停止：改名 " + std::to_string(done) + " 个，" +
+                                   std::to_string(check.renamed - std::min(done, check.renamed)) + " 个未改"
+                             : "改名 " + std::to_string(done) + " 个";
+  if (!stopped && done < check.renamed) text += "，" + std::to_string(check.renamed - done) + " 个未能改名";
+  text += "，未变 " + std::to_string(check.unchanged) + " 个";
+  if (!refused.empty()) text += "，" + refused;
+  return text;
+}
+
 }  // namespace
 
 std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, size_t count) {
+  const auto began = std::chrono::steady_clock::now();
   const size_t n = plan.size();
+  f.StatusSeconds = -1;
   // The items are looked up in their folders' listings (a folder of many items is listed once)
   // and renamed through the folders' handles.
   fs::FolderBatch folders;
   ExpectPlan(folders, plan);
+  // Every row is sorted before anything moves: those that cannot be renamed (and those that
+  // keep their names) never reach the journal, and the person says whether the others go.
+  PlanCheck check;
+  std::string refused;
+  {
+    FolderBatchDisk disk(folders);
+    std::vector<PlanItem> items(n);
+    for (size_t i = 0; i < n; ++i) items[i] = {&plan[i].from, plan[i].to};
+    check = CheckPlan(items, disk);
+    for (size_t i = 0; i < n; ++i)
+      if (check.rows[i].outcome != PlanRow::Rename) plan[i].skip = true;
+    if (check.refused) {
+      refused = RefusedSummary(check, items);
+      if (!f.dialogs.Confirm(refused + "。改其余的？")) {
+        f.StatusLine = "没有改名：" + refused;
+        return std::vector<bool>(n, false);
+      }
+    }
+  }
+  if (check.renamed == 0) {
+    f.StatusLine = BatchSummary(check, refused, {}, false);
+    return std::vector<bool>(n, false);
+  }
   std::map<std::string, fs::NameCoding> folderCoding;  // asked once per folder, where needed
   for (size_t i = 0; i < n; ++i) {
     PlannedRename& r = plan[i];
-    // A pair whose journal line would not read back as written cannot be undone: such an item
-    // is left as it is, as a failed rename is.
-    if (!JournalCanHold(r.from) || !JournalCanHold(DirWithSlash(r.from) + r.to)) {
-      r.skip = true;
-      continue;
-    }
+    if (r.skip) continue;
     // A new non-ASCII name keeps the spelling the item's name has on disk; an ASCII name has
     // none, and the new name then takes the spelling most names of its folder have.
     if (gbk::AllAscii(r.to)) continue;
@@ -55,11 +92,15 @@ std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, siz
                       f.DirectoryListBox1.Directory);
   journal.Open();
   std::vector<bool> renamed;
+  bool stopped = false;
   {
     TForm1::Batch batch(f);
     renamed = RenameAll(plan, batch, &ProgressTitle, &folders, &journal);
+    stopped = batch.Stopped();
   }
   journal.Finish();
+  f.StatusLine = BatchSummary(check, refused, renamed, stopped);
+  f.StatusSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return renamed;
 }
 
@@ -74,8 +115,7 @@ void BatchRename(TForm1& f) {
                           std::to_string(names.size()));
     return;
   }
-  f.Minimize();
-
+  // The window stays up (its bar and Esc in reach); the lists are shown again once it ends.
   const size_t n = sources.size();
   std::vector<PlannedRename> plan(n);
   for (size_t i = 0; i < n; ++i) {
@@ -84,7 +124,6 @@ void BatchRename(TForm1& f) {
   }
   RenameInBatch(f, plan, n);
 
-  f.Restore();
   Event e;
   e.sender = "DirectoryListBox1";
   f.DirectoryListBox1Click(e);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/folder_batch.h"
 #include "base/gbk.h"
@@ -160,4 +161,33 @@ bool FolderBatchDisk::Exists(const std::string& path) { return folders_.Exists(p
 fs::NameCoding FolderBatchDisk::Coding(const std::string& from) {
   fs::NameCoding c = folders_.CodingOf(from);
   return c != fs::NameCoding::Any ? c : folders_.FolderCoding(DirWithSlash(from));
+}
+
+struct ListingDisk::Listings {
+  // folder (with "/") -> its names; a folder that cannot be read holds nothing
+  std::unordered_map<std::string, std::unordered_set<std::string>> folders;
+};
+
+ListingDisk::ListingDisk() : listings_(std::make_unique<Listings>()) {}
+ListingDisk::~ListingDisk() = default;
+
+void ListingDisk::Forget() { listings_->folders.clear(); }
+
+bool ListingDisk::Exists(const std::string& path) {
+  std::string folder = DirWithSlash(path);
+  auto it = listings_->folders.find(folder);
+  if (it == listings_->folders.end()) {
+    std::vector<fs::Entry> entries;
+    fs::ListDir(folder, entries);
+    std::unordered_set<std::string> names;
+    names.reserve(entries.size());
+    for (fs::Entry& e : entries) names.insert(std::move(e.name));
+    it = listings_->folders.emplace(folder, std::move(names)).first;
+  }
+  return it->second.count(path.substr(folder.size())) > 0;
+}
+
+fs::NameCoding ListingDisk::Coding(const std::string& from) {
+  fs::NameCoding c = fs::CodingOf(from);
+  return c != fs::NameCoding::Any ? c : fs::FolderCoding(DirWithSlash(from));
 }

@@ -3,6 +3,7 @@
 // was shown and refused rows never reach the journal. The views use it as the names change.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,4 +77,19 @@ class FolderBatchDisk : public PlanDisk {
 
  private:
   fs::FolderBatch& folders_;
+};
+
+// The disk as listings of its folders, each read once and kept: the views re-check a plan at
+// every change of the names without going to the disk again. Forget() after the disk changed.
+class ListingDisk : public PlanDisk {
+ public:
+  ListingDisk();
+  ~ListingDisk() override;
+  bool Exists(const std::string& path) override;
+  fs::NameCoding Coding(const std::string& from) override;
+  void Forget();
+
+ private:
+  struct Listings;
+  std::unique_ptr<Listings> listings_;
 };
