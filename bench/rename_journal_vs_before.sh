@@ -41,7 +41,7 @@ trap 'rm -rf "$work"' EXIT
 
 journals() { rm -rf "$1/home/改名日记"; mkdir -p "$1/home/改名日记"; }
 
-printf 'batch rename with step journals against %s: wall-clock medians of %d interleaved runs of whole processes\n' "$before" "$runs"
+printf '%s against %s: wall-clock medians of %d interleaved runs of whole processes\n' "${WHAT:-batch rename with step journals}" "$before" "$runs"
 printf '%9s  %-7s %10s %10s %7s\n' files names "now ms" "before ms" ratio
 for n in "${sizes[@]}"; do
   for kind in ascii chinese; do

@@ -353,6 +353,7 @@ bool ScriptSession::RunLine(const std::string& raw) {
     return true;
   }
   if (cmd == "cancel" && a.size() == 1) return dialogs.QueueCancel(), true;
+  if (cmd == "ok" && a.size() == 1) return dialogs.QueueDefault(), true;
   if (cmd == "yes" && a.size() == 1) return dialogs.QueueYes(), true;
   if (cmd == "no" && a.size() == 1) return dialogs.QueueNo(), true;
   if (cmd == "file" && a.size() >= 2) {

@@ -1,15 +1,16 @@
 #include "list_model.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QStyle>
 
 #include "qt_text.h"
 
 namespace qtx {
 
-EngineListModel::EngineListModel(const ItemList* items, bool folderGlyphs, QObject* parent)
-    : QAbstractListModel(parent), items_(items), folderGlyphs_(folderGlyphs) {
-  if (folderGlyphs_) {
+EngineListModel::EngineListModel(const ItemList* items, const std::vector<char>* folders, QObject* parent)
+    : QAbstractListModel(parent), items_(items), folders_(folders) {
+  if (folders_) {
     folder_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
     file_ = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
   }
@@ -27,14 +28,19 @@ QVariant EngineListModel::data(const QModelIndex& index, int role) const {
   const std::string& item = (*items_)[static_cast<size_t>(index.row())];
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
       return Q(item);
+    case Qt::ToolTipRole:
+      if (Marked(index.row())) return Q(item) + "\n" + tip_(index.row());
+      return Q(item);
+    case Qt::ForegroundRole:
+      if (Marked(index.row())) return QColor((*marks_)[static_cast<size_t>(index.row())] == 2 ? Qt::gray : Qt::red);
+      return {};
     case Qt::SizeHintRole:
       if (rowHeight_ <= 0) return {};
       return QSize(1, rowHeight_);
     case Qt::DecorationRole:
-      if (!folderGlyphs_) return {};
-      return !item.empty() && item.back() == ']' ? folder_ : file_;
+      if (!folders_) return {};
+      return static_cast<size_t>(index.row()) < folders_->size() && (*folders_)[static_cast<size_t>(index.row())] ? folder_ : file_;
     default:
       return {};
   }
@@ -46,6 +52,16 @@ bool EngineListModel::SetRowHeight(int height) {
   rowHeight_ = height;
   endResetModel();
   return true;
+}
+
+bool EngineListModel::Marked(int row) const {
+  return marks_ && static_cast<size_t>(row) < marks_->size() && (*marks_)[static_cast<size_t>(row)];
+}
+
+void EngineListModel::SetMarks(const std::vector<uint8_t>* marks, std::function<QString(int)> tip) {
+  marks_ = marks;
+  tip_ = std::move(tip);
+  if (shownCount_ > 0) emit dataChanged(index(0), index(static_cast<int>(shownCount_) - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
 }
 
 bool EngineListModel::Sync() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <QAbstractListModel>
 #include <QIcon>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ namespace qtx {
 class EngineListModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  // items must outlive the model; folderGlyphs: entries "[name]" show a folder icon, others a file.
-  explicit EngineListModel(const ItemList* items, bool folderGlyphs = false, QObject* parent = nullptr);
+  // items must outlive the model; folders (when given, outliving it too): per item, a folder
+  // icon or a file icon.
+  explicit EngineListModel(const ItemList* items, const std::vector<char>* folders = nullptr, QObject* parent = nullptr);
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   // Resets the view when the engine's items changed since the last call (their change counter
@@ -25,10 +27,16 @@ class EngineListModel : public QAbstractListModel {
   // True when the height changed: the view was reset, its selection is to be shown again.
   bool SetRowHeight(int height);
   int RowHeight() const { return rowHeight_; }
+  // Rows drawn as marked, the mark's text under the item in the tooltip: marks[i] 1 draws row i
+  // red, 2 grey; tip gives the text. The views are told to draw every row again.
+  void SetMarks(const std::vector<uint8_t>* marks, std::function<QString(int)> tip);
 
  private:
+  bool Marked(int row) const;
+  const std::vector<uint8_t>* marks_ = nullptr;
+  std::function<QString(int)> tip_;
   const ItemList* items_;
-  bool folderGlyphs_;
+  const std::vector<char>* folders_;
   QIcon folder_, file_;
   size_t shownCount_ = 0;
   uint64_t shownVersion_ = 0;

@@ -91,6 +91,10 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent) : QMainWindow(parent), for
   statusTitle_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   statusTitle_->hide();
   statusBar()->addWidget(statusTitle_, 1);
+  status_ = new QLabel(this);
+  status_->setObjectName("PlanStatus");
+  status_->hide();
+  statusBar()->addWidget(status_, 1);
   statusBar()->addPermanentWidget(encoding_);
   statusBar()->hide();
   connect(encoding_, &QToolButton::clicked, this, [this, menu = std::string(status.menu), owner = std::string(status.name)] {

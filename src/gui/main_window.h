@@ -159,6 +159,8 @@ class MainWindow : public QMainWindow, public EventSink {
   void RefreshWindow();
   void RefreshMenus(QMenu* m);
   void RefreshStatusLine();
+  // ListBox2's rows the batch rename would refuse, checked again when ListBox1-3 changed.
+  void RefreshPlan();
   void RefreshHistory();  // the history view, open while the engine says so
 
   TForm1& form_;
@@ -188,6 +190,8 @@ class MainWindow : public QMainWindow, public EventSink {
   bool rowsStale_ = true;
   bool scrolling_ = false;
   bool restyle_ = false;
+  QLabel* status_ = nullptr;         // the names that cannot be used, and what the last batch did
+  std::vector<uint8_t> planMarks_;   // per row of ListBox2: 1 refused, 2 its file is gone
   QSplitter* textSplit_ = nullptr;
   EngineListModel* fileModel_ = nullptr;
   std::unique_ptr<EditorAdapter> adapter_;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "base/errors.h"
 #include "base/gbk.h"
 #include "batch_bar.h"
 #include "qt_text.h"
@@ -61,7 +62,8 @@ void Prepare(QFileDialog& d, const FileDialogOptions& o) {
 std::string QtDialogs::InputBox(const std::string& caption, const std::string& prompt, const std::string& def) {
   bool ok = false;
   QString answer = QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(def), &ok);
-  return ok ? G(answer) : def;
+  if (!ok) throw PromptCancelled{};  // Cancel, Esc or closed: the command ends, nothing changed
+  return G(answer);
 }
 
 bool QtDialogs::Confirm(const std::string& text) {

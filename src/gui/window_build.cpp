@@ -217,7 +217,7 @@ QWidget* MainWindow::MakeEdit(TEdit& c) {
 
 QWidget* MainWindow::MakeList(TListBox& c) {
   auto* l = new ListView(this, c.Name);
-  auto* model = new EngineListModel(&c.Items, false, l);
+  auto* model = new EngineListModel(&c.Items, nullptr, l);
   l->setModel(model);
   l->setUniformItemSizes(true);
   l->setSelectionMode(c.MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -288,7 +288,7 @@ QWidget* MainWindow::MakeFolderTree(TControl& c) {
 
 QWidget* MainWindow::MakeFileList(TFileListBox& c) {
   auto* files = new ListView(this, c.Name);
-  fileModel_ = new EngineListModel(&c.Items, true, files);
+  fileModel_ = new EngineListModel(&c.Items, &c.Folder, files);
   files->setModel(fileModel_);
   files->setUniformItemSizes(true);
   files->setIconSize(QSize(Px(16), Px(16)));

@@ -21,7 +21,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdio>
 
+#include "workspace/list_plan.h"
 #include "editor_adapter.h"
 #include "base/fs.h"
 #include "list_model.h"
@@ -62,6 +64,7 @@ int Chars(const std::string& text, int bytes) {
 void MainWindow::Refresh() {
   if (syncing_) return;
   syncing_ = true;
+  RefreshPlan();
   for (auto& [name, v] : views_) RefreshView(v);
   if (rowsStale_) FitRows();
   RefreshCombos();
@@ -273,9 +276,10 @@ void MainWindow::RefreshTree(bool filesChanged) {
   const TFileListBox& files = form_.FileListBox1;
   if (files.Directory == dir && files.Mask == "*.*") {
     // The file list has read this folder already: its bracketed entries are the sub-folders.
-    for (const std::string& item : files.Items)
-      if (item.size() > 2 && item.front() == '[' && item.back() == ']' && item != "[.]" && item != "[..]")
-        subs.push_back(item.substr(1, item.size() - 2));
+    for (size_t i = 0; i < files.Items.size(); ++i) {
+      const std::string& item = files.Items[i];
+      if (files.IsFolder(i) && item.size() > 2 && item != "[.]" && item != "[..]") subs.push_back(item.substr(1, item.size() - 2));
+    }
   } else {
     std::vector<fs::Entry> entries;
     if (fs::ListDir(dir, entries))
@@ -394,6 +398,20 @@ void MainWindow::FitRows() {
   if (fileModel_->SetRowHeight(RowHeightFor(*files, least))) views_["FileListBox1"].itemIndex = -2;
 }
 
+void MainWindow::RefreshPlan() {
+  if (!RecheckListPlan(form_)) return;
+  const PlanCheck& check = form_.State<ListPlanView>().check;
+  planMarks_.assign(check.rows.size(), 0);
+  for (size_t i = 0; i < check.rows.size(); ++i)
+    if (check.rows[i].outcome == PlanRow::Refused) planMarks_[i] = check.rows[i].why == Refusal::Gone ? 2 : 1;
+  auto it = views_.find("ListBox2");
+  if (it == views_.end() || !it->second.model) return;
+  it->second.model->SetMarks(&planMarks_, [this](int row) {
+    const PlanCheck& c = form_.State<ListPlanView>().check;
+    return static_cast<size_t>(row) < c.rows.size() ? Q(RefusalText(c.rows[static_cast<size_t>(row)])) : QString();
+  });
+}
+
 void MainWindow::RefreshStatusLine() {
   // The application title, once a command has set one.
   bool titled = form_.AppTitle() != startTitle_;
@@ -413,8 +431,22 @@ void MainWindow::RefreshStatusLine() {
     if (encoding_->toolTip() != tip) encoding_->setToolTip(tip);
   }
   if (encoding_->isHidden() == shown) encoding_->setVisible(shown);
+  // How many names cannot be used and why the first cannot; what the last batch did.
+  std::string line = form_.State<ListPlanView>().status;
+  if (!form_.StatusLine.empty()) {
+    if (!line.empty()) line += "　　";
+    line += form_.StatusLine;
+    if (form_.StatusSeconds >= 0) {
+      char took[48];
+      std::snprintf(took, sizeof took, "，用时 %.1f 秒", form_.StatusSeconds);
+      line += took;
+    }
+  }
+  QString text = Q(line);
+  if (status_->text() != text) status_->setText(text);
+  if (status_->isHidden() == !text.isEmpty()) status_->setVisible(!text.isEmpty());
   QWidget* batch = statusBar()->findChild<QWidget*>("BatchBar");
-  bool want = shown || titled || (batch && !batch->isHidden());
+  bool want = shown || titled || !text.isEmpty() || (batch && !batch->isHidden());
   if (statusBar()->isHidden() == want) statusBar()->setVisible(want);
 }
 

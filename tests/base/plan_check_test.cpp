@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <set>
 
+#include "base/new_file.h"
 #include "base/new_name.h"
 #include "undo/plan_check.h"
 
@@ -130,4 +134,15 @@ TEST(NewNameTest, OneNameFromAnySource) {
   EXPECT_TRUE(IsSingleName("..a"));
   EXPECT_TRUE(IsRelativeBelow("子目录/文件.txt"));
   for (const char* bad : {"../x", "a/../../x", "/etc/x", "a//b", "a/."}) EXPECT_FALSE(IsRelativeBelow(bad)) << bad;
+}
+
+TEST(NewNameTest, ACreatedNameIsWholeText) {
+  char tmpl[] = "/tmp/quorvel-newname-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  // A heading cut after 7 bytes: 第一章 and the lead byte of 节.
+  std::string path = CreateFreeFile(dir, "第一章\xBD", ".txt", "x");
+  EXPECT_EQ(path, dir + "/第一章.txt");
+  EXPECT_EQ(CreateFreeFile(dir, "第一章\xBD", ".txt", "y"), dir + "/第一章(2).txt");
+  std::filesystem::remove_all(dir);
 }

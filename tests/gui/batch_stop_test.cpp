@@ -1,6 +1,7 @@
 // A long batch in the window stopped by Esc part way: what was done is exactly what its journal
 // lists, and the restore of that journal gives the folder back.
 #include <QApplication>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -77,10 +78,17 @@ TEST_F(BatchStopTest, EscStopsABatchRenameAndItsJournalListsExactlyWhatWasRename
   }
   qtForm->ListBox2.Assign(names);
 
-  // Esc a moment after the renames have begun, as the person would press it.
-  std::function<void()> esc = [this, &esc] {
-    if (port.Bar()->Running()) QTest::keyClick(win.get(), Qt::Key_Escape);
-    else QTimer::singleShot(20, win.get(), esc);
+  // Esc a moment after the renames have begun, as the person would press it; the window is up
+  // meanwhile, its progress bar in sight.
+  bool upWithItsBar = false;
+  std::function<void()> esc = [this, &esc, &upWithItsBar] {
+    QWidget* bar = win->statusBar()->findChild<QWidget*>("BatchBar");
+    if (port.Bar()->Running() && bar && bar->isVisible()) {
+      upWithItsBar = !(win->windowState() & Qt::WindowMinimized) && win->isVisible();
+      QTest::keyClick(win.get(), Qt::Key_Escape);
+    } else {
+      QTimer::singleShot(20, win.get(), esc);
+    }
   };
   QTimer::singleShot(100, win.get(), esc);
   QTest::mouseClick(win->Widget("Button2"), Qt::LeftButton);
@@ -93,6 +101,8 @@ TEST_F(BatchStopTest, EscStopsABatchRenameAndItsJournalListsExactlyWhatWasRename
   EXPECT_LT(exchanged, static_cast<size_t>(n));
   EXPECT_EQ(exchanged % 2, 0u);
   EXPECT_FALSE(qtForm->Minimized);
+  EXPECT_TRUE(upWithItsBar);
+  EXPECT_EQ(qtForm->StatusLine.rfind("已停止：改名 " + std::to_string(exchanged) + " 个", 0), 0u) << qtForm->StatusLine;
 
   std::vector<std::string> journals = VisibleNames(home + "/改名日记");
   ASSERT_EQ(journals.size(), 1u);

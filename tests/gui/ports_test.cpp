@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
 #include "base/gbk.h"
 #include "qt_ports.h"
 #include "qt_text.h"
@@ -43,12 +44,12 @@ class PortsTest : public ::testing::Test {
   qtx::QtDialogs dialogs;
 };
 
-TEST_F(PortsTest, InputBoxGivesTheDefaultOnCancelAndTheTypedTextOnOk) {
+TEST_F(PortsTest, InputBoxCancelEndsTheCommandAndOkGivesTheTypedText) {
   WhenModal([](QWidget* m) {
     EXPECT_EQ(m->windowTitle(), U("输入新增目录个数"));
     static_cast<QDialog*>(m)->reject();
   });
-  EXPECT_EQ(dialogs.InputBox(G("输入新增目录个数"), G("？？？"), "50"), "50");
+  EXPECT_THROW(dialogs.InputBox(G("输入新增目录个数"), G("？？？"), "50"), PromptCancelled);
 
   WhenModal([](QWidget* m) {
     auto* edit = m->findChild<QLineEdit*>();

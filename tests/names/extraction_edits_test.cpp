@@ -180,12 +180,17 @@ TEST_F(ContentEdits, FieldKeysClearOrFillTheField) {
   EXPECT_EQ(prompt.text, "修改");
   EXPECT_EQ(prompt.def, "其二");
 
-  // A cancelled prompt gives the whole selected name; with no current item, an empty default.
-  dialogs.QueueCancel();
+  // OK on the prompt as it stands gives the whole selected name; with no current item, an
+  // empty default. A cancelled prompt leaves the field as it was.
+  dialogs.QueueDefault();
   Key("Edit13KeyDown", "Edit13", vk::Insert);
   EXPECT_EQ(form->Edit13.Text(), "其二");
-  form->ListBox2.ItemIndex = -1;
   dialogs.QueueCancel();
+  form->Edit13.SetText("kept");
+  Key("Edit13KeyDown", "Edit13", vk::Insert);
+  EXPECT_EQ(form->Edit13.Text(), "kept");
+  form->ListBox2.ItemIndex = -1;
+  dialogs.QueueDefault();
   Key("Edit14KeyDown", "Edit14", vk::Insert);
   EXPECT_EQ(form->Edit14.Text(), "");
   Key("Edit13KeyDown", "Edit13", vk::Down);
@@ -195,7 +200,7 @@ TEST_F(ContentEdits, FieldKeysClearOrFillTheField) {
 TEST_F(ContentEdits, ClicksFillOnlyEmptyFields) {
   Names({"第三章"});
   form->ListBox2.ItemIndex = 0;
-  dialogs.QueueCancel();
+  dialogs.QueueDefault();
   Event e;
   e.sender = "Edit13";
   Run("Edit14Click", e);  // Edit13 holds 第: no prompt

@@ -147,9 +147,9 @@ TEST_F(TitleButtonTest, RightButtonTakesTitleOrHeading) {
 
 TEST_F(TitleButtonTest, LeftButtonPromptsWithAndWithoutSelection) {
   // No selection: the 18 bytes after the first 第, with the prompts' defaults.
-  dialogs.QueueCancel();
-  dialogs.QueueCancel();
-  dialogs.QueueCancel();
+  dialogs.QueueDefault();
+  dialogs.QueueDefault();
+  dialogs.QueueDefault();
   ASSERT_FALSE(Press(MouseButton::Left).failed);
   EXPECT_EQ(U(form->ListBox2.Items[0]), U("一章 风起云涌之时"));
   EXPECT_EQ(form->ListBox2.Items[1], "nofind2");
@@ -169,8 +169,8 @@ TEST_F(TitleButtonTest, LeftButtonPromptsWithAndWithoutSelection) {
   form->FnemYenf5.Text = "<H2>x";
   form->FnemYenf5.SelStart = 0;
   form->FnemYenf5.SelLength = 4;
-  dialogs.QueueCancel();
-  dialogs.QueueCancel();
+  dialogs.QueueDefault();
+  dialogs.QueueDefault();
   dialogs.QueueText("5");
   ASSERT_FALSE(Press(MouseButton::Left).failed);
   EXPECT_EQ(Shown(2).text, "如果要退出应填写：exit     ");
@@ -184,7 +184,7 @@ TEST_F(TitleButtonTest, LeftButtonPromptsWithAndWithoutSelection) {
   form->ListBox2.Items = {"a", "b"};
   form->FnemYenf5.Text = "<h2>Part</h2>";
   form->FnemYenf5.SelLength = 4;
-  dialogs.QueueCancel();
+  dialogs.QueueDefault();
   dialogs.QueueText("0");
   dialogs.QueueText("</h2>");
   ASSERT_FALSE(Press(MouseButton::Left).failed);
@@ -261,7 +261,7 @@ TEST_F(TitleWritingTest, TitleLinesOwnOrSameLine) {
   MakeFile(Path("t/c.mp3"), std::string("ID3\0\0x", 6));  // not text: left alone, counted
   form->ListBox1.Items = {Path("t/a.txt"), Path("t/b.txt"), Path("t/c.mp3"), Path("t/gone.txt")};
   form->ListBox2.Items = {"T", "U", "V", "W"};
-  dialogs.QueueCancel();  // the default: a line of its own
+  dialogs.QueueDefault();  // the default: a line of its own
   FireResult r = Run("N14Click");
   ASSERT_FALSE(r.failed) << r.error;
   EXPECT_EQ(ReadAll(Path("t/a.txt")), "T\r\nabc\r\n");

@@ -40,22 +40,39 @@ TEST_F(ItemRenameTest, NothingHappensWithoutACurrentItemOrWithTheDesignedText) {
   EXPECT_EQ(form->ListBox1.Items, std::vector<std::string>{Path("a.txt")});
 }
 
-TEST_F(ItemRenameTest, ShiftAloneRenamesLikeADoubleClick) {
+TEST_F(ItemRenameTest, ShiftPressedAndReleasedAloneRenamesLikeADoubleClick) {
   MakeFile(Path("a.txt"));
   MakeFile(Path("b.txt"));
   Browse(start);
-  struct Case {
+  // Keys in order: down (with what is held) or up. Shift typing a capital or "_", or held with
+  // Ctrl or Alt, renames nothing.
+  struct Key {
+    bool down;
+    int key;
     ShiftState shift;
+  };
+  const ShiftState shift{true, false, false};
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
     bool renames;
-  } cases[] = {{{false, false, false}, false}, {{true, true, false}, false}, {{true, false, true}, false},
-               {{true, false, false}, true}};
+  } cases[] = {
+      {"a capital", {{true, vk::Shift, shift}, {true, 'Z', shift}, {false, 'Z', shift}, {false, vk::Shift, {}}}, false},
+      {"with Ctrl", {{true, vk::Shift, {true, true, false}}, {false, vk::Shift, {false, true, false}}}, false},
+      {"with Alt", {{true, vk::Shift, {true, false, true}}, {false, vk::Shift, {false, false, true}}}, false},
+      {"a release only", {{true, 'A', {}}, {false, vk::Shift, {}}}, false},
+      {"Shift alone", {{true, vk::Shift, shift}, {false, vk::Shift, {}}}, true},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     form->ListBox1.ItemIndex = 0;
     form->Edit17.SetText("Z");
-    Event e;
-    e.key = vk::Shift;
-    e.shift = c.shift;
-    Run("Edit17KeyDown", e);
+    for (const Key& k : c.keys) {
+      Event e;
+      e.key = k.key;
+      e.shift = k.shift;
+      Run(k.down ? "Edit17KeyDown" : "Edit17KeyUp", e);
+    }
     EXPECT_EQ(fs::FileExists(Path("Z.txt")), c.renames);
   }
 }
@@ -81,7 +98,9 @@ TEST_F(ItemRenameTest, RenameByListSkipsLinesWithoutEqualsAndFolders) {
   MakeDir(Path("dir"));
   Browse(start);
   form->ListBox2.Assign({"a.txt=b.txt", "c.txt", "dir=dir2", "d.txt=c.txt", "x=y=z"});
+  dialogs.QueueYes();  // the others, without the one whose name is taken
   Run("N74Click");
+  EXPECT_EQ(dialogs.shown.back().text, "1 个文件不能改名：d.txt（新名已被占用）。改其余的？");
   EXPECT_EQ(ReadAll(Path("b.txt")), "A");
   EXPECT_EQ(ReadAll(Path("c.txt")), "C");  // never overwritten
   EXPECT_EQ(ReadAll(Path("d.txt")), "D");

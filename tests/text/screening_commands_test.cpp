@@ -34,7 +34,7 @@ TEST_F(ScreeningTest, TextThatOccursTooSeldom) {
   MakeFile(Path("s/e.txt"), "");  // empty after a file with five: judged as empty, so listed
   List({"s/0.txt", "s/2.txt", "s/5.txt", "s/e.txt", "s/missing.txt"});
   Select("第");
-  dialogs.QueueCancel();
+  dialogs.QueueDefault();
   FireResult r = Run("N89Click");
   ASSERT_FALSE(r.failed) << r.error;
   EXPECT_EQ(ReadAll(home + "/fz.txt"), ListFile({"s/0.txt", "s/2.txt", "s/e.txt", "s/missing.txt"}));
@@ -69,7 +69,7 @@ TEST_F(ScreeningTest, AllLinesShort) {
   MakeFile(Path("l/c.txt"), "");  // after a file with a long line: empty, so listed
   MakeFile(Path("l/d.txt"), std::string(3000, 'q'));
   List({"l/a.txt", "l/b.txt", "l/c.txt", "l/d.txt"});
-  dialogs.QueueCancel();  // 110
+  dialogs.QueueDefault();  // 110
   FireResult r = Run("N102Click");
   ASSERT_FALSE(r.failed) << r.error;
   EXPECT_EQ(ReadAll(home + "/fz.txt"), ListFile({"l/a.txt", "l/c.txt", "l/d.txt"}));
@@ -173,7 +173,7 @@ TEST_F(ScreeningTest, BytePositionTableBesideTheFile) {
   MakeFile(Path("b/book.txt"), "ABCDEFG");
   List({"b/book.txt"});
   form->ListBox4.ItemIndex = 0;
-  dialogs.QueueCancel();
+  dialogs.QueueDefault();
   FireResult r = Run("N104Click");
   ASSERT_FALSE(r.failed) << r.error;
   EXPECT_EQ(ReadAll(Path("b/book.txt.txt")), "1 *ABC* 7\r\n4 *DEF* 4\r\n7=G=1\r\n");

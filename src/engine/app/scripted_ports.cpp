@@ -1,5 +1,7 @@
 #include "app/scripted_ports.h"
 
+#include "base/errors.h"
+
 bool ScriptedDialogs::Take(ScriptedAnswer& a) {
   if (answers.empty()) return false;
   a = answers.front();
@@ -7,12 +9,15 @@ bool ScriptedDialogs::Take(ScriptedAnswer& a) {
   return true;
 }
 
-// With nothing queued, a prompt is taken as cancelled and a confirmation as No: a script that
-// forgot an answer never confirms anything by accident.
+// With nothing queued, a prompt is answered with its default (as OK) and a confirmation with No:
+// a script that forgot an answer never confirms anything by accident. A queued cancel cancels
+// the prompt, as Cancel in the window does.
 std::string ScriptedDialogs::InputBox(const std::string& caption, const std::string& prompt, const std::string& def) {
   shown.push_back({"input", caption, prompt, def});
   ScriptedAnswer a;
-  if (!Take(a) || a.kind != ScriptedAnswer::Text || a.values.empty()) return def;
+  if (!Take(a)) return def;
+  if (a.kind == ScriptedAnswer::Cancel) throw PromptCancelled{};
+  if (a.kind != ScriptedAnswer::Text || a.values.empty()) return def;
   return a.values[0];
 }
 

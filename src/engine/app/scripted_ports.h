@@ -35,6 +35,8 @@ class ScriptedDialogs : public Dialogs {
   void QueueYes() { answers.push_back({ScriptedAnswer::Yes, {}}); }
   void QueueNo() { answers.push_back({ScriptedAnswer::No, {}}); }
   void QueueCancel() { answers.push_back({ScriptedAnswer::Cancel, {}}); }
+  // OK on the next prompt as it stands: its default.
+  void QueueDefault() { answers.push_back({ScriptedAnswer::Text, {}}); }
   void QueueFiles(std::vector<std::string> f) { answers.push_back({ScriptedAnswer::File, std::move(f)}); }
   void QueueColour(int64_t c) { answers.push_back({ScriptedAnswer::Colour, {}, c}); }
 

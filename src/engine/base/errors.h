@@ -7,6 +7,11 @@ struct EngineError : std::runtime_error {
   using std::runtime_error::runtime_error;  // message in GBK
 };
 
+// The person cancelled a prompt (Cancel, Esc, or closing it): the command ends there with
+// nothing changed, and the dispatcher ends it without a message. Not a std::exception, so that
+// no handler's catch of errors takes it for one.
+struct PromptCancelled {};
+
 // The list item a command is working on while this lives (innermost wins): a conversion error
 // raised meanwhile names it, so the person learns which file or name held the bad value.
 class ItemInWork {

@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/fs.h"
+#include "base/new_name.h"
 #include "base/helpers.h"
 
 namespace {
@@ -48,8 +49,10 @@ bool CreateNewFile(const std::string& path, std::string_view a, std::string_view
 
 std::string CreateFreeFile(const std::string& folder, const std::string& name, const std::string& ext,
                            std::string_view a, std::string_view b, std::string_view c) {
-  std::string path = JoinPath(folder, name + ext);
+  // A name cut from text by bytes may end in half a character: a new name is whole text.
+  const std::string whole = WholeCharacters(name);
+  std::string path = JoinPath(folder, whole + ext);
   for (int n = 2; !CreateNewFile(path, a, b, c); ++n)
-    path = JoinPath(folder, name + "(" + std::to_string(n) + ")" + ext);
+    path = JoinPath(folder, whole + "(" + std::to_string(n) + ")" + ext);
   return path;
 }

@@ -11,6 +11,7 @@ bool CreateNewFile(const std::string& path, std::string_view a, std::string_view
                    std::string_view c = {});
 
 // Writes a new file folder + name + ext holding the parts; where that name is taken, the first
-// free name among name(2), name(3), ... Gives back the path written. Raises EInOutError as above.
+// free name among name(2), name(3), ...; a lone lead byte at the end of name (half a character
+// left by a byte cut) is dropped. Gives back the path written. Raises EInOutError as above.
 std::string CreateFreeFile(const std::string& folder, const std::string& name, const std::string& ext,
                            std::string_view a, std::string_view b = {}, std::string_view c = {});

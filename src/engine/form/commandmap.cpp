@@ -89,6 +89,7 @@ const std::vector<Binding> kControlEvents = {
     {"Button4", "OnClick", "Button4Click"},
     {"Edit17", "OnDblClick", "Edit17DblClick"},
     {"Edit17", "OnKeyDown", "Edit17KeyDown"},
+    {"Edit17", "OnKeyUp", "Edit17KeyUp"},
     {"Panel2", "OnMouseDown", "Panel2MouseDown"},
     {"ListBox2", "OnClick", "ListBox3Click"},
     {"ListBox2", "OnDblClick", "ListBox2DblClick"},
@@ -378,6 +379,8 @@ FireResult RunHandler(TForm1& form, const std::string& handler, Event& e) {
   ++g_depth;
   try {
     (form.*fn)(e);
+  } catch (const PromptCancelled&) {
+    // A prompt was cancelled: the command ends, nothing to report.
   } catch (const std::exception& ex) {
     r.failed = true;
     r.error = ex.what();

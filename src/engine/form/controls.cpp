@@ -100,17 +100,21 @@ void TFileListBox::Update() {
   }
   // Built aside and put in place at once: the names move from the listing, nothing is copied.
   std::vector<std::string> items;
+  std::vector<char> folder;
   items.reserve(entries.size() + 2);
+  folder.reserve(entries.size() + 2);
   bool all = Mask == "*.*";
   // The folder itself and its parent come first, as a Windows listing gives them.
-  if (all || fs::MatchesMask(".", Mask)) items.push_back("[.]");
-  if (Directory != "/" && (all || fs::MatchesMask("..", Mask))) items.push_back("[..]");
+  if (all || fs::MatchesMask(".", Mask)) items.push_back("[.]"), folder.push_back(1);
+  if (Directory != "/" && (all || fs::MatchesMask("..", Mask))) items.push_back("[..]"), folder.push_back(1);
   for (auto& e : entries) {
     if (!all && !fs::MatchesMask(e.name, Mask)) continue;
     if (e.isDir) items.push_back("[" + e.name + "]");
     else items.push_back(std::move(e.name));
+    folder.push_back(e.isDir);
   }
   Items = std::move(items);
+  Folder = std::move(folder);
   if (ItemIndex >= static_cast<int>(Items.size())) ItemIndex = -1;
 }
 

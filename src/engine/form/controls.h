@@ -233,6 +233,10 @@ class TFileListBox : public TControl {
   std::string Mask = "*.*";
   ItemList Items;
   int ItemIndex = -1;
+  // Per item, whether it is a folder (shown "[name]"): a file whose name starts with "[" or ends
+  // with "]" is still a file. Items set without it are files.
+  std::vector<char> Folder;
+  bool IsFolder(size_t i) const { return i < Folder.size() && Folder[i]; }
   void Update();  // re-read Directory
 };
 

@@ -19,7 +19,8 @@ struct FileDialogOptions {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // Gives back the default when the person cancels.
+  // The answer (OK, the default included); raises PromptCancelled when the person cancels,
+  // presses Esc or closes the prompt.
   virtual std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& def) = 0;
   // A confirmation with Yes and No; true only for Yes.
   virtual bool Confirm(const std::string& text) = 0;

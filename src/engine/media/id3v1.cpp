@@ -1,3 +1,4 @@
+#include "base/new_name.h"
 #include "media/id3v1.h"
 
 #include "base/convert.h"
@@ -117,7 +118,9 @@ std::string RemoveSpaces(std::string_view text) { return RemoveIdeographicSpaces
 
 TagName NameFromTag(const std::string& path, TagChoice choice) {
   TagName r;
-  r.name = RemoveSpaces(ReadTagField(path, choice));
+  // A tag is a name from outside: cleaned as every new name is, so it names one file of the
+  // folder ("../../x" gives "x").
+  r.name = NewNameFrom(RemoveSpaces(ReadTagField(path, choice)));
   r.found = !r.name.empty();
   if (!r.found) {
     std::string name = ExtractFileName(path);

@@ -62,7 +62,7 @@ std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, siz
       refused = RefusedSummary(check, items);
       if (!f.dialogs.Confirm(refused + "。改其余的？")) {
         f.StatusLine = "没有改名：" + refused;
-        return std::vector<bool>(n, false);
+        return {};
       }
     }
   }
@@ -122,7 +122,8 @@ void BatchRename(TForm1& f) {
     plan[i].from = sources[i];
     plan[i].to = SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i));
   }
-  RenameInBatch(f, plan, n);
+  // Declined: the lists stay as they are, for the names to be mended.
+  if (RenameInBatch(f, plan, n).empty()) return;
 
   Event e;
   e.sender = "DirectoryListBox1";

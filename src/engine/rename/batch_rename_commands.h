@@ -14,6 +14,6 @@ void BatchRename(TForm1& f);
 // renamed are named and the person asked once whether the others go (No: nothing is renamed);
 // they and the rows that keep their names never reach the journal. The status line sums up the
 // batch. A batch stopped or killed part way keeps in its journal exactly the renames done. Gives,
-// per item, whether it was renamed. Raises EInOutError, renaming nothing, when the journal
+// per item, whether it was renamed; nothing when the person declined. Raises EInOutError, renaming nothing, when the journal
 // cannot be written.
 std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, size_t count);

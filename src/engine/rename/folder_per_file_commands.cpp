@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/new_name.h"
 #include "base/folder_batch.h"
 #include "undo/creation_journal.h"
 #include "undo/journal.h"
@@ -64,7 +65,8 @@ void TForm1::Button6Click(Event&) {
     if (folders) {
       // No name, no new folder: the file would stay where it is and the undo would move it
       // up out of its own folder.
-      if (name.empty()) continue;
+      // A name is made only in the item's own folder: one that is a path (../x) is refused.
+      if (!IsSingleName(name)) continue;
       JournalStep made, moved;
       made.to = DirWithSlash(item) + name;
       moved.to = made.to + "/" + ExtractFileName(item);
@@ -80,7 +82,9 @@ void TForm1::Button6Click(Event&) {
       JournalStep made;
       made.op = JournalStep::MakeFile;
       made.key = "di" + k;
-      made.to = DirWithSlash(item) + name + "." + At(ListBox3.Items, i);
+      const std::string file = name + "." + At(ListBox3.Items, i);
+      if (!IsSingleName(file)) continue;  // only in the item's own folder
+      made.to = DirWithSlash(item) + file;
       // A file that is already there is neither emptied nor put in the journal, whose undo
       // deletes what it lists.
       if (fs::Exists(made.to) || !JournalCanHold(made.to)) continue;

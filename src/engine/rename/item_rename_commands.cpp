@@ -8,6 +8,8 @@
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/new_name.h"
+#include "rename/batch_rename_commands.h"
 #include "undo/rename_plan.h"
 
 namespace {
@@ -43,8 +45,24 @@ void TForm1::Edit17DblClick(Event& e) {
   ListBox1Click(e);
 }
 
+namespace {
+// Shift went down in Edit17 with no other key or button: its release alone renames.
+struct Edit17ShiftAlone {
+  bool armed = false;
+};
+}  // namespace
+
+// Shift pressed and released alone renames; Shift held for a capital or "_" (another key goes
+// down meanwhile) renames nothing.
 void TForm1::Edit17KeyDown(Event& e) {
-  if (e.shift.shift && !e.shift.ctrl && !e.shift.alt) Edit17DblClick(e);
+  State<Edit17ShiftAlone>().armed = e.key == vk::Shift && !e.shift.ctrl && !e.shift.alt;
+}
+
+void TForm1::Edit17KeyUp(Event& e) {
+  bool& armed = State<Edit17ShiftAlone>().armed;
+  const bool alone = armed && e.key == vk::Shift && !e.shift.ctrl && !e.shift.alt;
+  armed = false;
+  if (alone) Edit17DblClick(e);
 }
 
 void TForm1::GroupBox2DblClick(Event&) {
@@ -65,14 +83,22 @@ void TForm1::GroupBox2DblClick(Event&) {
 
 void TForm1::N74Click(Event& e) {
   const std::string dir = FileListBox1.Directory;
-  std::vector<std::pair<std::string, std::string>> renames;
+  // Both sides name files of the folder itself: an old name that is a path (../x) is never
+  // looked for elsewhere, and a new one that is a path is refused by the plan check.
+  std::vector<PlannedRename> plan;
   for (const std::string& line : ListBox2.Items.Vec()) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string from = JoinPath(dir, line.substr(0, eq));
-    if (fs::FileExists(from)) renames.emplace_back(from, JoinPath(dir, line.substr(eq + 1)));
+    std::string old = line.substr(0, eq);
+    if (!IsSingleName(old)) continue;
+    std::string from = JoinPath(dir, old);
+    if (!fs::FileExists(from)) continue;
+    PlannedRename r;
+    r.from = std::move(from);
+    r.to = line.substr(eq + 1);
+    plan.push_back(std::move(r));
   }
-  RenameJournalled(ExeDir, std::move(renames));
+  if (!plan.empty()) RenameInBatch(*this, plan, plan.size());
   e.sender = "DirectoryListBox1";
   DirectoryListBox1Click(e);
 }
@@ -80,6 +106,7 @@ void TForm1::N74Click(Event& e) {
 static RegisterHandlers itemRenameHandlers({
     {"Edit17DblClick", &TForm1::Edit17DblClick},
     {"Edit17KeyDown", &TForm1::Edit17KeyDown},
+    {"Edit17KeyUp", &TForm1::Edit17KeyUp},
     {"GroupBox2DblClick", &TForm1::GroupBox2DblClick},
     {"N74Click", &TForm1::N74Click},
 });

@@ -5,6 +5,7 @@
 #include "base/convert.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/new_name.h"
 #include "undo/rename_plan.h"
 #include "rename/isolation.h"
 
@@ -25,6 +26,10 @@ void TForm1::N20Click(Event&) {
     return;
   }
   for (int i = 0; i < ListBox1.Count(); ++i) {
+    // The relative path a file find gave: a path that climbs out of the browsed folder is no
+    // backup of it.
+    const std::string& rel = ListBox2.Items[i];
+    if (!IsRelativeBelow(rel.substr(!rel.empty() && rel[0] == '/'))) continue;
     std::string t = DirectoryListBox1.Directory + "/" + ListBox2.Items[i];
     fs::ForceDirectories(FolderOf(t));
     if (fs::Exists(t)) continue;
@@ -36,7 +41,7 @@ void TForm1::N21Click(Event&) {
   int k = FileListBox1.ItemIndex;
   if (k < 0 || k >= static_cast<int>(FileListBox1.Items.size())) return;
   const std::string& entry = FileListBox1.Items[k];
-  if (entry.empty() || entry.back() == ']') return;
+  if (entry.empty() || FileListBox1.IsFolder(static_cast<size_t>(k))) return;
   std::string from = JoinPath(FileListBox1.Directory, entry);
   // Older copies are replaced whole and get the file's own permission bits; a link standing
   // where a copy goes is replaced, never written through, and the file's own folder keeps the

@@ -27,13 +27,19 @@ void TakeFilteredNames(TForm1& f, std::vector<std::string> kept) {
 }  // namespace
 
 void SearchEditorText(TForm1& f) {
-  f.ListBox4.Clear();
+  // Every prompt is answered before the list is cleared: a cancelled one leaves it as it was.
   const bool selected = f.FnemYenf5.SelLength > 0;
   std::string search = selected ? f.dialogs.InputBox("输入搜索字符", "退出：exit         ", f.FnemYenf5.SelText())
                                  : f.dialogs.InputBox("输入搜索字符", "退出：exit          ", "第");
-  if (search == "exit") return;
-  int before = StrToInt(f.dialogs.InputBox("输入文本左边字符", "xxxxxxABC 一般为0            ", "0"));
-  int after = StrToInt(f.dialogs.InputBox("输入文本右边字符", "ABCxxxxxx 一般为18           ", "50"));
+  if (search == "exit") {
+    f.ListBox4.Clear();
+    return;
+  }
+  const std::string beforeText = f.dialogs.InputBox("输入文本左边字符", "xxxxxxABC 一般为0            ", "0");
+  const std::string afterText = f.dialogs.InputBox("输入文本右边字符", "ABCxxxxxx 一般为18           ", "50");
+  f.ListBox4.Clear();
+  int before = StrToInt(beforeText);
+  int after = StrToInt(afterText);
   std::vector<std::string> hits;
   CollectContexts(f.FnemYenf5.Text, search, before, hits, after);
   f.ListBox4.Assign(hits);
@@ -44,8 +50,9 @@ void TForm1::Button10Click(Event&) { SearchEditorText(*this); }
 void TForm1::Button10MouseDown(Event& e) {
   // A left press is followed by the button's click, which runs the search: one press, one search.
   if (e.button != MouseButton::Right) return;
+  const std::string answer = dialogs.InputBox("按记录分解", "录入间隔数", "3500");
   ListBox4.Clear();
-  int n = StrToInt(dialogs.InputBox("按记录分解", "录入间隔数", "3500"));
+  int n = StrToInt(answer);
   if (n == 0) throw EngineError("Division by zero");
   LineBlocks blocks = CutIntoLineBlocks(FnemYenf5.Text, n);
   std::vector<std::string> lines(blocks.firstLines.begin(), blocks.firstLines.end());

@@ -3,6 +3,7 @@
 #include "text/split_commands.h"
 
 #include "form/form.h"
+#include "base/new_name.h"
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/helpers.h"
@@ -20,10 +21,12 @@ std::string Progress(size_t pass, size_t k) {
 }
 
 // A name the file system could not take on the platform the lists come from (a control
-// character, such as a line end a heading caught) ends the split as a failed write would.
+// character, such as a line end a heading caught), or one that would leave the folder (a "/"),
+// ends the split as a failed write would.
 const std::string& CheckedName(const std::string& name) {
-  for (unsigned char c : name)
-    if (c < 0x20) throw EInOutError("I/O error: invalid file name \"" + name + ".txt\"");
+  bool bad = !IsSingleName(name + ".txt");
+  for (unsigned char c : name) bad = bad || c < 0x20;
+  if (bad) throw EInOutError("I/O error: invalid file name \"" + name + ".txt\"");
   return name;
 }
 

@@ -32,8 +32,9 @@ void TForm1::FileListBox1Click(Event& e) {
   std::vector<std::string> paths;
   paths.reserve(entries.size());
   bool folders = RadioButton6.Checked();
-  for (const std::string& entry : entries) {
-    bool isFolder = !entry.empty() && entry.back() == ']';
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string& entry = entries[i];
+    bool isFolder = FileListBox1.IsFolder(i);
     if (folders) {
       // "[.]" and "[..]" end in ".]"
       if (isFolder && entry.size() >= 2 && entry[entry.size() - 2] != '.') paths.push_back(path(entry, 1, entry.size() - 2));
@@ -181,8 +182,8 @@ void FoundIntoNames(TForm1& f) {
 }  // namespace
 
 void TForm1::N32Click(Event&) {
-  ListBox1.Clear();
   std::string answer = dialogs.InputBox("请填写文件后缀.exe 或所含字符stst", "如空，则为所有文件！", ".htm");
+  ListBox1.Clear();  // once the prompt is answered
   Minimize();
   std::string root = RootOf(DirectoryListBox1.Directory);
   std::vector<std::string> found;
@@ -195,8 +196,8 @@ void TForm1::N32Click(Event&) {
 }
 
 void TForm1::N1Click(Event&) {
-  ListBox1.Clear();
   std::string answer = dialogs.InputBox("请填写文件夹所含字符", "如空，则为所有文件夹！", "");
+  ListBox1.Clear();  // once the prompt is answered
   Minimize();
   std::string root = RootOf(DirectoryListBox1.Directory);
   std::vector<std::string> found;

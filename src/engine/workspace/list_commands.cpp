@@ -76,7 +76,12 @@ void TForm1::ListBox1KeyDown(Event& e) {
   TListBox* list = List(e.sender);
   if (!list) list = &ListBox1;
   if (e.key == vk::Delete) {
-    std::string notDeleted = DeleteSelected(list->Name, *list, ExactlyCtrl(e.shift), ExeDir);
+    // Only the lists of paths name files: a row of names or extensions is never taken for one.
+    const bool paths = list != &ListBox2 && list != &ListBox3;
+    const bool files = paths && ExactlyCtrl(e.shift);
+    std::string notDeleted = DeleteSelected(list->Name, *list, files, ExeDir);
+    // The file list shows what is on disk now.
+    if (files && !FileListBox1.Directory.empty()) FileListBox1.Update();
     if (!notDeleted.empty()) dialogs.ShowMessage(notDeleted);
   }
   if (e.key == vk::Insert) KeepSelected(list->Name, *list);

@@ -24,3 +24,16 @@ std::string PlanCounts(const PlanCheck& check, const std::vector<PlanItem>& item
   if (check.refused) text += "，" + RefusedSummary(check, items);
   return text;
 }
+
+bool RecheckListPlan(TForm1& f) {
+  ListPlanView& v = f.State<ListPlanView>();
+  const uint64_t now[3] = {f.ListBox1.Items.Version(), f.ListBox2.Items.Version(), f.ListBox3.Items.Version()};
+  if (now[0] == v.versions[0] && now[1] == v.versions[1] && now[2] == v.versions[2]) return false;
+  // A new ListBox1 is a new look at the disk (after a batch, a deletion, a browse).
+  if (now[0] != v.versions[0]) v.disk.Forget();
+  std::copy(std::begin(now), std::end(now), std::begin(v.versions));
+  std::vector<PlanItem> items = ListPlan(f);
+  v.check = CheckPlan(items, v.disk);
+  v.status = RefusedSummary(v.check, items);
+  return true;
+}

@@ -16,3 +16,15 @@ PlanCheck CheckLists(const TForm1& f, PlanDisk& disk);
 // "改名 R 个，未变 U 个，N 个文件不能改名：name（reason）": the counts of a check, for the
 // status line.
 std::string PlanCounts(const PlanCheck& check, const std::vector<PlanItem>& items);
+
+// What the views show of the plan: checked again whenever ListBox1, ListBox2 or ListBox3
+// changed, against listings of the folders read once per ListBox1 (so an edit of the names costs
+// no disk access).
+struct ListPlanView {
+  PlanCheck check;
+  std::string status;  // "N 个文件不能改名：name（reason）", empty when none is refused
+  uint64_t versions[3] = {~0ull, ~0ull, ~0ull};
+  ListingDisk disk;
+};
+// Checks again when a list changed; true when it did.
+bool RecheckListPlan(TForm1& f);
