@@ -10,34 +10,14 @@
 
 #include "base/fs.h"
 #include "undo/journal.h"
-#include "fixture.h"
-#include "gui_app.h"
+#include "window_form.h"
 #include "batch_bar.h"
 #include "main_window.h"
-#include "qt_ports.h"
 
 namespace {
 
-// The window with its own window port, so that batches report to its progress bar.
-class BatchStopTest : public FormTest {
+class BatchStopTest : public WindowFormTest {
  protected:
-  void SetUp() override {
-    EnsureApp();
-    FormTest::SetUp();
-  }
-  void TearDown() override {
-    win.reset();
-    qtForm.reset();
-    FormTest::TearDown();
-  }
-  void Open() {
-    qtForm = std::make_unique<TForm1>(places, dialogs, shell, port);
-    win = std::make_unique<qtx::MainWindow>(*qtForm);
-    port.SetWindow(win.get());
-    win->Start();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-  }
   std::vector<std::string> Names(const std::string& dir) {
     std::vector<fs::Entry> entries;
     fs::ListDir(dir, entries);
@@ -46,10 +26,6 @@ class BatchStopTest : public FormTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  qtx::QtWindow port;
-  std::unique_ptr<TForm1> qtForm;
-  std::unique_ptr<qtx::MainWindow> win;
 };
 
 // The batch exchanges the names of f1 and f2, f3 and f4, ... (each through a temporary name).

@@ -8,42 +8,18 @@
 #include <QTest>
 
 #include "base/fs.h"
-#include "fixture.h"
-#include "gui_app.h"
-#include "main_window.h"
-#include "qt_ports.h"
 #include "qt_text.h"
+#include "window_form.h"
 
 namespace {
 
-class PlanViewTest : public FormTest {
+class PlanViewTest : public WindowFormTest {
  protected:
-  void SetUp() override {
-    EnsureApp();
-    FormTest::SetUp();
-  }
-  void TearDown() override {
-    win.reset();
-    qtForm.reset();
-    FormTest::TearDown();
-  }
-  void Open() {
-    qtForm = std::make_unique<TForm1>(places, dialogs, shell, port);
-    win = std::make_unique<qtx::MainWindow>(*qtForm);
-    port.SetWindow(win.get());
-    win->Start();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-  }
   QVariant Row(int row, int role) {
     auto* view = static_cast<QAbstractItemView*>(win->Widget("ListBox2"));
     return view->model()->data(view->model()->index(row, 0), role);
   }
   QString Status() { return win->statusBar()->findChild<QLabel*>("PlanStatus")->text(); }
-
-  qtx::QtWindow port;
-  std::unique_ptr<TForm1> qtForm;
-  std::unique_ptr<qtx::MainWindow> win;
 };
 
 TEST_F(PlanViewTest, RefusedRowsAreRedWithTheirReasonAsTheNamesChange) {
