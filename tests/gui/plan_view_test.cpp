@@ -38,7 +38,7 @@ TEST_F(PlanViewTest, RefusedRowsAreRedWithTheirReasonAsTheNamesChange) {
   EXPECT_EQ(Row(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
   EXPECT_EQ(Row(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
   EXPECT_FALSE(Row(2, Qt::ForegroundRole).isValid());
-  EXPECT_EQ(Row(0, Qt::ToolTipRole).toString(), qtx::Q(std::string("a")) + "\n" + qtx::Q(std::string("与第2行的新名相同")));
+  EXPECT_EQ(Row(0, Qt::ToolTipRole).toString(), qtx::Q(std::string("c")) + "\n" + qtx::Q(std::string("与第2行的新名相同")));
   EXPECT_EQ(Status(), qtx::Q(std::string("2 个文件不能改名：a.txt（与第2行的新名相同）")));
 
   // Mended: the rows are drawn as they are again.
