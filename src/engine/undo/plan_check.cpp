@@ -1,6 +1,7 @@
 #include "undo/plan_check.h"
 
 #include <string_view>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-bool HoldsBadByte(const std::string& s) {
+bool PlanHoldsBadByte(const std::string& s) {
   for (char c : s)
     if (c == '\0' || c == '\r' || c == '\n') return true;
   return false;
@@ -19,20 +20,65 @@ bool HoldsBadByte(const std::string& s) {
 
 // Bytes the name takes on disk: GBK names as they are, others in UTF-8 (at most half as long
 // again as GBK, so only long names are converted to count).
-size_t BytesOnDisk(const std::string& name, fs::NameCoding coding) {
+size_t PlanBytesOnDisk(const std::string& name, fs::NameCoding coding) {
   if (coding == fs::NameCoding::Gbk || gbk::AllAscii(name)) return name.size();
   return gbk::ToUtf8(name).size();
 }
 
 }  // namespace
 
-std::string TargetName(const std::string& to) {
-  std::string name = to[0] == '/' ? ExtractFileName(to) : to;
+namespace {
+
+// The last part of a path, or a bare name, as the disk will take it: trailing dots and blanks
+// dropped (dots alone stay).
+std::string_view PlanNameOnDisk(std::string_view to) {
+  size_t slash = to.rfind('/');
+  std::string_view name = slash == std::string_view::npos ? to : to.substr(slash + 1);
   size_t end = name.find_last_not_of(". ");
-  if (end == std::string::npos) return name;  // dots alone stay
-  name.resize(end + 1);
-  return name;
+  return end == std::string_view::npos ? name : name.substr(0, end + 1);
 }
+
+// The folder part of a path, "/" at its end (a path without one: "/").
+std::string_view PlanFolderOf(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view("/") : path.substr(0, slash + 1);
+}
+
+// Row numbers by a text of theirs, in one flat table (open addressing): a plan of 100,000 rows
+// is checked again at every edit of the names, without a node allocated per row.
+class RowsByText {
+ public:
+  explicit RowsByText(size_t rows) {
+    size_t size = 16;
+    while (size < rows * 2) size *= 2;
+    slots_.assign(size, kEmpty);
+  }
+  // The row already holding text, or none (then row holds it).
+  uint32_t Insert(std::string_view text, uint32_t row, const std::vector<std::string_view>& texts) {
+    for (size_t k = Start(text);; k = (k + 1) & (slots_.size() - 1)) {
+      if (slots_[k] == kEmpty) {
+        slots_[k] = row;
+        return kEmpty;
+      }
+      if (texts[slots_[k]] == text) return slots_[k];
+    }
+  }
+  uint32_t Find(std::string_view text, const std::vector<std::string_view>& texts) const {
+    for (size_t k = Start(text);; k = (k + 1) & (slots_.size() - 1)) {
+      if (slots_[k] == kEmpty) return kEmpty;
+      if (texts[slots_[k]] == text) return slots_[k];
+    }
+  }
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+
+ private:
+  size_t Start(std::string_view text) const { return std::hash<std::string_view>()(text) & (slots_.size() - 1); }
+  std::vector<uint32_t> slots_;
+};
+
+}  // namespace
+
+std::string TargetName(const std::string& to) { return std::string(PlanNameOnDisk(to)); }
 
 PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
   const size_t n = items.size();
@@ -49,7 +95,7 @@ PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
     const std::string& from = *items[i].from;
     const std::string& to = items[i].to;
     bool full = !to.empty() && to[0] == '/';
-    if ((!full && to.find('/') != std::string::npos) || HoldsBadByte(to) || !JournalCanHold(from)) {
+    if ((!full && to.find('/') != std::string::npos) || PlanHoldsBadByte(to) || !JournalCanHold(from)) {
       refuse(i, Refusal::BadChar);
       continue;
     }
@@ -57,12 +103,14 @@ PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
       refuse(i, Refusal::Gone);
       continue;
     }
-    std::string name = to.empty() ? to : TargetName(to);
+    const std::string_view name = PlanNameOnDisk(to);
     if (name == "." || name == "..") {
       refuse(i, Refusal::BadChar);
       continue;
     }
-    targets[i] = (full ? DirWithSlash(to) : DirWithSlash(from)) + name;
+    const std::string_view folder = PlanFolderOf(full ? to : from);
+    targets[i].reserve(folder.size() + name.size());
+    targets[i].append(folder).append(name);
     if (targets[i] == from) {
       out.rows[i].outcome = PlanRow::Unchanged;
       continue;
@@ -71,20 +119,19 @@ PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
       refuse(i, Refusal::EmptyStem);
       continue;
     }
-    if (name.size() > kNameMax * 2 / 3 && BytesOnDisk(name, disk.Coding(from)) > kNameMax) {
+    if (name.size() > kNameMax * 2 / 3 && PlanBytesOnDisk(std::string(name), disk.Coding(from)) > kNameMax) {
       refuse(i, Refusal::TooLong);
       continue;
     }
   }
 
   // Two rows aiming at one name: neither gets it.
-  std::unordered_map<std::string_view, uint32_t> byTarget;
-  byTarget.reserve(n);
+  std::vector<std::string_view> targetTexts(targets.begin(), targets.end());
+  RowsByText byTarget(n);
   for (size_t i = 0; i < n; ++i) {
     if (out.rows[i].outcome != PlanRow::Rename) continue;
-    auto [it, fresh] = byTarget.emplace(targets[i], static_cast<uint32_t>(i));
-    if (fresh) continue;
-    uint32_t first = it->second;
+    uint32_t first = byTarget.Insert(targetTexts[i], static_cast<uint32_t>(i), targetTexts);
+    if (first == RowsByText::kEmpty) continue;
     if (out.rows[first].why != Refusal::SameTarget) {
       refuse(first, Refusal::SameTarget);
       out.rows[first].other = static_cast<uint32_t>(i);
@@ -95,16 +142,17 @@ PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
 
   // A target another row holds now is free once that row is renamed; anything else holding it
   // keeps it.
-  std::unordered_map<std::string_view, uint32_t> bySource;
-  bySource.reserve(n);
-  for (size_t i = 0; i < n; ++i) bySource.emplace(*items[i].from, static_cast<uint32_t>(i));
+  std::vector<std::string_view> sourceTexts(n);
+  for (size_t i = 0; i < n; ++i) sourceTexts[i] = *items[i].from;
+  RowsByText bySource(n);
+  for (size_t i = 0; i < n; ++i) bySource.Insert(sourceTexts[i], static_cast<uint32_t>(i), sourceTexts);
   constexpr uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> waitsOnMe(n, kNone);  // the row whose target this row's source is
   for (size_t i = 0; i < n; ++i) {
     if (out.rows[i].outcome != PlanRow::Rename) continue;
-    auto it = bySource.find(targets[i]);
-    if (it != bySource.end() && it->second != i && out.rows[it->second].why != Refusal::Gone) {
-      waitsOnMe[it->second] = static_cast<uint32_t>(i);
+    uint32_t holder = bySource.Find(targetTexts[i], sourceTexts);
+    if (holder != RowsByText::kEmpty && holder != i && out.rows[holder].why != Refusal::Gone) {
+      waitsOnMe[holder] = static_cast<uint32_t>(i);
       continue;
     }
     if (disk.Exists(targets[i])) refuse(i, Refusal::Taken);
@@ -164,27 +212,43 @@ fs::NameCoding FolderBatchDisk::Coding(const std::string& from) {
 }
 
 struct ListingDisk::Listings {
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
   // folder (with "/") -> its names; a folder that cannot be read holds nothing
-  std::unordered_map<std::string, std::unordered_set<std::string>> folders;
+  std::unordered_map<std::string, NameSet> folders;
+  // The folder asked last: most rows of a plan lie in one folder.
+  std::string lastFolder;
+  const NameSet* last = nullptr;
 };
 
 ListingDisk::ListingDisk() : listings_(std::make_unique<Listings>()) {}
 ListingDisk::~ListingDisk() = default;
 
-void ListingDisk::Forget() { listings_->folders.clear(); }
+void ListingDisk::Forget() {
+  listings_->folders.clear();
+  listings_->last = nullptr;
+}
 
 bool ListingDisk::Exists(const std::string& path) {
-  std::string folder = DirWithSlash(path);
-  auto it = listings_->folders.find(folder);
-  if (it == listings_->folders.end()) {
-    std::vector<fs::Entry> entries;
-    fs::ListDir(folder, entries);
-    std::unordered_set<std::string> names;
-    names.reserve(entries.size());
-    for (fs::Entry& e : entries) names.insert(std::move(e.name));
-    it = listings_->folders.emplace(folder, std::move(names)).first;
+  Listings& l = *listings_;
+  const std::string_view folder = PlanFolderOf(path);
+  if (!l.last || folder != l.lastFolder) {
+    auto it = l.folders.find(std::string(folder));
+    if (it == l.folders.end()) {
+      std::vector<fs::Entry> entries;
+      fs::ListDir(std::string(folder), entries);
+      Listings::NameSet names;
+      names.reserve(entries.size());
+      for (fs::Entry& e : entries) names.insert(std::move(e.name));
+      it = l.folders.emplace(std::string(folder), std::move(names)).first;
+    }
+    l.lastFolder = it->first;
+    l.last = &it->second;
   }
-  return it->second.count(path.substr(folder.size())) > 0;
+  return l.last->find(std::string_view(path).substr(folder.size())) != l.last->end();
 }
 
 fs::NameCoding ListingDisk::Coding(const std::string& from) {

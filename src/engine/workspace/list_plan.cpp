@@ -12,7 +12,9 @@ std::vector<PlanItem> ListPlan(const TForm1& f) {
   std::vector<PlanItem> items(n);
   for (size_t i = 0; i < n; ++i) {
     items[i].from = &sources[i];
-    items[i].to = SanitizeName(names[i]) + "." + (i < exts.size() ? exts[i] : std::string());
+    std::string& to = items[i].to = SanitizeName(names[i]);
+    to += '.';
+    if (i < exts.size()) to += exts[i];
   }
   return items;
 }
