@@ -3,10 +3,12 @@
 #include <iconv.h>
 
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace gbk {
 namespace {
@@ -58,21 +60,22 @@ std::string Convert(Converter& conv, std::string_view s, Bad bad) {
   return out;
 }
 
-// Texts are converted a character at a time through tables that iconv itself fills as the
-// characters are met: what iconv makes of a GBK byte pair alone, and of a character of the Basic
-// Multilingual Plane alone. iconv is stateless for both encodings, so a text converts to the
-// same bytes either way; a text with anything a table cannot hold (a four-byte sequence, a byte
-// or character iconv refuses alone) goes to iconv whole. The tables are zero until touched, so
-// they cost nothing at start, and a folder of chapter names asks iconv about a few characters.
+// Texts are converted a character at a time through tables of what iconv makes of a GBK byte
+// pair alone and of a character of the Basic Multilingual Plane alone. iconv is stateless for
+// both encodings, so a text converts to the same bytes either way; a text with anything a table
+// cannot hold (a four-byte sequence, a byte or character iconv refuses alone) goes to iconv
+// whole. Each table is filled whole on its first use, from iconv itself in one call over every
+// entry (a few milliseconds), so that the loops are plain lookups; should that fill not add up,
+// the table fills itself as characters are met instead.
 //
 // An entry packs the bytes and their count into one word: the count in the low byte (0: not
-// asked yet, kRefused: left to iconv), the bytes above it.
+// asked yet, kRefused: left to iconv), the bytes above it. An entry with bytes is above kRefused.
 constexpr uint64_t kRefused = 0xFF;
-std::atomic<uint64_t> g_toUtf8[126 * 191];  // lead 0x81..0xFE x trail 0x40..0xFE
+std::atomic<uint64_t> g_toUtf8[0x10000];    // by lead << 8 | trail
 std::atomic<uint64_t> g_fromUtf8[0x10000];  // by code point
 std::atomic<bool> g_tablesOff{false};
 
-size_t PairIndex(unsigned char lead, unsigned char trail) { return (lead - 0x81) * 191 + (trail - 0x40); }
+size_t PairIndex(unsigned char lead, unsigned char trail) { return size_t{lead} << 8 | trail; }
 
 uint64_t Pack(std::string_view b) {
   uint64_t v = b.size();
@@ -98,7 +101,14 @@ inline uint32_t Bmp(std::string_view s, size_t i, size_t& len) {
   return 0;
 }
 
-// What iconv makes of the pair alone: one character of the BMP past ASCII, or kRefused.
+// The entry for what iconv made of one pair: one character of the BMP past ASCII, or kRefused.
+uint64_t PairResult(std::string_view u) {
+  size_t len = 0;
+  uint32_t cp = u.empty() ? 0 : Bmp(u, 0, len);
+  return cp < 0x80 || len != u.size() ? kRefused : Pack(u);
+}
+
+// What iconv makes of the pair alone.
 uint64_t PairEntry(unsigned char lead, unsigned char trail) {
   std::atomic<uint64_t>& slot = g_toUtf8[PairIndex(lead, trail)];
   uint64_t v = slot.load(std::memory_order_relaxed);
@@ -106,9 +116,7 @@ uint64_t PairEntry(unsigned char lead, unsigned char trail) {
   const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   bool bad = false;
   std::string u = Convert(ToUtf8Conv(), std::string_view(pair, 2), [&bad](unsigned char, std::string&) { bad = true; });
-  size_t len = 0;
-  uint32_t cp = bad || u.empty() ? 0 : Bmp(u, 0, len);
-  v = cp < 0x80 || len != u.size() ? kRefused : Pack(u);
+  v = bad ? kRefused : PairResult(u);
   slot.store(v, std::memory_order_relaxed);
   return v;
 }
@@ -123,6 +131,114 @@ uint64_t CharEntry(uint32_t cp, std::string_view utf8) {
   v = bad || g.empty() || g.size() > 4 ? kRefused : Pack(g);
   slot.store(v, std::memory_order_relaxed);
   return v;
+}
+
+// Length of the character iconv wrote at out[at] (before end), or 0 when it is cut short.
+size_t Utf8Len(std::string_view out, size_t at) {
+  const unsigned char c = out[at];
+  const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  return at + len <= out.size() ? len : 0;
+}
+size_t GbLen(std::string_view out, size_t at) {
+  if (static_cast<unsigned char>(out[at]) < 0x80) return 1;
+  if (at + 1 >= out.size()) return 0;
+  const unsigned char d = out[at + 1];
+  const size_t len = d >= 0x30 && d <= 0x39 ? 4 : 2;
+  return at + len <= out.size() ? len : 0;
+}
+
+// Fills table from one iconv call over `in`, the sources of the keys one after another: the
+// keys in order, each of `width(key)` bytes (0: not in `in`, left refused); the results are
+// told apart by resultLen and made entries by entry. A source iconv refuses is refused and the
+// call goes on past it. False, with the table left as it was, when the results do not add up
+// to one per source.
+template <class Width, class Len, class Entry>
+bool FillTable(std::atomic<uint64_t>* table, Converter& conv, const std::string& in, Width width, Len resultLen,
+               Entry entry) {
+  std::vector<uint64_t> v(0x10000, 0);
+  std::string out(in.size() * 2 + 16, '\0');
+  size_t key = 0, srcAt = 0, outAt = 0;
+  // Hands the results written so far to the keys whose sources end at or before `upTo`.
+  auto take = [&](size_t upTo, size_t written) {
+    for (; key < 0x10000; ++key) {
+      const size_t w = width(key);
+      if (!w) {
+        v[key] = kRefused;
+        continue;
+      }
+      if (srcAt + w > upTo) break;
+      if (outAt >= written) return false;
+      const std::string_view produced(out.data(), written);
+      const size_t len = resultLen(produced, outAt);
+      if (!len) return false;
+      v[key] = entry(produced.substr(outAt, len));
+      outAt += len;
+      srcAt += w;
+    }
+    return outAt == written;
+  };
+  {
+    std::lock_guard<std::mutex> lock(conv.m);
+    if (conv.cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv(conv.cd, nullptr, nullptr, nullptr, nullptr);
+    char* ip = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    char* op = out.data();
+    size_t outLeft = out.size();
+    for (;;) {
+      const size_t r = iconv(conv.cd, &ip, &inLeft, &op, &outLeft);
+      const size_t at = static_cast<size_t>(ip - in.data());
+      if (!take(at, static_cast<size_t>(op - out.data()))) return false;
+      if (r != static_cast<size_t>(-1)) break;
+      // Refused: the source of the next key, which must start here.
+      if (errno != EILSEQ || at != srcAt) return false;
+      while (key < 0x10000 && !width(key)) v[key++] = kRefused;
+      if (key == 0x10000) return false;
+      const size_t w = width(key);
+      v[key++] = kRefused;
+      ip += w;
+      inLeft -= w;
+      srcAt += w;
+      iconv(conv.cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    if (key != 0x10000 || srcAt != in.size()) return false;
+  }
+  for (size_t k = 0; k < 0x10000; ++k)
+    if (v[k]) table[k].store(v[k], std::memory_order_relaxed);
+  return true;
+}
+
+// Source widths: every pair with a lead 81-FE and a trail 40-FE; every BMP character past
+// ASCII but the surrogates.
+size_t PairWidth(size_t key) {
+  const size_t lead = key >> 8, trail = key & 0xFF;
+  return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE ? 2 : 0;
+}
+size_t CharWidth(size_t cp) {
+  if (cp < 0x80 || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return cp < 0x800 ? 2 : 3;
+}
+
+void FillToUtf8() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::string in;
+    in.reserve(126 * 191 * 2);
+    for (size_t k = 0; k < 0x10000; ++k)
+      if (PairWidth(k)) in += static_cast<char>(k >> 8), in += static_cast<char>(k & 0xFF);
+    FillTable(g_toUtf8, ToUtf8Conv(), in, PairWidth, Utf8Len, PairResult);
+  });
+}
+
+void FillFromUtf8() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::string in;
+    in.reserve(0x10000 * 3);
+    for (uint32_t cp = 0; cp < 0x10000; ++cp)
+      if (CharWidth(cp)) AppendUtf8(cp, in);
+    FillTable(g_fromUtf8, FromUtf8Conv(), in, CharWidth, GbLen, [](std::string_view g) { return Pack(g); });
+  });
 }
 
 // Eight bytes from p that are all ASCII.
@@ -146,6 +262,10 @@ inline void CopyAscii(const unsigned char* in, size_t n, size_t& i, char*& o) {
 // so that a character is one store; returns their count.
 inline size_t PutPacked(uint64_t v, char* o) {
   const uint32_t b = static_cast<uint32_t>(v >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(o, &b, 4);
+    return v & 0xFF;
+  }
   o[0] = static_cast<char>(b);
   o[1] = static_cast<char>(b >> 8);
   o[2] = static_cast<char>(b >> 16);
@@ -157,6 +277,7 @@ inline size_t PutPacked(uint64_t v, char* o) {
 // (a pair is at most three bytes of UTF-8; a UTF-8 character at most twice its length in
 // GB18030) instead of growing a string a byte at a time.
 bool TableToUtf8(std::string_view s, std::string& out) {
+  FillToUtf8();
   const size_t n = s.size();
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
   out.resize(n + n / 2 + 8);
@@ -168,12 +289,14 @@ bool TableToUtf8(std::string_view s, std::string& out) {
       CopyAscii(in, n, i, o);
       continue;
     }
-    if (c == 0x80 || c == 0xFF || i + 1 >= n) return false;
-    const unsigned char d = in[i + 1];
-    if (d < 0x40 || d == 0xFF) return false;
-    uint64_t e = g_toUtf8[PairIndex(c, d)].load(std::memory_order_relaxed);
-    if (!e) e = PairEntry(c, d);
-    if (e == kRefused) return false;
+    if (i + 1 >= n) return false;
+    // Pairs outside the table's ranges are never filled in: they are asked about and refused.
+    uint64_t e = g_toUtf8[PairIndex(c, in[i + 1])].load(std::memory_order_relaxed);
+    if (e <= kRefused) {
+      if (c == 0x80 || c == 0xFF || in[i + 1] < 0x40 || in[i + 1] == 0xFF) return false;
+      if (!e) e = PairEntry(c, in[i + 1]);
+      if (e == kRefused) return false;
+    }
     o += PutPacked(e, o);
     i += 2;
   }
@@ -182,15 +305,30 @@ bool TableToUtf8(std::string_view s, std::string& out) {
 }
 
 bool TableFromUtf8(std::string_view s, std::string& out) {
+  FillFromUtf8();
   const size_t n = s.size();
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
   out.resize(2 * n + 8);
   char* const first = out.data();
   char* o = first;
   for (size_t i = 0; i < n;) {
-    if (in[i] < 0x80) {
+    const unsigned char c = in[i];
+    if (c < 0x80) {
       CopyAscii(in, n, i, o);
       continue;
+    }
+    // Three-byte characters (all of CJK) first. The surrogates are refused by the table.
+    if ((c & 0xF0) == 0xE0 && i + 2 < n) {
+      const unsigned char d = in[i + 1] ^ 0x80, f = in[i + 2] ^ 0x80;
+      const uint32_t cp = (c & 0x0Fu) << 12 | uint32_t{d} << 6 | f;
+      if ((d | f) < 0x40 && cp >= 0x800) {
+        uint64_t e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+        if (!e) e = CharEntry(cp, s.substr(i, 3));
+        if (e == kRefused) return false;
+        o += PutPacked(e, o);
+        i += 3;
+        continue;
+      }
     }
     size_t len = 0;
     const uint32_t cp = Bmp(s, i, len);
