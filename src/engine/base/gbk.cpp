@@ -68,20 +68,27 @@ std::string Convert(Converter& conv, std::string_view s, Bad bad) {
 // entry (a few milliseconds), so that the loops are plain lookups; should that fill not add up,
 // the table fills itself as characters are met instead.
 //
-// An entry packs the bytes and their count into one word: the count in the low byte (0: not
-// asked yet, kRefused: left to iconv), the bytes above it. An entry with bytes is above kRefused.
-constexpr uint64_t kRefused = 0xFF;
-std::atomic<uint64_t> g_toUtf8[0x10000];    // by lead << 8 | trail
-std::atomic<uint64_t> g_fromUtf8[0x10000];  // by code point
+// An entry is the bytes of the result, the first in the low byte, in four bytes so that the
+// tables stay small enough to be read from cache: 0 is not asked yet, kRefused left to iconv
+// (no result starts with FF); their count follows from the bytes. An entry with bytes is above
+// kRefused.
+using Entry = uint32_t;
+constexpr Entry kRefused = 0xFF;
+std::atomic<Entry> g_toUtf8[0x10000];    // by lead << 8 | trail
+std::atomic<Entry> g_fromUtf8[0x10000];  // by code point
 std::atomic<bool> g_tablesOff{false};
 
 size_t PairIndex(unsigned char lead, unsigned char trail) { return size_t{lead} << 8 | trail; }
 
-uint64_t Pack(std::string_view b) {
-  uint64_t v = b.size();
-  for (size_t i = 0; i < b.size(); ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(b[i])) << (8 * (i + 1));
+Entry Pack(std::string_view b) {
+  Entry v = 0;
+  for (size_t i = 0; i < b.size(); ++i) v |= Entry{static_cast<unsigned char>(b[i])} << (8 * i);
   return v;
 }
+
+// The counts of an entry's bytes: UTF-8 of two or three, GB18030 of two or four.
+inline size_t Utf8Count(Entry e) { return (e & 0xFF) < 0xE0 ? 2 : 3; }
+inline size_t GbCount(Entry e) { return ((e >> 8) & 0xFF) - 0x30u < 10 ? 4 : 2; }
 
 // The UTF-8 character at s[i] (2 or 3 bytes, valid), or 0.
 inline uint32_t Bmp(std::string_view s, size_t i, size_t& len) {
@@ -102,16 +109,16 @@ inline uint32_t Bmp(std::string_view s, size_t i, size_t& len) {
 }
 
 // The entry for what iconv made of one pair: one character of the BMP past ASCII, or kRefused.
-uint64_t PairResult(std::string_view u) {
+Entry PairResult(std::string_view u) {
   size_t len = 0;
   uint32_t cp = u.empty() ? 0 : Bmp(u, 0, len);
   return cp < 0x80 || len != u.size() ? kRefused : Pack(u);
 }
 
 // What iconv makes of the pair alone.
-uint64_t PairEntry(unsigned char lead, unsigned char trail) {
-  std::atomic<uint64_t>& slot = g_toUtf8[PairIndex(lead, trail)];
-  uint64_t v = slot.load(std::memory_order_relaxed);
+Entry PairEntry(unsigned char lead, unsigned char trail) {
+  std::atomic<Entry>& slot = g_toUtf8[PairIndex(lead, trail)];
+  Entry v = slot.load(std::memory_order_relaxed);
   if (v) return v;
   const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   bool bad = false;
@@ -122,13 +129,20 @@ uint64_t PairEntry(unsigned char lead, unsigned char trail) {
 }
 
 // What iconv makes of the character (its UTF-8 bytes utf8) alone, or kRefused.
-uint64_t CharEntry(uint32_t cp, std::string_view utf8) {
-  std::atomic<uint64_t>& slot = g_fromUtf8[cp];
-  uint64_t v = slot.load(std::memory_order_relaxed);
+// The entry for what iconv made of one character: a GB18030 character past ASCII, or kRefused.
+Entry CharResult(std::string_view g) {
+  if ((g.size() != 2 && g.size() != 4) || static_cast<unsigned char>(g[0]) < 0x81) return kRefused;
+  const Entry v = Pack(g);
+  return GbCount(v) == g.size() ? v : kRefused;
+}
+
+Entry CharEntry(uint32_t cp, std::string_view utf8) {
+  std::atomic<Entry>& slot = g_fromUtf8[cp];
+  Entry v = slot.load(std::memory_order_relaxed);
   if (v) return v;
   bool bad = false;
   std::string g = Convert(FromUtf8Conv(), utf8, [&bad](unsigned char, std::string&) { bad = true; });
-  v = bad || g.empty() || g.size() > 4 ? kRefused : Pack(g);
+  v = bad ? kRefused : CharResult(g);
   slot.store(v, std::memory_order_relaxed);
   return v;
 }
@@ -149,13 +163,13 @@ size_t GbLen(std::string_view out, size_t at) {
 
 // Fills table from one iconv call over `in`, the sources of the keys one after another: the
 // keys in order, each of `width(key)` bytes (0: not in `in`, left refused); the results are
-// told apart by resultLen and made entries by entry. A source iconv refuses is refused and the
+// told apart by resultLen and made entries by entryOf. A source iconv refuses is refused and the
 // call goes on past it. False, with the table left as it was, when the results do not add up
 // to one per source.
-template <class Width, class Len, class Entry>
-bool FillTable(std::atomic<uint64_t>* table, Converter& conv, const std::string& in, Width width, Len resultLen,
-               Entry entry) {
-  std::vector<uint64_t> v(0x10000, 0);
+template <class Width, class Len, class EntryOf>
+bool FillTable(std::atomic<Entry>* table, Converter& conv, const std::string& in, Width width, Len resultLen,
+               EntryOf entryOf) {
+  std::vector<Entry> v(0x10000, 0);
   std::string out(in.size() * 2 + 16, '\0');
   size_t key = 0, srcAt = 0, outAt = 0;
   // Hands the results written so far to the keys whose sources end at or before `upTo`.
@@ -171,7 +185,7 @@ bool FillTable(std::atomic<uint64_t>* table, Converter& conv, const std::string&
       const std::string_view produced(out.data(), written);
       const size_t len = resultLen(produced, outAt);
       if (!len) return false;
-      v[key] = entry(produced.substr(outAt, len));
+      v[key] = entryOf(produced.substr(outAt, len));
       outAt += len;
       srcAt += w;
     }
@@ -237,7 +251,7 @@ void FillFromUtf8() {
     in.reserve(0x10000 * 3);
     for (uint32_t cp = 0; cp < 0x10000; ++cp)
       if (CharWidth(cp)) AppendUtf8(cp, in);
-    FillTable(g_fromUtf8, FromUtf8Conv(), in, CharWidth, GbLen, [](std::string_view g) { return Pack(g); });
+    FillTable(g_fromUtf8, FromUtf8Conv(), in, CharWidth, GbLen, CharResult);
   });
 }
 
@@ -259,18 +273,16 @@ inline void CopyAscii(const unsigned char* in, size_t n, size_t& i, char*& o) {
 }
 
 // An entry's bytes at o, four written whatever their count (the buffer has room past the end),
-// so that a character is one store; returns their count.
-inline size_t PutPacked(uint64_t v, char* o) {
-  const uint32_t b = static_cast<uint32_t>(v >> 8);
+// so that a character is one store.
+inline void Put(Entry e, char* o) {
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(o, &b, 4);
-    return v & 0xFF;
+    std::memcpy(o, &e, 4);
+  } else {
+    o[0] = static_cast<char>(e);
+    o[1] = static_cast<char>(e >> 8);
+    o[2] = static_cast<char>(e >> 16);
+    o[3] = static_cast<char>(e >> 24);
   }
-  o[0] = static_cast<char>(b);
-  o[1] = static_cast<char>(b >> 8);
-  o[2] = static_cast<char>(b >> 16);
-  o[3] = static_cast<char>(b >> 24);
-  return v & 0xFF;
 }
 
 // Whole files go through these, so they write into a buffer sized for the longest result
@@ -291,13 +303,14 @@ bool TableToUtf8(std::string_view s, std::string& out) {
     }
     if (i + 1 >= n) return false;
     // Pairs outside the table's ranges are never filled in: they are asked about and refused.
-    uint64_t e = g_toUtf8[PairIndex(c, in[i + 1])].load(std::memory_order_relaxed);
+    Entry e = g_toUtf8[PairIndex(c, in[i + 1])].load(std::memory_order_relaxed);
     if (e <= kRefused) {
       if (c == 0x80 || c == 0xFF || in[i + 1] < 0x40 || in[i + 1] == 0xFF) return false;
       if (!e) e = PairEntry(c, in[i + 1]);
       if (e == kRefused) return false;
     }
-    o += PutPacked(e, o);
+    Put(e, o);
+    o += Utf8Count(e);
     i += 2;
   }
   out.resize(static_cast<size_t>(o - first));
@@ -322,10 +335,11 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
       const unsigned char d = in[i + 1] ^ 0x80, f = in[i + 2] ^ 0x80;
       const uint32_t cp = (c & 0x0Fu) << 12 | uint32_t{d} << 6 | f;
       if ((d | f) < 0x40 && cp >= 0x800) {
-        uint64_t e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+        Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
         if (!e) e = CharEntry(cp, s.substr(i, 3));
         if (e == kRefused) return false;
-        o += PutPacked(e, o);
+        Put(e, o);
+        o += GbCount(e);
         i += 3;
         continue;
       }
@@ -333,10 +347,11 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
     size_t len = 0;
     const uint32_t cp = Bmp(s, i, len);
     if (!cp) return false;
-    uint64_t e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+    Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
     if (!e) e = CharEntry(cp, s.substr(i, len));
     if (e == kRefused) return false;
-    o += PutPacked(e, o);
+    Put(e, o);
+    o += GbCount(e);
     i += len;
   }
   out.resize(static_cast<size_t>(o - first));
