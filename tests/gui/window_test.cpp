@@ -699,7 +699,9 @@ TEST_F(WindowTest, LongPathsShowTheirFileNameWithTheWholePathAsTooltip) {
       SCOPED_TRACE(shown.toStdString() + " in " + std::to_string(room));
       EXPECT_EQ(fm.elidedText(shown, Qt::ElideMiddle, room).toStdString(), shown.toStdString());
       QString name = i.data().toString().section('/', -1);
-      if (fm.horizontalAdvance(U("…/") + name) + 2 <= room) EXPECT_TRUE(shown.endsWith(name));
+      if (fm.horizontalAdvance(U("…/") + name) + 2 <= room) {
+        EXPECT_TRUE(shown.endsWith(name));
+      }
     }
   }
 
@@ -907,9 +909,10 @@ TEST_F(ScaledWindowTest, NoControlTextIsCutAndNothingOverlaps) {
       EXPECT_LE(need.width(), w->width()) << "needs " << need.width() << ", has " << w->width();
       EXPECT_LE(need.height(), w->height()) << "needs " << need.height() << ", has " << w->height();
       // It stands inside its parent, and visible siblings do not overlap.
-      if (w->parentWidget() != win.get() && !w->parentWidget()->inherits("QSplitter") && !w->parentWidget()->inherits("QStackedWidget"))
+      if (w->parentWidget() != win.get() && !w->parentWidget()->inherits("QSplitter") && !w->parentWidget()->inherits("QStackedWidget")) {
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
             << w->parentWidget()->objectName().toStdString() << " " << w->parentWidget()->width() << " wide";
+      }
       for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (other == w || !other->isVisible() || !win->Widget(other->objectName().toStdString())) continue;
         EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
