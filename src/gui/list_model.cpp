@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QPalette>
 #include <QStyle>
 
 #include "qt_text.h"
@@ -35,6 +36,12 @@ QVariant EngineListModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       if (Marked(index.row())) return QColor((*marks_)[static_cast<size_t>(index.row())] == 2 ? Qt::gray : Qt::red);
       return {};
+    case Qt::BackgroundRole: {
+      if (!Echoed(index.row())) return {};
+      QColor c = QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
+      c.setAlpha(110);
+      return c;
+    }
     case Qt::SizeHintRole:
       if (rowHeight_ <= 0) return {};
       return QSize(1, rowHeight_);
@@ -58,6 +65,18 @@ bool EngineListModel::Marked(int row) const {
   return marks_ && static_cast<size_t>(row) < marks_->size() && (*marks_)[static_cast<size_t>(row)];
 }
 
+bool EngineListModel::Echoed(int row) const {
+  for (const auto& [first, last] : echo_)
+    if (row >= first && row <= last) return true;
+  return false;
+}
+
+void EngineListModel::SetEcho(std::vector<std::pair<int, int>> rows) {
+  if (rows == echo_) return;
+  echo_ = std::move(rows);
+  if (shownCount_ > 0) emit dataChanged(index(0), index(static_cast<int>(shownCount_) - 1), {Qt::BackgroundRole});
+}
+
 void EngineListModel::SetMarks(const std::vector<uint8_t>* marks, std::function<QString(int)> tip) {
   marks_ = marks;
   tip_ = std::move(tip);
@@ -69,6 +88,7 @@ bool EngineListModel::Sync() {
   beginResetModel();
   shownCount_ = items_->size();
   shownVersion_ = items_->Version();
+  echo_.clear();  // rows of the lists before; a selection made again is echoed again
   endResetModel();
   return true;
 }

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/controls.h"
@@ -30,9 +31,14 @@ class EngineListModel : public QAbstractListModel {
   // Rows drawn as marked, the mark's text under the item in the tooltip: marks[i] 1 draws row i
   // red, 2 grey; tip gives the text. The views are told to draw every row again.
   void SetMarks(const std::vector<uint8_t>* marks, std::function<QString(int)> tip);
+  // Rows selected in a list read beside this one (first, last per range): drawn on the
+  // selection's colour, so the row's old and new names are seen together.
+  void SetEcho(std::vector<std::pair<int, int>> rows);
 
  private:
   bool Marked(int row) const;
+  bool Echoed(int row) const;
+  std::vector<std::pair<int, int>> echo_;
   const std::vector<uint8_t>* marks_ = nullptr;
   std::function<QString(int)> tip_;
   const ItemList* items_;

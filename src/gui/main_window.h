@@ -127,6 +127,9 @@ class MainWindow : public QMainWindow, public EventSink {
   void FitRows();
   // The rename lists ListBox1-ListBox3 scroll as one.
   void ScrollRenameLists(const std::string& from, int value);
+  // The rows selected in one of the rename lists shown in the other two (their own selection,
+  // as the engine knows it, is left alone).
+  void EchoRenameSelection(const std::string& from);
   // The desktop's palette or font changed: everything is shown in it again.
   void FollowDesktop();
   void BuildToolBar(const ControlSpec& s);

@@ -246,9 +246,11 @@ QWidget* MainWindow::MakeList(TListBox& c) {
     lb->TopIndex = top.isValid() ? top.row() : 0;
     views_[name].topIndex = lb->TopIndex;
   });
-  if (name == "ListBox1" || name == "ListBox2" || name == "ListBox3")
+  if (name == "ListBox1" || name == "ListBox2" || name == "ListBox3") {
     connect(l->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, name](int value) { ScrollRenameLists(name, value); });
+    connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, name] { EchoRenameSelection(name); });
+  }
   return l;
 }
 

@@ -1,5 +1,6 @@
 // Widget events into engine events: each becomes an Event and goes through the command map.
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -17,6 +18,7 @@
 
 #include "form/error_text.h"
 #include "editor_adapter.h"
+#include "list_model.h"
 #include "main_window.h"
 #include "qt_text.h"
 
@@ -85,6 +87,15 @@ void MainWindow::ScrollRenameLists(const std::string& from, int value) {
   for (const char* name : {"ListBox1", "ListBox2", "ListBox3"})
     if (from != name) static_cast<QListView*>(Widget(name))->verticalScrollBar()->setValue(value);
   scrolling_ = false;
+}
+
+void MainWindow::EchoRenameSelection(const std::string& from) {
+  std::vector<std::pair<int, int>> rows;
+  for (const QItemSelectionRange& range : static_cast<QListView*>(Widget(from))->selectionModel()->selection())
+    rows.emplace_back(range.top(), range.bottom());
+  for (const char* name : {"ListBox1", "ListBox2", "ListBox3"})
+    if (from != name) views_[name].model->SetEcho(rows);
+  views_[from].model->SetEcho({});
 }
 
 bool MainWindow::Bound(const std::string& control, const std::string& event) const {

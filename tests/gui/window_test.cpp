@@ -719,7 +719,7 @@ TEST_F(WindowTest, LongPathsShowTheirFileNameWithTheWholePathAsTooltip) {
   EXPECT_LE(files->visualRect(named).width(), files->viewport()->width());
 }
 
-TEST_F(WindowTest, RenameListsShareRowHeightAndScrollAsOne) {
+TEST_F(WindowTest, RenameListsShareRowHeightScrollAsOneAndShowOneSelection) {
   std::vector<std::string> paths, names, exts;
   for (int i = 0; i < 300; ++i) {
     paths.push_back(start + "/第" + std::to_string(i) + "章.txt");
@@ -750,6 +750,34 @@ TEST_F(WindowTest, RenameListsShareRowHeightAndScrollAsOne) {
   EXPECT_GT(top, 120);
   EXPECT_EQ(two->indexAt(QPoint(2, 2)).row(), top);
   EXPECT_EQ(three->indexAt(QPoint(2, 2)).row(), top);
+
+  // A row selected in one list is drawn selected in the other two; what each list has selected
+  // in the engine stays its own.
+  auto echoed = [](QListView* v) {
+    std::vector<int> rows;
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+      if (v->model()->index(r, 0).data(Qt::BackgroundRole).isValid()) rows.push_back(r);
+    return rows;
+  };
+  struct Pick {
+    QListView* in;
+    std::vector<int> rows;
+  };
+  for (const Pick& p : std::vector<Pick>{{two, {250}}, {one, {7}}, {three, {290, 291, 292}}}) {
+    SCOPED_TRACE(p.in->objectName().toStdString());
+    QItemSelection s;
+    for (int r : p.rows) s.select(p.in->model()->index(r, 0), p.in->model()->index(r, 0));
+    p.in->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect);
+    for (auto* v : {one, two, three})
+      EXPECT_EQ(echoed(v), v == p.in ? std::vector<int>{} : p.rows) << v->objectName().toStdString();
+  }
+  EXPECT_TRUE(form->ListBox2.Selected(250));
+  EXPECT_FALSE(form->ListBox1.Selected(250));
+  EXPECT_FALSE(form->ListBox3.Selected(7));
+  // New lists drop the old rows' mark.
+  form->ListBox1.Assign(std::vector<std::string>(paths.begin(), paths.begin() + 10));
+  win->Refresh();
+  EXPECT_TRUE(echoed(one).empty());
 }
 
 TEST_F(WindowTest, CaptionACommandSetsAsTheTitleShowsInTheStatusLine) {

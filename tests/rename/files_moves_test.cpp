@@ -40,6 +40,30 @@ TEST_F(FilesMoves, MoveWritesTheJournalThatTheRestoreReads) {
   EXPECT_EQ(ReadAll(Path("dest/b.txt")), "older");
 }
 
+TEST_F(FilesMoves, MovesThatCannotBeMadeAreLeftOutBeforeTheFirstAndSummedUp) {
+  ThreeListed();
+  MakeFile(Path("other/a.txt"), "other a");
+  MakeFile(Path("dest/b.txt"), "older");
+  // b.txt is taken at the target; the second a.txt aims where the first goes.
+  for (const char* command : {"N55Click", "N38Click"}) {
+    SCOPED_TRACE(command);
+    fs::DeleteFile(Path("dest/a.txt"));
+    fs::DeleteFile(Path("dest/c.txt"));
+    form->ListBox1.Assign({Path("src/a.txt"), Path("src/b.txt"), Path("other/a.txt"), Path("src/c.txt")});
+    dialogs.QueueFiles({Path("dest/x")});
+    ASSERT_FALSE(Run(command).failed) << form->LastError;
+    std::string verb = std::string(command) == "N55Click" ? "复制" : "移动";
+    EXPECT_EQ(form->StatusLine, verb + " 2 个，2 个未" + verb + "：b.txt（新名已被占用）");
+    EXPECT_EQ(ReadAll(Path("dest/a.txt")), "a.txt");
+    EXPECT_EQ(ReadAll(Path("dest/b.txt")), "older");
+    EXPECT_EQ(ReadAll(Path("other/a.txt")), "other a");
+    EXPECT_EQ(ReadAll(Path("src/b.txt")), "b.txt");
+  }
+  std::string d = Path("dest/"), s = Path("src/");
+  EXPECT_EQ(Journal("fd4-2.ini"), "[new-old]\r\n" + d + "a.txt=" + s + "a.txt\r\n" + d + "c.txt=" + s + "c.txt\r\n\r\n");
+  EXPECT_FALSE(fs::Exists(Path("src/a.txt")));
+}
+
 TEST_F(FilesMoves, CopyKeepsExistingFilesAndNeverReplacesAnEarlierJournal) {
   ThreeListed();
   MakeFile(Path("dest/a.txt"), "older");

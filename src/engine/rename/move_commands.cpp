@@ -1,5 +1,6 @@
 // Copies and moves of the listed files (with the move journal) and the move of the browsed
 // folder's tree, both journalled as they take place.
+#include <algorithm>
 #include <unordered_map>
 
 #include "form/form.h"
@@ -8,6 +9,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "rename/file_commands.h"
+#include "undo/plan_check.h"
 #include "undo/rename_plan.h"
 #include "undo/protected_folders.h"
 
@@ -35,9 +37,32 @@ void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
   for (const auto& [folder, count] : perFolder) folders.Expect(folder, count);
   if (kind == CopyOrMove::Move) folders.Expect(target, items.size());
   // Only files that are there go: a stale entry of the list never reaches the journal.
-  std::vector<PlannedRename> moves;
+  std::vector<PlannedRename> planned;
   for (const std::string& item : items)
-    if (folders.FileExists(item)) moves.push_back({item, target + ExtractFileName(item)});
+    if (folders.FileExists(item)) planned.push_back({item, target + ExtractFileName(item)});
+  // Every move is checked before the first: those that cannot be made never reach the journal.
+  // They stay silent, as a taken name always blocked its move; of two files of one name, the
+  // first listed goes.
+  std::vector<PlannedRename> moves;
+  size_t lineBreaks = 0, left = 0;
+  std::string firstLeft;
+  {
+    FolderBatchDisk disk(folders);
+    std::vector<PlanItem> asked(planned.size());
+    for (size_t i = 0; i < planned.size(); ++i) asked[i] = {&planned[i].from, planned[i].to};
+    PlanCheck check = CheckPlan(asked, disk);
+    for (size_t i = 0; i < planned.size(); ++i) {
+      const PlanRow& row = check.rows[i];
+      bool first = row.why == Refusal::SameTarget && row.other > i && !disk.Exists(planned[i].to);
+      if (row.outcome == PlanRow::Rename || first) {
+        moves.push_back(planned[i]);
+        continue;
+      }
+      if (row.why == Refusal::BadChar) ++lineBreaks;
+      if (row.outcome != PlanRow::Refused) continue;
+      if (left++ == 0) firstLeft = ExtractFileName(planned[i].from) + "（" + RefusalText(row) + "）";
+    }
+  }
   RenameOptions options;
   options.inPlace = false;
   options.copy = kind == CopyOrMove::Copy;
@@ -46,10 +71,14 @@ void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
     TForm1::Batch batch(f);
     result = MoveJournalled(f.ExeDir, "fd" + std::to_string(items.size()), moves, batch, options, nullptr, &folders);
   }
+  const std::string verb = kind == CopyOrMove::Copy ? "复制" : "移动";
+  const size_t done = static_cast<size_t>(std::count(result.moved.begin(), result.moved.end(), true));
+  f.StatusLine = verb + " " + std::to_string(done) + " 个";
+  if (left > 0) f.StatusLine += "，" + std::to_string(left) + " 个未" + verb + "：" + firstLeft;
   // A line break in a name would split its journal line, and the restore could not find it.
-  if (result.refused > 0)
-    f.dialogs.ShowMessage("有 " + std::to_string(result.refused) + " 个文件的名称含回车或换行，未" +
-                          (kind == CopyOrMove::Copy ? "复制" : "移动") + "。");
+  lineBreaks += result.refused;
+  if (lineBreaks > 0)
+    f.dialogs.ShowMessage("有 " + std::to_string(lineBreaks) + " 个文件的名称含回车或换行，未" + verb + "。");
   Event e;
   f.DirectoryListBox1Click(e);
 }
