@@ -74,12 +74,33 @@ TEST_F(NameEncodingCommands, GbkNamesBecomeUtf8AndTheRestIsLeftAndCounted) {
   Touch(Utf8(4));        // one name twice, and both items are refused)
   Start();
   Browse(dir);
+  dialogs.QueueYes();
   Run("NameGbkToUtf8Click");
+  EXPECT_EQ(dialogs.shown.back().text, "2 个文件不能改名：第4章.txt（与第7行的新名相同）。改其余的？");
   EXPECT_EQ(form->Caption, "文件名编码 GBK→UTF-8：改名 2　无法转换 3　无需转换 2");
   EXPECT_EQ(OnDisk(), Sorted({Utf8(1), Utf8(2), "bad\xff.txt", "plain.txt", Utf8(3), Gbk(4), Utf8(4)}));
   EXPECT_EQ(ReadAll(dir + "/第1章.txt"), "A");
   EXPECT_EQ(OnlyJournal(), "[new-old]\r\n" + dir + "/第1章.txt=" + dir + "/第1章.txt\r\n" + dir + "/第2章.txt=" + dir +
                                "/第2章.txt\r\n[old-coding]\r\n1=gbk\r\n2=gbk\r\n\r\n");
+}
+
+TEST_F(NameEncodingCommands, ASpellingTooLongForTheDiskIsAskedAboutBeforeAnyRename) {
+  std::string stem;
+  for (int i = 0; i < 90; ++i) stem += "第";  // 180 bytes in GBK, 270 in UTF-8
+  Touch(stem + ".txt", "long");
+  Touch(Gbk(1), "A");
+  Start();
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    Browse(dir);
+    if (yes) dialogs.QueueYes();
+    else dialogs.QueueNo();
+    Run("NameGbkToUtf8Click");
+    EXPECT_EQ(dialogs.shown.back().text, "1 个文件不能改名：" + stem + ".txt（新名超过255字节）。改其余的？");
+    EXPECT_EQ(OnDisk(), Sorted({stem + ".txt", yes ? Utf8(1) : Gbk(1)}));
+  }
+  // Only the rename that took place is journalled; the declined batch wrote nothing.
+  EXPECT_EQ(OnlyJournal(), "[new-old]\r\n" + dir + "/第1章.txt=" + dir + "/第1章.txt\r\n[old-coding]\r\n1=gbk\r\n\r\n");
 }
 
 TEST_F(NameEncodingCommands, Utf8NamesBecomeGbkWhereGbkCanHoldThem) {

@@ -6,6 +6,8 @@
 #include "form/form.h"
 #include "base/convert.h"
 #include "base/gbk.h"
+#include "base/helpers.h"
+#include "undo/plan_check.h"
 #include "undo/step_journal.h"
 #include "base/native_names.h"
 #include "rename/name_encoding.h"
@@ -35,6 +37,21 @@ class Folders {
  private:
   std::unique_ptr<fs::NativeFolder> open_;
   std::string path_;
+};
+
+// The disk as the plan check sees a respelling: paths are a folder's GBK path and an entry's
+// bytes on disk, whose length is what the file system counts.
+class RespellDisk : public PlanDisk {
+ public:
+  explicit RespellDisk(Folders& folders) : folders_(folders) {}
+  bool Exists(const std::string& path) override {
+    size_t slash = path.rfind('/');
+    return folders_.At(slash == 0 ? std::string("/") : path.substr(0, slash)).Has(path.substr(slash + 1));
+  }
+  fs::NameCoding Coding(const std::string&) override { return fs::NameCoding::Gbk; }
+
+ private:
+  Folders& folders_;
 };
 
 void ConvertNames(TForm1& f, NameDirection d) {
@@ -74,9 +91,34 @@ void ConvertNames(TForm1& f, NameDirection d) {
         ++unconvertible;
         break;
       case NameVerdict::Convert:
-        if (dir.Has(to)) ++unconvertible;  // its other spelling is taken: never replaced
-        else plan.push_back({i, folder, native, to});
+        plan.push_back({i, folder, native, to});
         break;
+    }
+  }
+
+  // Every respelling is checked before the first: a spelling that is taken, too long for the
+  // disk, or asked twice (an item listed twice) is refused, and the person says whether the
+  // others go.
+  {
+    std::vector<std::string> from(plan.size());
+    std::vector<PlanItem> asked(plan.size());
+    for (size_t k = 0; k < plan.size(); ++k) {
+      from[k] = (plan[k].folder == "/" ? "" : plan[k].folder) + "/" + plan[k].from;
+      asked[k] = {&from[k], plan[k].to};
+    }
+    RespellDisk disk(folders);
+    PlanCheck check = CheckPlan(asked, disk);
+    if (check.refused > 0) {
+      PlanRow first = check.rows[check.firstRefused];
+      if (first.why == Refusal::SameTarget) first.other = static_cast<uint32_t>(plan[first.other].item);
+      std::string question = std::to_string(check.refused) + " 个文件不能改名：" +
+                             ExtractFileName(items[plan[check.firstRefused].item]) + "（" + RefusalText(first) + "）。改其余的？";
+      std::vector<Planned> going;
+      if (f.dialogs.Confirm(question))
+        for (size_t k = 0; k < plan.size(); ++k)
+          if (check.rows[k].outcome == PlanRow::Rename) going.push_back(std::move(plan[k]));
+      unconvertible += check.refused;
+      plan = std::move(going);
     }
   }
 
