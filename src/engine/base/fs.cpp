@@ -631,7 +631,7 @@ bool ReadAt(int fd, int64_t offset, size_t count, std::string& out) {
   return true;
 }
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -640,6 +640,24 @@ bool WriteAll(int fd, const std::string& data) {
     done += n;
   }
   return true;
+}
+
+bool WriteBeside(const std::string& nativeTarget, std::string_view data, unsigned mode, bool durable, std::string& tmp,
+                 struct stat* st) {
+  tmp.clear();
+  size_t slash = nativeTarget.rfind('/');
+  int fd = MakeTempFile(slash == std::string::npos ? std::string() : nativeTarget.substr(0, slash + 1), tmp);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data);
+  int err = errno;
+  ::fchmod(fd, mode & 07777);
+  if (ok && durable && ::fsync(fd) != 0) ok = false, err = errno;
+  if (ok && st && ::fstat(fd, st) != 0) ok = false, err = errno;
+  UnmarkTempFile(fd);
+  if (::close(fd) != 0 && ok) ok = false, err = errno;
+  if (!ok) ::unlink(tmp.c_str());
+  errno = err;
+  return ok;
 }
 
 namespace {
@@ -656,20 +674,15 @@ void WriteFile(const std::string& path, const std::string& data) {
   // A plain file with one name is replaced through a temporary file beside it, keeping its mode;
   // links and anything else are written in place.
   if (::lstat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
-    size_t slash = n.rfind('/');
     std::string tmpName;
-    int fd = MakeTempFile(slash == std::string::npos ? std::string() : n.substr(0, slash + 1), tmpName);
-    if (fd >= 0) {
-      bool ok = WriteAll(fd, data);
+    if (WriteBeside(n, data, st.st_mode, false, tmpName)) {
+      if (::rename(tmpName.c_str(), n.c_str()) == 0) return;
       int err = errno;
-      ::fchmod(fd, st.st_mode & 07777);
-      UnmarkTempFile(fd);
-      if (::close(fd) != 0 && ok) ok = false, err = errno;
-      if (ok && ::rename(tmpName.c_str(), n.c_str()) == 0) return;
-      if (ok) err = errno;
       ::unlink(tmpName.c_str());
       WriteFailed(path, err);
     }
+    if (!tmpName.empty()) WriteFailed(path, errno);  // made but not filled: the old content stays
+    // no temporary file could be made beside it: written in place below
   }
   // Without waiting for a reader: a pipe or device standing there is refused, never written.
   int fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
@@ -693,17 +706,9 @@ bool WriteFileDurably(const std::string& path, const std::string& data, bool rep
   size_t slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
   std::string tmpName;
-  int fd = MakeTempFile(slash == std::string::npos ? std::string() : target.substr(0, slash + 1), tmpName);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, data);
-  ::fchmod(fd, 0644);
-  UnmarkTempFile(fd);
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok) {
-    if (replace) ok = ::rename(tmpName.c_str(), target.c_str()) == 0;
-    else ok = ::link(tmpName.c_str(), target.c_str()) == 0;  // never replaces
-  }
+  if (!WriteBeside(target, data, 0644, true, tmpName)) return false;
+  bool ok = replace ? ::rename(tmpName.c_str(), target.c_str()) == 0
+                    : ::link(tmpName.c_str(), target.c_str()) == 0;  // never replaces
   ::unlink(tmpName.c_str());
   if (ok) {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -4,9 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/unique_fd.h"
+
+struct stat;
 
 namespace fs {
 
@@ -115,7 +118,13 @@ UniqueFd OpenPlainFile(const std::string& path, int64_t& size);
 // Up to count bytes of an open file from offset (fewer where it ends); false on a read error.
 bool ReadAt(int fd, int64_t offset, size_t count, std::string& out);
 // Writes all of data to an open file; false on failure (errno set).
-bool WriteAll(int fd, const std::string& data);
+bool WriteAll(int fd, std::string_view data);
+// Writes data to a new temporary file beside nativeTarget (the disk's bytes of its path), with
+// the given permission bits, flushed to disk when durable; what then takes the target's place by
+// a rename. tmp gets its path and st (when given) what it is. False with errno set and nothing
+// left behind on failure; tmp is then empty when no such file could be made at all.
+bool WriteBeside(const std::string& nativeTarget, std::string_view data, unsigned mode, bool durable, std::string& tmp,
+                 struct stat* st = nullptr);
 // Writes data, replacing the file; throws EInOutError on failure. An existing plain file is
 // replaced only once the new content is wholly written (a full disk leaves the old content).
 // A pipe or device standing at path is refused without waiting for a reader.

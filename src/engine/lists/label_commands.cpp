@@ -104,7 +104,7 @@ void TForm1::N110Click(Event&) {
   SilentProgress quiet;
   RenameOptions options;
   options.inPlace = false;
-  MoveJournalled(ExeDir, "fd" + std::to_string(moves.size()), MovesOf(moves), quiet, options);
+  MoveJournalled(ExeDir, moves.size(), MovesOf(moves), quiet, options);
 }
 
 static RegisterHandlers labelListHandlers({

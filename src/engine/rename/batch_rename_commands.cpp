@@ -88,8 +88,7 @@ std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, siz
   }
   // The journal records the renames as they take place (a batch stopped or killed part way
   // keeps exactly those); it raises before anything is renamed when it cannot be written.
-  StepJournal journal(JournalKind::Rename, f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(count),
-                      f.DirectoryListBox1.Directory);
+  StepJournal journal(JournalKind::Rename, f.ExeDir, count, f.DirectoryListBox1.Directory);
   journal.Open();
   std::vector<bool> renamed;
   bool stopped = false;

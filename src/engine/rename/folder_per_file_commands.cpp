@@ -95,8 +95,7 @@ void TForm1::Button6Click(Event&) {
   // The journal records what is made and moved as it happens, with each item's identity: its
   // undo deletes or moves back only what is still as the run left it. Raises before anything is
   // made when it cannot be written.
-  StepJournal journal(JournalKind::Create, ExeDir + "创建日记/", "jl" + ShortDate() + "x" + std::to_string(ListBox1.Count()),
-                      DirectoryListBox1.Directory);
+  StepJournal journal(JournalKind::Create, ExeDir, ListBox1.Count(), DirectoryListBox1.Directory);
   journal.Open();
   size_t begin = 0;
   for (size_t e = 0; e < itemEnds.size(); ++e) {

@@ -81,7 +81,7 @@ void TForm1::N101Click(Event&) {
     options.title = [](size_t done, size_t total) {
       return "当前:" + std::to_string(done) + "剩余:" + std::to_string(total - done);
     };
-    MoveJournalled(ExeDir, "fd" + std::to_string(moves.size()), MovesOf(moves), batch, options, &itemEnds);
+    MoveJournalled(ExeDir, moves.size(), MovesOf(moves), batch, options, &itemEnds);
   }
   Restore();
 }

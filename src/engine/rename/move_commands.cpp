@@ -69,7 +69,7 @@ void CopyOrMoveListed(TForm1& f, CopyOrMove kind) {
   MoveResult result;
   {
     TForm1::Batch batch(f);
-    result = MoveJournalled(f.ExeDir, "fd" + std::to_string(items.size()), moves, batch, options, nullptr, &folders);
+    result = MoveJournalled(f.ExeDir, items.size(), moves, batch, options, nullptr, &folders);
   }
   const std::string verb = kind == CopyOrMove::Copy ? "复制" : "移动";
   const size_t done = static_cast<size_t>(std::count(result.moved.begin(), result.moved.end(), true));
@@ -127,7 +127,7 @@ void TForm1::N9Click(Event&) {
     RenameOptions options;
     options.inPlace = false;
     options.makeFolders = true;
-    MoveJournalled(ExeDir, "fd" + std::to_string(moves.size()), moves, batch, options);
+    MoveJournalled(ExeDir, moves.size(), moves, batch, options);
   }
   ListBox1.Assign(listed);
   // Deeper folders were listed after their parents.

@@ -126,8 +126,7 @@ void ConvertNames(TForm1& f, NameDirection d) {
     // A rename journal whose pairs name each item twice (its path is the same in both
     // spellings); its [old-coding] says how the old names were spelt, so the restore spells them
     // so. It records the respellings as they take place.
-    StepJournal journal(JournalKind::Encoding, f.ExeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(plan.size()),
-                        f.DirectoryListBox1.Directory);
+    StepJournal journal(JournalKind::Encoding, f.ExeDir, plan.size(), f.DirectoryListBox1.Directory);
     journal.Open();
     const fs::NameCoding old = d == NameDirection::GbkToUtf8 ? fs::NameCoding::Gbk : fs::NameCoding::Utf8;
     TForm1::Batch batch(f);

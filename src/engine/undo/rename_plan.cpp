@@ -460,8 +460,7 @@ size_t RenameJournalled(const std::string& exeDir, std::vector<std::pair<std::st
   if (pairs.empty()) return 0;
   std::vector<PlannedRename> plan;
   for (const auto& [from, to] : pairs) plan.push_back({from, to});
-  StepJournal journal(JournalKind::Rename, exeDir + "改名日记/", "ren" + ShortDate() + "x" + std::to_string(pairs.size()),
-                      FolderOfFirst(pairs));
+  StepJournal journal(JournalKind::Rename, exeDir, pairs.size(), FolderOfFirst(pairs));
   journal.Open();  // raises before anything is renamed
   SilentProgress quiet;
   RenameOptions options;
@@ -477,7 +476,7 @@ std::vector<PlannedRename> MovesOf(const std::vector<std::pair<std::string, std:
   return moves;
 }
 
-MoveResult MoveJournalled(const std::string& exeDir, const std::string& stem, const std::vector<PlannedRename>& moves,
+MoveResult MoveJournalled(const std::string& exeDir, size_t count, const std::vector<PlannedRename>& moves,
                           Progress& progress, const RenameOptions& options, const std::vector<size_t>* itemEnds,
                           fs::FolderBatch* folders) {
   MoveResult result;
@@ -512,7 +511,7 @@ MoveResult MoveJournalled(const std::string& exeDir, const std::string& stem, co
   }
   endItem(moves.size());
   if (result.refused == moves.size()) return result;
-  StepJournal journal(JournalKind::Move, exeDir + "移动日记/", stem, moves.empty() ? "" : DirWithSlash(moves[0].from));
+  StepJournal journal(JournalKind::Move, exeDir, count, moves.empty() ? "" : DirWithSlash(moves[0].from));
   journal.Open();
   fs::FolderBatch own;
   if (!folders) {

@@ -73,11 +73,11 @@ struct MoveResult {
   size_t refused = 0;       // moves a journal cannot hold (a line break in a path): never made
   std::string journal;      // its path; empty when nothing was to move
 };
-// Moves (from, to: full paths; to is never a bare name here) in their order, journalled under exeDir's "移动日记" as stem
-// + ".ini". The progress counts the moves, or the items of itemEnds (the moves of item i end
+// Moves (from, to: full paths; to is never a bare name here) in their order, journalled under exeDir's "移动日记" as
+// "fd" + count + ".ini". The progress counts the moves, or the items of itemEnds (the moves of item i end
 // before itemEnds[i]; an item may have none). Raises EInOutError, moving nothing, when the
 // journal cannot be written.
-MoveResult MoveJournalled(const std::string& exeDir, const std::string& stem, const std::vector<PlannedRename>& moves,
+MoveResult MoveJournalled(const std::string& exeDir, size_t count, const std::vector<PlannedRename>& moves,
                           Progress& progress, const RenameOptions& options, const std::vector<size_t>* itemEnds = nullptr,
                           fs::FolderBatch* folders = nullptr);
 // The moves of these pairs (from, to).

@@ -30,35 +30,6 @@ const char* const kFolder = "改写日记";
   throw EInOutError("I/O error: " + what + " " + path + ": " + std::strerror(err));
 }
 
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
-// Writes data to a new temporary file beside target, with the given permission bits; its name
-// goes to tmp and what it is to st. errno is set on failure (nothing is left then).
-bool WriteBeside(const std::string& target, const char* data, size_t size, mode_t mode, std::string& tmp,
-                 struct stat& st) {
-  size_t slash = target.rfind('/');
-  tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".quorvel-XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, data, size);
-  int e = errno;
-  ::fchmod(fd, mode & 07777);
-  if (ok && ::fstat(fd, &st) != 0) ok = false, e = errno;
-  if (::close(fd) != 0 && ok) ok = false, e = errno;
-  if (!ok) ::unlink(tmp.c_str());
-  errno = e;
-  return ok;
-}
-
 // What the older lists record of a file: inode, size and modification time.
 std::string Identity(const struct stat& st) {
   return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + " " +
@@ -223,12 +194,12 @@ void RewriteJournal::Open() {
   stepsFd_ = ::open(fs::ToNative(steps).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
   if (stepsFd_ < 0) Fail("cannot create", steps, errno);
   static const char header[] = "[rewrite]\r\n";
-  if (!WriteAll(listFd_, header, sizeof header - 1)) Fail("cannot write", list_, errno);
+  if (!fs::WriteAll(listFd_, std::string_view(header, sizeof header - 1))) Fail("cannot write", list_, errno);
   std::string head = "kind=rewrite\r\nfolder=" + within_.Path();
   // A header line never reads as a step: a folder's name may hold anything but a line break.
   std::replace_if(head.begin() + 14, head.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, '?');
   head += "\r\n";
-  if (!WriteAll(stepsFd_, head.data(), head.size())) Fail("cannot write", steps, errno);
+  if (!fs::WriteAll(stepsFd_, head)) Fail("cannot write", steps, errno);
   stepsSize_ = static_cast<off_t>(head.size());
 }
 
@@ -275,14 +246,14 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   };
   std::string tmp;
   struct stat written;
-  if (!WriteBeside(real, data.data(), data.size(), st.st_mode, tmp, written)) {
+  if (!fs::WriteBeside(real, data, st.st_mode, false, tmp, &written)) {
     undo(errno, "");
     Fail("cannot write", path, errno);
   }
   // The step is recorded before it takes place and taken back if it fails, so the steps hold
   // every rewrite that took place, also after the program was killed between the two.
   const std::string step = kept + "\t" + FullIdentity(st) + "\t" + FullIdentity(written) + "\t" + realGbk + "\r\n";
-  if (!WriteAll(stepsFd_, step.data(), step.size())) {
+  if (!fs::WriteAll(stepsFd_, step)) {
     int e = errno;
     undo(e, tmp);
     Fail("cannot write", list_, e);
@@ -347,7 +318,7 @@ void RewriteJournal::Close() {
     // the batch's too. Only the file the batch put there counts.
     if (st.st_dev == f.dev && st.st_ino == f.ino) ends += f.kept + "\t-\t" + FullIdentity(st) + "\t" + f.path + "\r\n";
   }
-  bool ok = WriteAll(stepsFd_, ends.data(), ends.size()) && WriteAll(listFd_, text.data(), text.size()) &&
+  bool ok = fs::WriteAll(stepsFd_, ends) && fs::WriteAll(listFd_, text) &&
             ::fsync(listFd_) == 0 && ::fsync(stepsFd_) == 0;
   int e = errno;
   ::close(listFd_);

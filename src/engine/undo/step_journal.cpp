@@ -15,6 +15,7 @@
 #include <map>
 #include <utility>
 
+#include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/gbk.h"
@@ -292,6 +293,29 @@ StepJournal::StepJournal(JournalKind kind, std::string folder, std::string stem,
   if (workFolder_.empty() || workFolder_[0] != '/') workFolder_.clear();
   else if (workFolder_.back() != '/') workFolder_ += '/';
 }
+
+namespace {
+
+std::string JournalFolder(JournalKind kind) {
+  switch (kind) {
+    case JournalKind::Move: return "移动日记/";
+    case JournalKind::Create: return "创建日记/";
+    default: return "改名日记/";
+  }
+}
+
+std::string JournalStem(JournalKind kind, size_t count) {
+  switch (kind) {
+    case JournalKind::Move: return "fd" + std::to_string(count);
+    case JournalKind::Create: return "jl" + ShortDate() + "x" + std::to_string(count);
+    default: return "ren" + ShortDate() + "x" + std::to_string(count);
+  }
+}
+
+}  // namespace
+
+StepJournal::StepJournal(JournalKind kind, const std::string& exeDir, size_t count, std::string workFolder)
+    : StepJournal(kind, exeDir + JournalFolder(kind), JournalStem(kind, count), std::move(workFolder)) {}
 
 StepJournal::~StepJournal() {
   try {

@@ -98,6 +98,10 @@ class StepJournal {
   // folder ends in "/"; the journal takes the first free name of folder + stem + ".ini",
   // "-2.ini", ... (never replacing one). workFolder: where the batch works, for the header.
   StepJournal(JournalKind kind, std::string folder, std::string stem, std::string workFolder);
+  // The journal of a batch of count items under the program folder exeDir, named as its kind
+  // is named: "改名日记/ren<date>x<count>" (renames and name encodings), "移动日记/fd<count>",
+  // "创建日记/jl<date>x<count>".
+  StepJournal(JournalKind kind, const std::string& exeDir, size_t count, std::string workFolder);
   ~StepJournal();  // Finish(), errors swallowed
   StepJournal(const StepJournal&) = delete;
   StepJournal& operator=(const StepJournal&) = delete;

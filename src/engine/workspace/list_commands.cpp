@@ -181,7 +181,7 @@ void TForm1::N2Click(Event&) {
     Batch batch(*this);
     RenameOptions options;
     options.inPlace = false;
-    MoveJournalled(ExeDir, "fd" + std::to_string(ListBox1.Count()), MovesOf(moves), batch, options);
+    MoveJournalled(ExeDir, ListBox1.Count(), MovesOf(moves), batch, options);
   }
   FileListBox1.Update();
 }
