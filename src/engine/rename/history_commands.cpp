@@ -9,6 +9,7 @@
 #include "undo/rewrite_journal.h"
 #include "undo/trash.h"
 #include "undo/restore.h"
+#include "rename/restore_report.h"
 
 namespace {
 
@@ -37,14 +38,6 @@ size_t Chosen(TForm1& f) {
   return i;
 }
 
-void AddNames(std::string& text, const char* heading, const std::vector<std::string>& names) {
-  if (names.empty()) return;
-  text += "\r\n" + std::string(heading);
-  const size_t shown = 20;
-  for (size_t i = 0; i < names.size() && i < shown; ++i) text += "\r\n" + names[i];
-  if (names.size() > shown) text += "\r\n……（共 " + std::to_string(names.size()) + " 个）";
-}
-
 // A journal with its companion is undone step by step, each only where its name still holds
 // the item the batch put there; true when it was, and left gets what it left alone.
 bool UndoSteps(TForm1& f, const HistoryEntry& e, std::string& left) {
@@ -55,8 +48,8 @@ bool UndoSteps(TForm1& f, const HistoryEntry& e, std::string& left) {
     TForm1::Batch batch(f);
     r = RestoreSteps(e.journal, record, batch);
   }
-  AddNames(left, "以下文件在这批操作后又有改动或已不在，未恢复：", r.changed);
-  AddNames(left, "以下文件未能恢复（原处已被占用）：", r.failed);
+  AddNamed(left, "以下文件在这批操作后又有改动或已不在，未恢复：", r.changed);
+  AddNamed(left, "以下文件未能恢复（原处已被占用）：", r.failed);
   return true;
 }
 
@@ -84,15 +77,15 @@ std::string UndoBatch(TForm1& f, const HistoryEntry& e) {
       break;
     case BatchKind::Rewrite: {
       RewriteRestore r = RestoreRewriteJournal(e.journal);
-      AddNames(left, "以下文件在改写后又有改动或已不在，未恢复：", r.changed);
-      AddNames(left, "以下文件未能恢复：", r.failed);
+      AddNamed(left, "以下文件在改写后又有改动或已不在，未恢复：", r.changed);
+      AddNamed(left, "以下文件未能恢复：", r.failed);
       break;
     }
     case BatchKind::Deletion: {
       TrashRestore r = RestoreDeletionRecord(e.journal);
-      AddNames(left, "以下项目的原位置已被占用，仍在回收站中：", r.taken);
-      AddNames(left, "以下项目已不在回收站中：", r.gone);
-      AddNames(left, "以下项目未能放回：", r.failed);
+      AddNamed(left, "以下项目的原位置已被占用，仍在回收站中：", r.taken);
+      AddNamed(left, "以下项目已不在回收站中：", r.gone);
+      AddNamed(left, "以下项目未能放回：", r.failed);
       break;
     }
   }
@@ -181,8 +174,8 @@ void TForm1::HistoryRedoClick(Event&) {
       Batch batch(*this);
       r = RedoSteps(target.journal, record, batch);
     }
-    AddNames(left, "以下文件在撤销后又有改动或已不在，未重做：", r.changed);
-    AddNames(left, "以下文件未能重做（新名已被占用）：", r.failed);
+    AddNamed(left, "以下文件在撤销后又有改动或已不在，未重做：", r.changed);
+    AddNamed(left, "以下文件未能重做（新名已被占用）：", r.failed);
   } else {
     JournalText redo = RedoJournalOf(target);
     Batch batch(*this);
