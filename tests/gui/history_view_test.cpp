@@ -13,6 +13,7 @@
 #include "fixture.h"
 #include "gui_app.h"
 #include "main_window.h"
+#include "window_form.h"
 #include "qt_text.h"
 #include "rename/history_commands.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 QString U(const char* gbkText) { return qtx::Q(gbkText); }
 
-class HistoryViewTest : public FormTest {
+class HistoryViewTest : public OpenWindowTest {
  protected:
   void SetUp() override {
     EnsureApp();
@@ -30,22 +31,13 @@ class HistoryViewTest : public FormTest {
     std::ofstream(fs::ToNative(start) + "/\xBC\xD7.txt") << "gbk name";
     MakeFile(Path("d.txt"), "to the trash");
     MakeDir(Path("sub"));
-    win = std::make_unique<qtx::MainWindow>(*form);
-    win->Start();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-  }
-  void TearDown() override {
-    win.reset();
-    FormTest::TearDown();
+    OpenWindow();
   }
   void Batch(const std::string& handler) {
     FireResult r = Run(handler);
     ASSERT_FALSE(r.failed) << handler << ": " << r.error;
   }
   QString Cell(QTableView* t, int row, int column) { return t->model()->index(row, column).data().toString(); }
-
-  std::unique_ptr<qtx::MainWindow> win;
 };
 
 TEST_F(HistoryViewTest, CtrlHListsFiveBatchesAndItsUndoPutsTheFolderBack) {

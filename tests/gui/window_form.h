@@ -33,3 +33,27 @@ class WindowFormTest : public FormTest {
   std::unique_ptr<TForm1> qtForm;
   std::unique_ptr<qtx::MainWindow> win;
 };
+
+// The window opened on the started form; its widgets by control name.
+class OpenWindowTest : public FormTest {
+ protected:
+  void OpenWindow() {
+    win = std::make_unique<qtx::MainWindow>(*form);
+    win->Start();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+  }
+  void TearDown() override {
+    win.reset();
+    FormTest::TearDown();
+  }
+
+  template <class T = QWidget>
+  T* W(const std::string& name) {
+    auto* w = qobject_cast<T*>(win->Widget(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  std::unique_ptr<qtx::MainWindow> win;
+};

@@ -29,6 +29,7 @@
 
 #include "fixture.h"
 #include "gui_app.h"
+#include "window_form.h"
 #include "base/fs.h"
 #include "desktop.h"
 #include "look.h"
@@ -52,29 +53,6 @@ QT_END_NAMESPACE
 
 namespace {
 
-// The window opened on the started form; its widgets by control name.
-class OpenWindowTest : public FormTest {
- protected:
-  void OpenWindow() {
-    win = std::make_unique<qtx::MainWindow>(*form);
-    win->Start();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-  }
-  void TearDown() override {
-    win.reset();
-    FormTest::TearDown();
-  }
-
-  template <class T = QWidget>
-  T* W(const std::string& name) {
-    auto* w = qobject_cast<T*>(win->Widget(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-
-  std::unique_ptr<qtx::MainWindow> win;
-};
 
 class WindowTest : public OpenWindowTest {
  protected:
