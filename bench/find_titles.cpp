@@ -29,7 +29,7 @@ struct Bench : BenchForm {
       state.SkipWithError("no temporary folder");
       return false;
     }
-    std::string dir = fs::FromNative(tree);
+    std::string dir = fs::FromNative(fs::DiskName(tree));
     std::vector<fs::Entry> entries;
     fs::ListDir(dir, entries);
     std::sort(entries.begin(), entries.end(), [](const fs::Entry& a, const fs::Entry& b) { return a.name < b.name; });

@@ -14,7 +14,7 @@ void BM_FindInTree(benchmark::State& state) {
     state.SkipWithError("set QUORVEL_TREE to a folder");
     return;
   }
-  std::string root = fs::FromNative(tree);
+  std::string root = fs::FromNative(fs::DiskName(tree));
   if (root.back() != '/') root += '/';
   size_t found = 0;
   for (auto _ : state) {

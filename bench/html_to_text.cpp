@@ -67,7 +67,7 @@ void BM_ConvertPageFolder(benchmark::State& state) {
     state.SkipWithError("set QUORVEL_PAGES and QUORVEL_PAGES_OUT to folders");
     return;
   }
-  std::string in = fs::FromNative(dir), out = fs::FromNative(outDir);
+  std::string in = fs::FromNative(fs::DiskName(dir)), out = fs::FromNative(fs::DiskName(outDir));
   std::vector<fs::Entry> entries;
   fs::ListDir(in, entries);
   int64_t bytes = 0;

@@ -26,7 +26,7 @@ void BM_MergeListed(benchmark::State& state) {
     return;
   }
   BenchForm b;
-  const std::string src = fs::FromNative(tree) + "/src", out = fs::FromNative(tree) + "/merged.txt";
+  const std::string src = fs::FromNative(fs::DiskName(tree)) + "/src", out = fs::FromNative(fs::DiskName(tree)) + "/merged.txt";
   std::vector<fs::Entry> entries;
   fs::ListDir(src, entries);
   std::vector<std::string> items;

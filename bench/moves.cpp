@@ -19,7 +19,7 @@ void BM_MoveListed(benchmark::State& state) {
     state.SkipWithError("set QUORVEL_TREE to a folder holding src and dst");
     return;
   }
-  std::string base = fs::FromNative(tree);
+  std::string base = fs::FromNative(fs::DiskName(tree));
   BenchForm b;
   if (!b.form) {
     state.SkipWithError("no temporary folder");

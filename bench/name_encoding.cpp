@@ -23,7 +23,7 @@ struct Bench : BenchForm {
       state.SkipWithError("set QUORVEL_TREE to a folder of files with GBK names");
       return false;
     }
-    dir = fs::FromNative(tree);
+    dir = fs::FromNative(fs::DiskName(tree));
     if (!form) {
       state.SkipWithError("no temporary folder");
       return false;

@@ -41,7 +41,7 @@ struct Bench : BenchForm {
       return false;
     }
 
-    std::string dir = fs::FromNative(tree);
+    std::string dir = fs::FromNative(fs::DiskName(tree));
     std::vector<fs::Entry> entries;
     fs::ListDir(dir, entries);
     std::vector<std::string> files;

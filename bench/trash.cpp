@@ -78,7 +78,7 @@ void BM_TrashFolder(benchmark::State& state) {
   const char* tree = Tree(state);
   if (!tree) return;
   Bench b;
-  std::string big = fs::FromNative(tree) + "/big";
+  std::string big = fs::FromNative(fs::DiskName(tree)) + "/big";
   for (auto _ : state) {
     state.PauseTiming();
     b.form->DirectoryListBox1.Directory = big;
@@ -99,7 +99,7 @@ void BM_TrashListed(benchmark::State& state) {
   const char* tree = Tree(state);
   if (!tree) return;
   Bench b;
-  std::string listed = fs::FromNative(tree) + "/listed";
+  std::string listed = fs::FromNative(fs::DiskName(tree)) + "/listed";
   size_t count = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -30,7 +30,7 @@ long RssKb() {
 
 std::string Folder() {
   static std::string dir = [] {
-    if (const char* d = getenv("QUORVEL_DIR")) return fs::FromNative(d);
+    if (const char* d = getenv("QUORVEL_DIR")) return fs::FromNative(fs::DiskName(d));
     char tmpl[] = "/tmp/quorvel-bench-XXXXXX";
     std::string root = mkdtemp(tmpl);
     for (int i = 1; i <= 100000; ++i) fs::WriteFile(root + "/" + std::to_string(i) + ".txt", "");

@@ -32,7 +32,7 @@ struct Window : BenchWindow {
 
   Window() {
     if (const char* d = getenv("QUORVEL_DIR")) {
-      dir = fs::FromNative(d);
+      dir = fs::FromNative(fs::DiskName(d));
     } else {
       dir = made + "/big";
       fs::ForceDirectories(dir);

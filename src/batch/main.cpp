@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
   int c;
   while ((c = ::getopt_long(argc, argv, "", options, nullptr)) != -1) {
     switch (c) {
-      case kHome: home = fs::FromNative(optarg); break;
-      case kConfig: config = fs::FromNative(optarg); break;
-      case kStart: start = fs::FromNative(optarg); break;
+      case kHome: home = fs::FromNative(fs::DiskName(optarg)); break;
+      case kConfig: config = fs::FromNative(fs::DiskName(optarg)); break;
+      case kStart: start = fs::FromNative(fs::DiskName(optarg)); break;
       case kHelp: Help(); return 0;
       case kVersion: std::cout << "quorvel-batch (Quorvel) " QUORVEL_VERSION "\n"; return 0;
       default: return BadUsage("");  // getopt has said what was wrong
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
   char self[4096];
   ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string program = n > 0 ? fs::FromNative(std::string(self, n)) : std::string("quorvel-batch");
+  std::string program = n > 0 ? fs::FromNative(fs::DiskName(std::string_view(self, static_cast<size_t>(n)))) : std::string("quorvel-batch");
   Places places = DefaultPlaces(program);
   // Only the window puts itself in the file managers' menus: a batch run leaves the user's
   // desktop entry alone.
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     in = &file;
   }
   if (!start.empty() && !fs::SetCurrentDir(start)) {
-    std::cerr << "quorvel-batch: cannot enter " << fs::ToNative(start) << "\n";
+    std::cerr << "quorvel-batch: cannot enter " << fs::ToNative(start).bytes() << "\n";
     return 2;
   }
   ScriptSession session(places, std::cout);

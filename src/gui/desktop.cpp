@@ -54,28 +54,24 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-std::string StartFolderFor(const std::string& argument, std::string& problem) {
+std::string StartFolderFor(const fs::DiskName& argument, std::string& problem) {
   problem.clear();
-  std::string native = argument;
-  if (native.rfind("file:", 0) == 0) native = QUrl::fromEncoded(QByteArray::fromStdString(native)).toLocalFile().toStdString();
+  fs::DiskName native = argument;
+  if (native.bytes().rfind("file:", 0) == 0)
+    native = fs::DiskName(QUrl::fromEncoded(QByteArray::fromStdString(native.bytes())).toLocalFile().toStdString());
   struct stat st;
   if (native.empty() || ::stat(native.c_str(), &st) != 0) {
     problem = "找不到“" + fs::FromNative(argument) + "”，所以打开的是当前文件夹。";
     return {};
   }
-  if (!S_ISDIR(st.st_mode)) {
-    size_t slash = native.rfind('/');
-    native = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : native.substr(0, slash);
-  }
+  if (!S_ISDIR(st.st_mode)) native = native.FolderPart();
   // The folder as an absolute path: the browsed folder is the current folder.
-  char* real = ::realpath(native.c_str(), nullptr);
-  if (!real) {
+  fs::DiskName real = fs::RealPath(native);
+  if (real.empty()) {
     problem = "无法打开“" + fs::FromNative(argument) + "”，所以打开的是当前文件夹。";
     return {};
   }
-  std::string folder = fs::FromNative(real);
-  ::free(real);
-  return folder;
+  return fs::FromNative(std::move(real));
 }
 
 namespace {

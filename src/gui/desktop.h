@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "base/disk_name.h"
+
 class QCoreApplication;
 class QObject;
 class QWidget;
@@ -21,10 +23,10 @@ bool LoadChineseQtTexts(QCoreApplication& app);
 // SVG support is not installed.
 QIcon ProgramIcon();
 
-// The folder to start in for the program's argument (native bytes, as on the command line or
-// from the desktop entry's %f): a folder itself, a file's folder; a file: URL is taken as its
+// The folder to start in for the program's argument (as on the command line or from the
+// desktop entry's %f): a folder itself, a file's folder; a file: URL is taken as its
 // path. Empty, with the reason in problem (for the person, GBK), when there is none to open.
-std::string StartFolderFor(const std::string& argument, std::string& problem);
+std::string StartFolderFor(const fs::DiskName& argument, std::string& problem);
 
 // Makes SIGTERM, SIGINT and SIGHUP call close (from the event loop, never inside the signal),
 // so that the window closes as its close button does and the shut-down steps run. Call once,

@@ -66,13 +66,13 @@ int main(int argc, char** argv) {
 
   std::string problem;
   if (optind < argc) {
-    std::string folder = qtx::StartFolderFor(argv[optind], problem);
+    std::string folder = qtx::StartFolderFor(fs::DiskName(argv[optind]), problem);
     if (!folder.empty() && !fs::SetCurrentDir(folder)) problem = "无法进入“" + folder + "”，所以打开的是当前文件夹。";
   }
 
   char self[4096];
   ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string program = n > 0 ? fs::FromNative(std::string(self, static_cast<size_t>(n))) : std::string("quorvel");
+  std::string program = n > 0 ? fs::FromNative(fs::DiskName(std::string_view(self, static_cast<size_t>(n)))) : std::string("quorvel");
   Places places = DefaultPlaces(program);
 
   qtx::QtDialogs dialogs;

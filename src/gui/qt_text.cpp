@@ -12,13 +12,13 @@ QString Q(const std::string& gbkText) { return QString::fromStdString(gbk::ToUtf
 std::string G(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
 
 QString QPath(const std::string& gbkPath) {
-  std::string native = fs::ToNative(gbkPath);
-  return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
+  const fs::DiskName native = fs::ToNative(gbkPath);
+  return QFile::decodeName(QByteArray(native.bytes().data(), static_cast<qsizetype>(native.size())));
 }
 
 std::string GPath(const QString& path) {
   QByteArray native = QFile::encodeName(path);
-  return fs::FromNative(std::string(native.constData(), static_cast<size_t>(native.size())));
+  return fs::FromNative(fs::DiskName(std::string_view(native.constData(), static_cast<size_t>(native.size()))));
 }
 
 QColor Colour(int64_t value, const QPalette& palette) {

@@ -173,7 +173,7 @@ TEST(FolderBatch, AnswersAndRenamesAsThePathFunctionsDo) {
       };
       side.readFile = [&](const std::string& p, std::string& out) { return batch.ReadFile(p, out); };
     }
-    answers[k] = Scenario(fs::FromNative(root), side);
+    answers[k] = Scenario(fs::FromNative(fs::DiskName(root)), side);
     Snapshot(root, "", trees[k]);
     listed[k] = batch.FoldersListed();
   }
@@ -206,7 +206,7 @@ TEST(FolderBatch, ReadsOnlyPlainFilesAndNeverWaitsOnAPipe) {
   ::mkdir((root + "/sub").c_str(), 0755);
   for (auto listing : {fs::FolderBatch::Listing::Always, fs::FolderBatch::Listing::Never}) {
     fs::FolderBatch batch(listing);
-    const std::string r = fs::FromNative(root);
+    const std::string r = fs::FromNative(fs::DiskName(root));
     std::string out = "kept";
     EXPECT_FALSE(batch.ReadFile(r + "/pipe.txt", out));
     EXPECT_FALSE(batch.ReadFile(r + "/to-pipe.txt", out));

@@ -13,7 +13,7 @@ namespace {
 
 class FsIoTest : public FormTest {
  protected:
-  std::string N(const std::string& gbk) { return fs::ToNative(gbk); }
+  std::string N(const std::string& gbk) { return fs::ToNative(gbk).bytes(); }
   unsigned Mode(const std::string& gbk) {
     struct stat st;
     return ::lstat(N(gbk).c_str(), &st) == 0 ? st.st_mode & 07777 : 01000000;
@@ -36,7 +36,7 @@ TEST_F(FsIoTest, AsciiPathsAreTheirOwnNativeFormUnlessANameEndsInADotOrBlank) {
       {Path("d/b."), d + "/b"},           {Path("d/b. ."), d + "/b"},          {Path("d/c."), d + "/c."},
       {Path("d./a.txt"), d + "/a.txt"},   {Path("d/new. "), d + "/new"},       {Path("d/"), d + "/"},
   };
-  for (const auto& c : cases) EXPECT_EQ(fs::ToNative(c.path), c.native) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(fs::ToNative(c.path).bytes(), c.native) << c.path;
 }
 
 // Nothing that reads or copies a file waits on a named pipe: it is refused at once.

@@ -123,7 +123,7 @@ TEST_F(HistoryTest, UndoneStaysRecordedWhileTheJournalIsThere) {
   EXPECT_TRUE(h[1].undone);
   // Grown in place (a batch completing its journal): still undone, still in its place.
   std::string text = ReadAll(ren) + "[old-coding]\r\n";
-  std::ofstream(fs::ToNative(ren), std::ios::app) << "[old-coding]\r\n";
+  std::ofstream(fs::ToNative(ren).bytes(), std::ios::app) << "[old-coding]\r\n";
   Touch(ren, 1000);
   h = ReadHistory(Exe());
   EXPECT_TRUE(h[1].undone);

@@ -65,7 +65,7 @@ TEST_F(ProtectedFoldersTest, RealPathsOfHomeProgramSettingsAndVolumesAndWhatHold
 TEST_F(ProtectedFoldersTest, AFolderHoldingAMountedVolumeIsProtected) {
   MakeDir(Path("box/usb"));
   EXPECT_FALSE(IsProtectedFolder(places, Path("box")));
-  ScopedTmpfs tmpfs(fs::ToNative(Path("box/usb")));
+  ScopedTmpfs tmpfs(fs::ToNative(Path("box/usb")).bytes());
   if (!tmpfs.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root; a folder holding a mount is not tested";
   EXPECT_TRUE(IsProtectedFolder(places, Path("box")));
   EXPECT_TRUE(IsProtectedFolder(places, Path("box/usb")));

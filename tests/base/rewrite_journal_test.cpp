@@ -276,12 +276,12 @@ TEST_F(RewriteJournalTest, OnAnotherFileSystemTheContentIsCopiedBothWays) {
   EXPECT_EQ(r.restored, 1u);
   EXPECT_EQ(ReadAll(Path("a.txt")), "old a");
   EXPECT_EQ(Stat(Path("a.txt")).st_mode & 0777, 0640u);
-  walk::RemoveTreeNative(tmpl);
+  walk::RemoveTreeNative(fs::DiskName(tmpl));
 }
 
 TEST_F(RewriteJournalTest, TheUndoNeedsNoFreeSpace) {
   if (!IsRoot()) GTEST_SKIP() << "mounting a small file system needs root";
-  const std::string disk = fs::ToNative(Path("disk"));
+  const std::string disk = fs::ToNative(Path("disk")).bytes();
   MakeDir(Path("disk"));
   ScopedTmpfs mounted(disk);
   if (!mounted.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
@@ -345,13 +345,13 @@ TEST_F(RewriteJournalTest, ALinkLeadingOutOfTheFolderIsNeverRewritten) {
   auto link = [&](const std::string& target, const std::string& at) {
     ASSERT_EQ(::symlink(target.c_str(), fs::ToNative(Path(at)).c_str()), 0) << at;
   };
-  link(fs::ToNative(Path("outside/secret.txt")), "books/out.txt");
+  link(fs::ToNative(Path("outside/secret.txt")).bytes(), "books/out.txt");
   link("in.txt", "books/near.txt");
-  link(fs::ToNative(Path("books/sub")), "books/subdir");
-  link(fs::ToNative(Path("outside")), "books/away");
+  link(fs::ToNative(Path("books/sub")).bytes(), "books/subdir");
+  link(fs::ToNative(Path("outside")).bytes(), "books/away");
   link("../books/in.txt", "outside/back.txt");
-  link(fs::ToNative(Path("outside/secret.txt")), "outside/plain-link.txt");
-  link(fs::ToNative(Path("outside")) + "/missing.txt", "books/dangling.txt");
+  link(fs::ToNative(Path("outside/secret.txt")).bytes(), "outside/plain-link.txt");
+  link(fs::ToNative(Path("outside")).bytes() + "/missing.txt", "books/dangling.txt");
   RewriteJournal j(places.exeDir, places.configDir, Path("books"));
   const struct {
     const char* path;

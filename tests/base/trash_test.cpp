@@ -39,7 +39,7 @@ TEST_F(TrashTest, ItemsGoWholeWithTheirOriginalPathAndComeBackTheSame) {
   for (const std::string& p : {chapter, gbkName, Path("book"), Path("etclink")}) EXPECT_FALSE(fs::Exists(p)) << p;
   EXPECT_TRUE(fs::DirExists("/etc"));
 
-  std::vector<TrashedItem> items = TrashedIn(fs::ToNative(trash));
+  std::vector<TrashedItem> items = TrashedIn(fs::ToNative(trash).bytes());
   ASSERT_EQ(items.size(), 4u);
   std::vector<std::string> originals;
   for (const TrashedItem& i : items) {
@@ -47,15 +47,15 @@ TEST_F(TrashTest, ItemsGoWholeWithTheirOriginalPathAndComeBackTheSame) {
     EXPECT_TRUE(std::regex_match(i.date, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)"))) << i.date;
     // Percent-encoded: no blank, no "%" of its own, no byte above 127.
     for (unsigned char c : i.rawPath) EXPECT_TRUE(c > 32 && c < 127) << i.rawPath;
-    EXPECT_TRUE(fs::Exists(fs::FromNative(fs::ToNative(trash) + "/files/" + i.name))) << i.name;
+    EXPECT_TRUE(fs::Exists(fs::FromNative(fs::DiskName(fs::ToNative(trash).bytes() + "/files/" + i.name)))) << i.name;
   }
   std::sort(originals.begin(), originals.end());
-  std::vector<std::string> expected{fs::ToNative(chapter), fs::ToNative(gbkName), fs::ToNative(Path("book")),
-                                    fs::ToNative(Path("etclink"))};
+  std::vector<std::string> expected{fs::ToNative(chapter).bytes(), fs::ToNative(gbkName).bytes(), fs::ToNative(Path("book")).bytes(),
+                                    fs::ToNative(Path("etclink")).bytes()};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(originals, expected);
 
-  for (const TrashedItem& i : items) PutBack(fs::ToNative(trash), i);
+  for (const TrashedItem& i : items) PutBack(fs::ToNative(trash).bytes(), i);
   EXPECT_EQ(ReadAll(chapter), bytes);
   struct stat st;
   ASSERT_EQ(::stat(fs::ToNative(chapter).c_str(), &st), 0);
@@ -73,7 +73,7 @@ TEST_F(TrashTest, SameNamesGetFreeNamesInTheTrash) {
     MakeFile(Path("d" + std::to_string(k) + "/a.txt"), std::to_string(k));
     ASSERT_EQ(can.Move(Path("d" + std::to_string(k) + "/a.txt"), why), TrashOutcome::Trashed) << why;
   }
-  std::vector<TrashedItem> items = TrashedIn(fs::ToNative(trash));
+  std::vector<TrashedItem> items = TrashedIn(fs::ToNative(trash).bytes());
   ASSERT_EQ(items.size(), 12u);
   for (const TrashedItem& i : items) {
     std::string k = i.path.substr(i.path.rfind("/d") + 2);
@@ -95,7 +95,7 @@ TEST_F(TrashTest, FoldersStayWhenOnlyFilesAreAsked) {
   EXPECT_EQ(can.Move("f/a.txt", why, false), TrashOutcome::Missing);
   ASSERT_TRUE(fs::SetCurrentDir(start));
   EXPECT_EQ(can.Move("f/a.txt", why, false), TrashOutcome::Trashed) << why;
-  EXPECT_EQ(TrashedIn(fs::ToNative(trash)).at(0).path, fs::ToNative(Path("f/a.txt")));
+  EXPECT_EQ(TrashedIn(fs::ToNative(trash).bytes()).at(0).path, fs::ToNative(Path("f/a.txt")).bytes());
 }
 
 TEST_F(TrashTest, WithoutAUsableTrashNothingIsDeletedAndTheReasonIsGiven) {
@@ -121,7 +121,7 @@ TEST_F(TrashTest, WithoutAUsableTrashNothingIsDeletedAndTheReasonIsGiven) {
 // Another volume: its own trash at its top folder, with paths relative to it; someone else's
 // trash folder there is never used.
 TEST_F(TrashTest, OtherVolumesUseTheirOwnTrashAtTheirTop) {
-  std::string vol = fs::ToNative(root + "/vol");
+  std::string vol = fs::ToNative(root + "/vol").bytes();
   MakeDir(root + "/vol");
   ScopedTmpfs tmpfs(vol);
   if (!tmpfs.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root; the other-volume trash is not tested";
@@ -135,8 +135,8 @@ TEST_F(TrashTest, OtherVolumesUseTheirOwnTrashAtTheirTop) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   std::vector<TrashedItem> items = TrashedIn(bin);
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].path, fs::ToNative("docs/" + G("报告.txt")));
-  EXPECT_TRUE(TrashedIn(fs::ToNative(trash)).empty());
+  EXPECT_EQ(items[0].path, fs::ToNative("docs/" + G("报告.txt")).bytes());
+  EXPECT_TRUE(TrashedIn(fs::ToNative(trash).bytes()).empty());
   PutBack(bin, items[0], vol);
   EXPECT_EQ(ReadAll(root + "/vol/docs/" + G("报告.txt")), "R");
 
@@ -163,7 +163,7 @@ TEST_F(TrashTest, OtherVolumesUseTheirOwnTrashAtTheirTop) {
 // deleted.
 TEST_F(TrashTest, TheDeletionRecordPutsItemsBackAndNeverOverAnything) {
   std::string gbkName = "\xBC\xD7.txt";  // a name spelt in GBK bytes on disk
-  std::ofstream(fs::ToNative(start) + "/" + gbkName) << "gbk";
+  std::ofstream(fs::ToNative(start).bytes() + "/" + gbkName) << "gbk";
   MakeFile(Path("book/a b%.txt"), "A");
   MakeFile(Path("book/sub/.hidden"), "H");
   MakeFile(Path("ro.txt"), "read only");
@@ -183,21 +183,21 @@ TEST_F(TrashTest, TheDeletionRecordPutsItemsBackAndNeverOverAnything) {
   EXPECT_EQ(record, home + "/删除日记/del" + ShortDate() + ".ini");
   std::vector<DeletedItem> items = ReadDeletionRecord(record);
   ASSERT_EQ(items.size(), 6u);
-  EXPECT_EQ(items[0].from, fs::FromNative(fs::ToNative(start) + "/" + gbkName));
-  EXPECT_EQ(items[0].original, fs::ToNative(start) + "/" + gbkName);
+  EXPECT_EQ(items[0].from, fs::FromNative(fs::DiskName(fs::ToNative(start).bytes() + "/" + gbkName)));
+  EXPECT_EQ(items[0].original.bytes(), fs::ToNative(start).bytes() + "/" + gbkName);
   EXPECT_EQ(items[1].from, Path("book"));
-  EXPECT_EQ(items[1].trashed, fs::ToNative(trash) + "/files/book");
+  EXPECT_EQ(items[1].trashed.bytes(), fs::ToNative(trash).bytes() + "/files/book");
 
   // Meanwhile: its place taken, an item emptied from the trash, a folder gone.
   MakeFile(Path("taken.txt"), "new");
-  ASSERT_EQ(::unlink((fs::ToNative(trash) + "/files/emptied.txt").c_str()), 0);
+  ASSERT_EQ(::unlink((fs::ToNative(trash).bytes() + "/files/emptied.txt").c_str()), 0);
   ASSERT_EQ(::rmdir(fs::ToNative(Path("gone")).c_str()), 0);
   TrashRestore r = RestoreDeletionRecord(record);
   EXPECT_EQ(r.restored, 4u);
   EXPECT_EQ(r.taken, std::vector<std::string>{Path("taken.txt")});
   EXPECT_EQ(r.gone, std::vector<std::string>{Path("emptied.txt")});
   EXPECT_TRUE(r.failed.empty());
-  std::ifstream gbk(fs::ToNative(start) + "/" + gbkName);
+  std::ifstream gbk(fs::ToNative(start).bytes() + "/" + gbkName);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(gbk), {}), "gbk");
   EXPECT_EQ(ReadAll(Path("book/a b%.txt")), "A");
   EXPECT_EQ(ReadAll(Path("book/sub/.hidden")), "H");
@@ -207,7 +207,7 @@ TEST_F(TrashTest, TheDeletionRecordPutsItemsBackAndNeverOverAnything) {
   EXPECT_EQ(st.st_mode & 0777, 0444u);
   EXPECT_EQ(ReadAll(Path("taken.txt")), "new");
   // What came back left the trash with its .trashinfo; what was refused stays there whole.
-  std::vector<TrashedItem> left = TrashedIn(fs::ToNative(trash));
+  std::vector<TrashedItem> left = TrashedIn(fs::ToNative(trash).bytes());
   ASSERT_EQ(left.size(), 2u);  // taken.txt, and emptied.txt's .trashinfo
   EXPECT_EQ(ReadAll(trash + "/files/taken.txt"), "old");
 
@@ -227,7 +227,7 @@ TEST_F(TrashTest, ARecordOnlyRestoresTheItemItRecordedAndNeverThroughALink) {
   ASSERT_EQ(can.Move(Path("d/b.txt"), why), TrashOutcome::Trashed);
   // a.txt in the trash replaced by another file of that name; the folder d now a link elsewhere.
   MakeFile(Path("other.txt"), "someone else's");
-  ASSERT_EQ(::rename(fs::ToNative(Path("other.txt")).c_str(), (fs::ToNative(trash) + "/files/a.txt").c_str()), 0);
+  ASSERT_EQ(::rename(fs::ToNative(Path("other.txt")).c_str(), (fs::ToNative(trash).bytes() + "/files/a.txt").c_str()), 0);
   MakeDir(Path("elsewhere"));
   ASSERT_EQ(::rmdir(fs::ToNative(Path("d")).c_str()), 0);
   ASSERT_EQ(::symlink(fs::ToNative(Path("elsewhere")).c_str(), fs::ToNative(Path("d")).c_str()), 0);

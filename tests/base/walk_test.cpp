@@ -15,7 +15,7 @@ class WalkTest : public FormTest {
     walk::SetHookForTests(nullptr);
     FormTest::TearDown();
   }
-  std::string N(const std::string& gbk) { return fs::ToNative(gbk); }
+  std::string N(const std::string& gbk) { return fs::ToNative(gbk).bytes(); }
 };
 
 // Another user who can write inside the tree swaps a sub-folder for a link while the walk runs:
@@ -27,7 +27,8 @@ TEST_F(WalkTest, AFolderSwappedForALinkMidWalkLeavesTheLinkTargetAlone) {
   MakeFile(Path("t/sub/b.txt"));
   MakeFile(Path("t/sub/inner/c.txt"));
   int swaps = 0;
-  walk::SetHookForTests([&](const std::string& path) {
+  walk::SetHookForTests([&](const fs::DiskName& hooked) {
+    const std::string& path = hooked.bytes();
     if (path != N(Path("t/sub"))) return;
     ASSERT_EQ(::rename(path.c_str(), N(Path("moved-away")).c_str()), 0);
     ASSERT_EQ(::symlink(N(root + "/outside").c_str(), path.c_str()), 0);
@@ -61,7 +62,8 @@ TEST_F(WalkTest, ATreeMovedUnderTheWalkStopsItInsteadOfClimbingElsewhere) {
     MakeFile(root + "/outside/z" + std::to_string(i), "K");
   }
   bool swapped = false;
-  walk::SetHookForTests([&](const std::string& path) {
+  walk::SetHookForTests([&](const fs::DiskName& hooked) {
+    const std::string& path = hooked.bytes();
     // Deep inside, the upper part of the tree is moved into the outside folder.
     if (swapped || path.size() < N(Path(deep)).size()) return;
     swapped = true;
@@ -96,7 +98,8 @@ TEST_F(WalkTest, MovesAcrossVolumesCopyWholeThenDeleteOnlyWhatWasCopied) {
   ::chmod(N(Path(G("书/第一章.txt"))).c_str(), 0640);
   ASSERT_EQ(::symlink("../outside", N(Path(G("书/link"))).c_str()), 0);
   // A file that appears in the source while the copy runs stays there.
-  walk::SetHookForTests([&](const std::string& path) {
+  walk::SetHookForTests([&](const fs::DiskName& hooked) {
+    const std::string& path = hooked.bytes();
     if (path == N(Path(G("书/卷")))) MakeFile(Path(G("书/new.txt")), "late");
   });
   ASSERT_TRUE(fs::Rename(Path(G("书")), root + "/vol/" + G("书")));

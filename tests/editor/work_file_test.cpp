@@ -14,7 +14,7 @@ namespace {
 
 class WorkFile : public StartedFormTest {
  protected:
-  std::string N(const std::string& gbk) { return fs::ToNative(gbk); }
+  std::string N(const std::string& gbk) { return fs::ToNative(gbk).bytes(); }
   unsigned Mode(const std::string& gbk) {
     struct stat st;
     return ::lstat(N(gbk).c_str(), &st) == 0 ? st.st_mode & 07777 : 01000000;

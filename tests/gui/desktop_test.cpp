@@ -126,13 +126,13 @@ TEST_F(DesktopTest, TheProgramHasItsIcon) {
 
 TEST_F(DesktopTest, TheArgumentNamesTheFolderToOpen) {
   MakeFile(Path("books/第1章.txt"));
-  std::string books = fs::ToNative(Path("books")), problem;
-  EXPECT_EQ(qtx::StartFolderFor(books, problem), Path("books"));
+  std::string books = fs::ToNative(Path("books")).bytes(), problem;
+  EXPECT_EQ(qtx::StartFolderFor(fs::DiskName(books), problem), Path("books"));
   EXPECT_EQ(problem, "");
   EXPECT_EQ(qtx::StartFolderFor(fs::ToNative(Path("books/第1章.txt")), problem), Path("books"));
-  EXPECT_EQ(qtx::StartFolderFor("file://" + books, problem), Path("books"));
-  EXPECT_EQ(qtx::StartFolderFor(books + "/../books/", problem), Path("books"));
-  EXPECT_EQ(qtx::StartFolderFor(books + "/none", problem), "");
+  EXPECT_EQ(qtx::StartFolderFor(fs::DiskName("file://" + books), problem), Path("books"));
+  EXPECT_EQ(qtx::StartFolderFor(fs::DiskName(books + "/../books/"), problem), Path("books"));
+  EXPECT_EQ(qtx::StartFolderFor(fs::DiskName(books + "/none"), problem), "");
   EXPECT_EQ(problem, "找不到“" + Path("books") + "/none”，所以打开的是当前文件夹。");
 }
 

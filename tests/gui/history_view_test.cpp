@@ -28,7 +28,7 @@ class HistoryViewTest : public OpenWindowTest {
     FormTest::SetUp();
     MakeFile(Path("a.htm"), "<p>page</p>\r\n");
     // 甲.txt spelt in GBK bytes on disk
-    std::ofstream(fs::ToNative(start) + "/\xBC\xD7.txt") << "gbk name";
+    std::ofstream(fs::ToNative(start).bytes() + "/\xBC\xD7.txt") << "gbk name";
     MakeFile(Path("d.txt"), "to the trash");
     MakeDir(Path("sub"));
     OpenWindow();

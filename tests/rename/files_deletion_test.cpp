@@ -24,7 +24,7 @@ class FilesDeletion : public StartedFormTest {
   // The original paths the home trash holds, sorted.
   std::vector<std::string> Trashed() {
     std::vector<std::string> paths;
-    for (const TrashedItem& i : TrashedIn(fs::ToNative(trash))) paths.push_back(fs::FromNative(i.path));
+    for (const TrashedItem& i : TrashedIn(fs::ToNative(trash).bytes())) paths.push_back(fs::FromNative(fs::DiskName(i.path)));
     std::sort(paths.begin(), paths.end());
     return paths;
   }
@@ -270,8 +270,8 @@ TEST_F(FilesDeletion, WhatEveryCommandDeletesComesBackFromTheTrash) {
   EXPECT_EQ(Trashed(), (std::vector<std::string>{Path("keyed.txt"), Path("listed/a.txt"), Path("listed/ro.txt"),
                                                  Path(G("书"))}));
   EXPECT_FALSE(fs::Exists(Path(G("书"))));
-  for (const TrashedItem& i : TrashedIn(fs::ToNative(trash)))
-    ASSERT_EQ(::rename((fs::ToNative(trash) + "/files/" + i.name).c_str(), i.path.c_str()), 0) << i.path;
+  for (const TrashedItem& i : TrashedIn(fs::ToNative(trash).bytes()))
+    ASSERT_EQ(::rename((fs::ToNative(trash).bytes() + "/files/" + i.name).c_str(), i.path.c_str()), 0) << i.path;
   EXPECT_EQ(ReadAll(Path(G("书/第一章.txt"))), gbk);
   EXPECT_EQ(ReadAll(Path(G("书/卷/第二章.txt"))), "two");
   EXPECT_EQ(ReadAll(Path("listed/a.txt")), "A");
@@ -330,7 +330,7 @@ TEST_F(FilesDeletion, TheRealHomeBehindALinkAndMountedVolumesAreRefused) {
 TEST_F(FilesDeletion, AFolderHoldingAMountedVolumeIsRefused) {
   MakeFile(Path("t/a.txt"));
   MakeDir(Path("t/usb"));
-  ScopedTmpfs tmpfs(fs::ToNative(Path("t/usb")));
+  ScopedTmpfs tmpfs(fs::ToNative(Path("t/usb")).bytes());
   if (!tmpfs.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root; deleting a folder holding a mount is not tested";
   MakeFile(Path("t/usb/volume.txt"), "V");
   Browse(Path("t"));

@@ -12,7 +12,7 @@ namespace {
 
 class FilesSafety : public StartedFormTest {
  protected:
-  std::string N(const std::string& gbk) { return fs::ToNative(gbk); }
+  std::string N(const std::string& gbk) { return fs::ToNative(gbk).bytes(); }
   void Pipe(const std::string& gbk) { ASSERT_EQ(::mkfifo(N(gbk).c_str(), 0644), 0) << gbk; }
   void SelectFileEntry(const std::string& name) {
     auto& items = form->FileListBox1.Items;

@@ -111,7 +111,7 @@ TEST_F(HistoryCommands, EveryDeletionIsABatchThatComesBackFromTheTrash) {
 TEST_F(HistoryCommands, RenamesAndNameEncodingsAreRedoneAfterTheirUndo) {
   MakeFile(Path("a.txt"), "A");
   MakeFile(Path("b.txt"), "B");
-  std::ofstream(fs::ToNative(start) + "/\xBC\xD7.txt") << "G";  // 甲.txt in GBK bytes
+  std::ofstream(fs::ToNative(start).bytes() + "/\xBC\xD7.txt") << "G";  // 甲.txt in GBK bytes
   // a and b exchange their names; then the GBK name becomes UTF-8.
   form->ListBox1.Assign({Path("a.txt"), Path("b.txt")});
   form->ListBox2.Assign({"b", "a"});
@@ -120,13 +120,13 @@ TEST_F(HistoryCommands, RenamesAndNameEncodingsAreRedoneAfterTheirUndo) {
   form->ListBox1.Assign({Path("\xBC\xD7.txt")});
   ASSERT_FALSE(Run("NameGbkToUtf8Click").failed);
   ASSERT_EQ(ReadAll(Path("a.txt")), "B");
-  ASSERT_TRUE(fs::FileExists(fs::FromNative(fs::ToNative(start) + "/" + "\xE7\x94\xB2.txt")));
+  ASSERT_TRUE(fs::FileExists(fs::FromNative(fs::DiskName(fs::ToNative(start).bytes() + "/" + "\xE7\x94\xB2.txt"))));
 
   OnEntry(1, "HistoryUndoClick");
   OnEntry(2, "HistoryUndoClick");
   EXPECT_EQ(ReadAll(Path("a.txt")), "A");
   EXPECT_EQ(ReadAll(Path("b.txt")), "B");
-  std::ifstream gbk(fs::ToNative(start) + "/\xBC\xD7.txt");
+  std::ifstream gbk(fs::ToNative(start).bytes() + "/\xBC\xD7.txt");
   EXPECT_TRUE(gbk.good());
   // Undone already: said so, nothing done.
   size_t shown = dialogs.shown.size();
@@ -139,9 +139,9 @@ TEST_F(HistoryCommands, RenamesAndNameEncodingsAreRedoneAfterTheirUndo) {
   OnEntry(1, "HistoryRedoClick");
   EXPECT_EQ(ReadAll(Path("a.txt")), "B");
   EXPECT_EQ(ReadAll(Path("b.txt")), "A");
-  std::ifstream utf8(fs::ToNative(start) + "/\xE7\x94\xB2.txt");
+  std::ifstream utf8(fs::ToNative(start).bytes() + "/\xE7\x94\xB2.txt");
   EXPECT_TRUE(utf8.good());
-  EXPECT_FALSE(std::ifstream(fs::ToNative(start) + "/\xBC\xD7.txt").good());
+  EXPECT_FALSE(std::ifstream(fs::ToNative(start).bytes() + "/\xBC\xD7.txt").good());
   ASSERT_FALSE(Run("HistoryClick").failed);
   EXPECT_FALSE(View().entries[0].undone);
   EXPECT_FALSE(View().entries[1].undone);
@@ -152,7 +152,7 @@ TEST_F(HistoryCommands, RenamesAndNameEncodingsAreRedoneAfterTheirUndo) {
 // old name was plain ASCII), and an item changed after the undo left alone with the one that
 // would have taken its name, none of them stranded under a temporary name.
 TEST_F(HistoryCommands, ARedoDoesTheStepsAgainAndLeavesWhatChangedSinceTheUndo) {
-  const std::string dir = fs::ToNative(start) + "/";
+  const std::string dir = fs::ToNative(start).bytes() + "/";
   for (const char* n : {"a", "b", "c", "d", "x"}) MakeFile(Path(std::string(n) + ".txt"), n);
   std::ofstream(dir + "\xBC\xD7.txt") << "jia";  // 甲.txt and 丙.txt in GBK bytes
   std::ofstream(dir + "\xB1\xFB.txt") << "bing";

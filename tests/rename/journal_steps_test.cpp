@@ -124,7 +124,7 @@ TEST_F(JournalSteps, AMoveAcrossFileSystemsCutShortLeavesNoSecondCopyAndLosesNot
       s.to = dst;
       s.id = Id(src);
       size_t n = j.Intend({s});
-      const std::string temp = DirWithSlash(dst) + j.TempName(n);
+      const std::string temp = DirWithSlash(dst) + fs::FromNative(j.TempName(n));
       std::string copy = c.sameBytes ? "the content" : "other bytes";
       if (c.tempLeft) MakeFile(temp, c.sourceGone ? copy : copy.substr(0, 3));
       if (c.copyInPlace) {
@@ -192,8 +192,8 @@ TEST_F(JournalSteps, ARenameCutShortIsCompletedAtTheNextStart) {
 // The start removes the program's own temporary files a kill left, and nothing else: not a
 // user's file of such a name, not one a running program still writes.
 TEST_F(JournalSteps, AStartRemovesOnlyTheProgramsOwnStrayTemporaryFiles) {
-  std::string dir = fs::ToNative(start);
-  std::string stray, live;
+  const fs::DiskName dir = fs::ToNative(start);
+  fs::DiskName stray, live;
   int fd = fs::MakeTempFile(dir, stray);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, "half", 4), 4);
@@ -206,8 +206,8 @@ TEST_F(JournalSteps, AStartRemovesOnlyTheProgramsOwnStrayTemporaryFiles) {
   form.reset();
   form = std::make_unique<TForm1>(places, dialogs, shell, window);
   Start();
-  EXPECT_FALSE(fs::Exists(fs::FromNative(stray)));
-  EXPECT_TRUE(fs::Exists(fs::FromNative(live)));
+  EXPECT_FALSE(fs::Exists(fs::FromNative(fs::DiskName(stray))));
+  EXPECT_TRUE(fs::Exists(fs::FromNative(fs::DiskName(live))));
   EXPECT_EQ(ReadAll(Path(".quorvel-AbC123")), "a user's file of such a name");
   EXPECT_TRUE(fs::Exists(Path(".quorvel-exchange-1")));
   EXPECT_TRUE(fs::Exists(Path("keep.txt")));
@@ -226,9 +226,9 @@ TEST_F(JournalSteps, ATreeMoveNeverMovesWhatASwappedFolderLeadsTo) {
   MakeFile(Path("t/outside/o1.mp3"), "o1");
   MakeFile(Path("t/outside/o2.mp3"), "o2");
   MakeDir(Path("t/dest"));
-  std::string sub = fs::ToNative(Path("t/src/sub")), outside = fs::ToNative(Path("t/outside"));
-  walk::SetHookForTests([&](const std::string& path) {
-    if (path != sub) return;
+  std::string sub = fs::ToNative(Path("t/src/sub")).bytes(), outside = fs::ToNative(Path("t/outside")).bytes();
+  walk::SetHookForTests([&](const fs::DiskName& path) {
+    if (path.bytes() != sub) return;
     ::rename(sub.c_str(), (sub + "-was").c_str());
     ::symlink(outside.c_str(), sub.c_str());
   });

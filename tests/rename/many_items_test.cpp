@@ -30,7 +30,7 @@ class ManyItems : public StartedFormTest {
     for (int i = 1; i <= kItems; ++i) MakeNative(dir, Native(i, Name(i)), std::to_string(i));
   }
   void MakeNative(const std::string& dir, const std::string& native, const std::string& content, mode_t mode = 0644) {
-    std::string p = fs::ToNative(dir) + "/" + native;
+    std::string p = fs::ToNative(dir).bytes() + "/" + native;
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
     ASSERT_GE(fd, 0) << p;
     ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
@@ -39,7 +39,7 @@ class ManyItems : public StartedFormTest {
   // native name -> content, and the modes apart.
   std::map<std::string, std::string> Disk(const std::string& dir, std::map<std::string, mode_t>* modes = nullptr) {
     std::map<std::string, std::string> out;
-    std::string nd = fs::ToNative(dir);
+    std::string nd = fs::ToNative(dir).bytes();
     DIR* d = ::opendir(nd.c_str());
     if (!d) return out;
     while (dirent* e = ::readdir(d)) {
@@ -68,7 +68,7 @@ class ManyItems : public StartedFormTest {
 TEST_F(ManyItems, BatchRenameOfAWholeFolder) {
   const std::string dir = Path("book");
   MakeItems(dir);
-  ASSERT_EQ(::chmod((fs::ToNative(dir) + "/" + Native(7, Name(7))).c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((fs::ToNative(dir).bytes() + "/" + Native(7, Name(7))).c_str(), 0444), 0);
   MakeNative(dir, "keep.txt", "kept");
   const std::map<std::string, std::string> before = Disk(dir);
   // Every item to 第i回, except: 1 and 2 exchange their names, 3 -> 4 -> 5 -> 3 go round,

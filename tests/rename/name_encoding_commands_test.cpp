@@ -33,7 +33,7 @@ class NameEncodingCommands : public FormTest {
     FormTest::SetUp();
     dir = Path("names");
     MakeDir(dir);
-    native = fs::ToNative(dir);
+    native = fs::ToNative(dir).bytes();
   }
   // Creates a file under exactly these bytes.
   void Touch(const std::string& rawName, const std::string& content = "x") {
@@ -145,7 +145,7 @@ TEST_F(NameEncodingCommands, AStoppedConversionJournalsExactlyWhatItDid) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 7) << journal;  // 2 pairs, 2 codings
   for (const std::string& n : disk) {
     if (n[0] != '\xe7') continue;
-    std::string path = dir + "/" + fs::FromNative(n);
+    std::string path = dir + "/" + fs::FromNative(fs::DiskName(n));
     EXPECT_NE(journal.find(path + "=" + path + "\r\n"), std::string::npos) << journal;
   }
   EXPECT_NE(journal.find("[old-coding]\r\n1=gbk\r\n2=gbk\r\n\r\n"), std::string::npos);

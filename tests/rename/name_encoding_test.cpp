@@ -35,10 +35,10 @@ TEST(NameEncoding, EachNameIsConvertedLeftAloneOrRefused) {
   };
   NameConverter toUtf8(NameDirection::GbkToUtf8), toGbk(NameDirection::Utf8ToGbk);
   for (const Case& c : cases) {
-    std::string out = "stale";
+    fs::DiskName out("stale");
     NameConverter& conv = c.d == NameDirection::GbkToUtf8 ? toUtf8 : toGbk;
-    EXPECT_EQ(conv.Convert(c.name, out), c.verdict) << c.name;
-    EXPECT_EQ(out, c.out) << c.name;
+    EXPECT_EQ(conv.Convert(fs::DiskName(c.name), out), c.verdict) << c.name;
+    EXPECT_EQ(out.bytes(), c.out) << c.name;
   }
 }
 
@@ -46,10 +46,10 @@ TEST(NameEncoding, ARoundTripGivesBackTheBytes) {
   NameConverter toUtf8(NameDirection::GbkToUtf8), toGbk(NameDirection::Utf8ToGbk);
   std::string name;
   for (int i = 0; i < 200; ++i) name += static_cast<char>(0xb0 + i % 40), name += static_cast<char>(0xa1 + i % 90);
-  std::string utf8, back;
-  ASSERT_EQ(toUtf8.Convert(name, utf8), NameVerdict::Convert);
+  fs::DiskName utf8, back;
+  ASSERT_EQ(toUtf8.Convert(fs::DiskName(name), utf8), NameVerdict::Convert);
   ASSERT_EQ(toGbk.Convert(utf8, back), NameVerdict::Convert);
-  EXPECT_EQ(back, name);
+  EXPECT_EQ(back.bytes(), name);
 }
 
 TEST(NameEncoding, TheCaptionCountsEachKind) {

@@ -22,7 +22,7 @@ class UndoExact : public StartedFormTest {
   // Writes a file under the exact bytes of its name (no spelling chosen for it).
   void MakeRaw(const std::string& dir, const std::string& nativeName, const std::string& content) {
     MakeDir(dir);
-    std::string p = fs::ToNative(dir) + "/" + nativeName;
+    std::string p = fs::ToNative(dir).bytes() + "/" + nativeName;
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     ASSERT_GE(fd, 0) << p;
     ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
@@ -41,7 +41,7 @@ class UndoExact : public StartedFormTest {
     return out;
   }
   std::string ReadNative(const std::string& dir, const std::string& nativeName) {
-    std::string p = fs::ToNative(dir) + "/" + nativeName, s;
+    std::string p = fs::ToNative(dir).bytes() + "/" + nativeName, s;
     int fd = ::open(p.c_str(), O_RDONLY);
     if (fd < 0) return "(missing)";
     char buf[256];
@@ -111,7 +111,7 @@ TEST_F(UndoExact, RenameThenRestoreGivesBackEveryNameByteForByte) {
     std::set<std::string> after = NativeNames(dir);
     ASSERT_EQ(after.size(), before.size());
     for (const std::string& n : after) {
-      std::string gbkName = fs::FromNative(n);
+      std::string gbkName = fs::FromNative(fs::DiskName(n));
       EXPECT_EQ(gbkName.substr(0, c.chineseNewNames ? 2 : 1), c.chineseNewNames ? "回" : "n") << n;
       // A GBK folder's item keeps GBK bytes; a UTF-8 folder's item UTF-8.
       if (c.chineseNewNames) {
@@ -121,7 +121,7 @@ TEST_F(UndoExact, RenameThenRestoreGivesBackEveryNameByteForByte) {
     Restore(journal);
     EXPECT_EQ(NativeNames(dir), before);
     for (const std::string& n : before) {
-      std::string digits = fs::FromNative(n).substr(2);
+      std::string digits = fs::FromNative(fs::DiskName(n)).substr(2);
       digits = digits.substr(0, digits.size() - 2 - 4);
       EXPECT_EQ(ReadNative(dir, n), digits) << n;
     }

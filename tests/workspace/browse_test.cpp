@@ -25,7 +25,7 @@ using Browsing = FormTest;
 
 TEST_F(Browsing, RawGbkNamesRoundTripToTheSameFile) {
   // 第一章.txt as GBK bytes on disk (not UTF-8), next to a UTF-8 name.
-  RawFile(fs::ToNative(start) + "/\xB5\xDA\xD2\xBB\xD5\xC2.txt");
+  RawFile(fs::ToNative(start).bytes() + "/\xB5\xDA\xD2\xBB\xD5\xC2.txt");
   MakeFile(Path("第二章.txt"), "utf8");
   Start();
   ASSERT_EQ(form->ListBox2.Items, (std::vector<std::string>{"第一章", "第二章"}));
@@ -37,7 +37,7 @@ TEST_F(Browsing, RawGbkNamesRoundTripToTheSameFile) {
 }
 
 TEST_F(Browsing, NameThatIsNeitherUtf8NorGbkStaysReachable) {
-  RawFile(fs::ToNative(start) + "/bad\xFF\x30.txt");
+  RawFile(fs::ToNative(start).bytes() + "/bad\xFF\x30.txt");
   Start();
   ASSERT_EQ(form->ListBox1.Count(), 1);
   EXPECT_EQ(ReadAll(form->ListBox1.Items[0]), "raw");
@@ -105,7 +105,7 @@ TEST_F(Browsing, FindsNeverDescendIntoFolderLinks) {
 TEST_F(Browsing, FindsReachFoldersInEitherSpellingAndAnyDepth) {
   // A folder named in raw GBK bytes and one in UTF-8, each holding a file; a chain of folders
   // deeper than the walk holds open at once, with a file at its bottom.
-  const std::string top = fs::ToNative(Path("t"));
+  const std::string top = fs::ToNative(Path("t")).bytes();
   ASSERT_EQ(::mkdir(top.c_str(), 0755), 0);
   ASSERT_EQ(::mkdir((top + "/卷一").c_str(), 0755), 0);  // the literal is GBK: raw bytes on disk
   ASSERT_EQ(::mkdir((top + "/" + gbk::ToUtf8("卷二")).c_str(), 0755), 0);
@@ -219,7 +219,7 @@ TEST_F(Browsing, FolderListsInWindowsOrder) {
   expected.push_back("Folder9");
   expected.push_back("folder10");
   auto key = [](const std::string& gbk) {
-    std::string k = fs::ToNative(gbk);
+    std::string k = fs::ToNative(gbk).bytes();
     for (char& c : k)
       if (c >= 'a' && c <= 'z') c -= 32;
     return k;

@@ -17,14 +17,15 @@ namespace {
 
 using ConvertFn = bool (*)(const char*, size_t, int, int, int, std::string*);
 
-std::string ModuleFile() {
+fs::DiskName ModuleFile() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "quorvel-images.so";
-  std::string program(buf, static_cast<size_t>(n));
-  std::string folder = program.substr(0, program.rfind('/') + 1);
-  if (RunsFromBuildFolder(fs::FromNative(program))) return folder + "quorvel-images.so";
-  return folder + QUORVEL_IMAGES_FROM_BIN "/quorvel-images.so";
+  if (n <= 0) return fs::DiskName("quorvel-images.so");
+  const fs::DiskName program(std::string_view(buf, static_cast<size_t>(n)));
+  const std::string& bytes = program.bytes();
+  std::string folder = bytes.substr(0, bytes.rfind('/') + 1);
+  if (RunsFromBuildFolder(fs::FromNative(program))) return fs::DiskName(folder + "quorvel-images.so");
+  return fs::DiskName(folder + QUORVEL_IMAGES_FROM_BIN "/quorvel-images.so");
 }
 
 // The module's entry, or the reason it cannot be had.
@@ -33,15 +34,15 @@ ConvertFn Entry(std::string& why) {
   static ConvertFn fn = nullptr;
   static std::string error;
   std::call_once(once, [] {
-    std::string path = ModuleFile();
+    const fs::DiskName path = ModuleFile();
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
       const char* e = ::dlerror();
-      error = e ? e : path;
+      error = e ? e : path.bytes();
       return;
     }
     fn = reinterpret_cast<ConvertFn>(::dlsym(module, "QuorvelConvertImage"));
-    if (!fn) error = path + ": no QuorvelConvertImage";
+    if (!fn) error = path.bytes() + ": no QuorvelConvertImage";
   });
   why = error;
   return fn;

@@ -37,7 +37,8 @@ void WriteMade(const std::string& file, const std::string& content) {
 }  // namespace
 
 std::string DesktopEntryText(const std::string& programFile) {
-  std::string exec = fs::ToNative(programFile);
+  // The entry names the program by its bytes on disk, which the desktop reads as UTF-8.
+  std::string exec = fs::ToNative(programFile).bytes();
   // Line breaks or bytes that are not UTF-8 cannot stand in an entry; the program is then
   // started by its bare name from the search path.
   if (!gbk::IsValidUtf8(exec) || exec.find_first_of("\r\n") != std::string::npos) exec = "quorvel";

@@ -150,7 +150,7 @@ class NameTable {
 
 struct FolderBatch::Folder {
   bool ok = false;
-  std::string native;  // ends in "/"
+  DiskName native;  // ends in "/"
   UniqueFd fd;         // O_PATH handle of the folder
   dev_t dev = 0;
   ino_t ino = 0;
@@ -158,14 +158,14 @@ struct FolderBatch::Folder {
   bool inodesListed = false;  // the listing's inode numbers are the ones a look at the item gives
   NameTable names;  // native names -> d_type and inode, when listed
 
-  bool Has(const std::string& n, unsigned char* type = nullptr, uint64_t* ino = nullptr) const {
-    return names.Find(n, type, ino);
+  bool Has(const DiskName& n, unsigned char* type = nullptr, uint64_t* ino = nullptr) const {
+    return names.Find(n.view(), type, ino);
   }
-  void Gone(const std::string& n) {
-    if (listed) names.Erase(n);
+  void Gone(const DiskName& n) {
+    if (listed) names.Erase(n.view());
   }
-  void Came(const std::string& n, unsigned char type, uint64_t ino) {
-    if (listed) names.Insert(n, type, ino);
+  void Came(const DiskName& n, unsigned char type, uint64_t ino) {
+    if (listed) names.Insert(n.view(), type, ino);
   }
 
   bool List() {
@@ -201,7 +201,7 @@ struct FolderBatch::Folder {
 // A name of a folder as the path functions would take it: its spelling on disk, and what the
 // batch already knows of it.
 struct FolderBatch::Hit {
-  std::string native;
+  DiskName native;
   NameCoding coding = NameCoding::Any;
   int present = -1;  // -1 unknown, 0 not on disk, 1 on disk
   unsigned char type = DT_UNKNOWN;
@@ -241,7 +241,7 @@ FolderBatch::Folder* FolderBatch::Open(const std::string& folderPath) {
   }
   struct stat st;
   if (!f->native.empty()) {
-    if (f->native.back() != '/') f->native += '/';
+    if (f->native.bytes().back() != '/') f->native = DiskName(std::move(f->native).bytes() + '/');
     f->fd.Reset(::open(f->native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     f->ok = f->fd.ok() && ::fstat(f->fd.get(), &st) == 0 && f->native.size() < kPathMax;
   }
@@ -288,8 +288,8 @@ void FolderBatch::ForgetAllBut(const Folder* a, const Folder* b) {
 bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit) {
   // A plain ASCII name that ends in no dot or blank is its own spelling (the usual case).
   if (!c.empty() && c.back() != '.' && c.back() != ' ' && AllAscii(c)) {
-    hit.native = c;
-    if (f.listed) hit.present = f.Has(c, &hit.type, &hit.ino) ? 1 : 0;
+    hit.native = DiskName(c);
+    if (f.listed) hit.present = f.Has(hit.native, &hit.type, &hit.ino) ? 1 : 0;
   } else {
     const std::string stripped = StripComponent(c);
     bool done = false;
@@ -339,15 +339,15 @@ bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit
 // listing; another is asked only about the spelling that will not be made (the rename itself
 // finds out whether the one made is taken): one probe at most.
 bool FolderBatch::Target(Folder& f, const std::string& name, NameCoding coding, Hit& hit) {
-  const std::string c = StripComponent(name);
+  std::string c = StripComponent(name);
   if (AllAscii(c)) {
-    hit.native = c;
+    hit.native = DiskName(std::move(c));
   } else {
     Spellings s = SpellingsOf(c);
     bool twoSpellings = !s.raw.empty() && !s.utf8.empty() && s.raw != s.utf8;
     bool makeRaw = s.utf8.empty() || (coding == NameCoding::Gbk && !s.raw.empty());
-    const std::string& made = makeRaw ? s.raw : s.utf8;
-    const std::string& other = makeRaw ? s.utf8 : s.raw;
+    const DiskName& made = makeRaw ? s.raw : s.utf8;
+    const DiskName& other = makeRaw ? s.utf8 : s.raw;
     hit.native = made;
     if (twoSpellings) {
       if (f.listed) {
@@ -548,8 +548,8 @@ bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCod
         made = c;
         if (check && check->placed) check->placed(c);
       };
-      ok = walk::MoveAcrossFileSystems(sf->native + src.native, tf->native + dst.native, check ? check->crossTemp : "",
-                                       placed);
+      ok = walk::MoveAcrossFileSystems(sf->native / src.native, tf->native / dst.native,
+                                       check ? check->crossTemp : DiskName(), placed);
       if (ok) id = made;
     }
   }

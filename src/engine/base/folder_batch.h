@@ -50,7 +50,7 @@ class FolderBatch {
   struct Looked {
     uint64_t generation = 0;
     const void* folder = nullptr;
-    std::string native;
+    DiskName native;
     NameCoding coding = NameCoding::Any;
     unsigned char type = 0;
   };
@@ -62,7 +62,7 @@ class FolderBatch {
   // What a journalled rename asks for and learns.
   struct Check {
     FileId expect;         // the item must be this one; unknown: whatever is there
-    std::string crossTemp;  // the temporary name a move to another file system copies under
+    DiskName crossTemp;     // the temporary name a move to another file system copies under
     std::function<void(const FileId&)> placed;  // such a move put its whole copy in place
     FileId after;          // out: the item's identity once renamed (a move across file systems
                            // makes a new one)

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,13 +36,14 @@ std::string StripComponent(const std::string& c) {
 }
 
 Spellings SpellingsOf(const std::string& name) {
-  if (AllAscii(name)) return {name, ""};
+  // A name's GBK bytes are one of its spellings on disk as they are.
+  if (AllAscii(name)) return {DiskName(name), {}};
   Spellings s;
-  if (!gbk::IsValidUtf8(name)) s.raw = name;
+  if (!gbk::IsValidUtf8(name)) s.raw = DiskName(name);
   std::string u = gbk::ToUtf8(name);
   // Only a name that converts there and back unchanged has a UTF-8 form.
-  if (gbk::FromUtf8(u) == name) s.utf8 = std::move(u);
-  if (s.utf8.empty() && s.raw.empty()) s.raw = name;  // neither: the bytes as they are
+  if (gbk::FromUtf8(u) == name) s.utf8 = DiskName(std::move(u));
+  if (s.utf8.empty() && s.raw.empty()) s.raw = DiskName(name);  // neither: the bytes as they are
   return s;
 }
 
@@ -82,10 +84,12 @@ bool LExists(const std::string& native) {
 enum class Found { None, Utf8, Raw, Both };
 
 Found Look(const std::string& prefix, const Spellings& s) {
-  bool u = !s.utf8.empty() && LExists(prefix + s.utf8);
-  bool r = !s.raw.empty() && s.raw != s.utf8 && LExists(prefix + s.raw);
+  bool u = !s.utf8.empty() && LExists(prefix + s.utf8.bytes());
+  bool r = !s.raw.empty() && s.raw != s.utf8 && LExists(prefix + s.raw.bytes());
   return u && r ? Found::Both : u ? Found::Utf8 : r ? Found::Raw : Found::None;
 }
+
+bool LExists(const DiskName& native) { return LExists(native.bytes()); }
 
 struct Resolved {
   std::string native;
@@ -136,7 +140,7 @@ Resolved Resolve(const std::string& path, bool newLast, NameCoding coding, bool 
                  Shortened(path.substr(0, i)) + ": neither is taken for the other");
         if (f == Found::None) continue;
         bool raw = f == Found::Raw;
-        out += raw ? s.raw : s.utf8;
+        out += (raw ? s.raw : s.utf8).bytes();
         r.lastCoding = AllAscii(*name) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
         done = true;
         break;
@@ -145,7 +149,7 @@ Resolved Resolve(const std::string& path, bool newLast, NameCoding coding, bool 
         missing = true;
         Spellings s = SpellingsOf(stripped);
         bool raw = s.utf8.empty() || (last && coding == NameCoding::Gbk && !s.raw.empty());
-        out += raw ? s.raw : s.utf8;
+        out += (raw ? s.raw : s.utf8).bytes();
         r.lastCoding = AllAscii(stripped) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
       }
     }
@@ -159,9 +163,9 @@ Resolved Resolve(const std::string& path, bool newLast, NameCoding coding, bool 
 }
 
 // The bytes of a path to act on: false where ToNative refuses it.
-bool Strict(const std::string& path, std::string& native) {
+bool Strict(const std::string& path, DiskName& native) {
   try {
-    native = Resolve(path, false, NameCoding::Any, false).native;
+    native = DiskName(std::move(Resolve(path, false, NameCoding::Any, false).native));
     return true;
   } catch (const EInOutError&) {
     return false;
@@ -170,9 +174,9 @@ bool Strict(const std::string& path, std::string& native) {
 
 // The bytes of a path for a question about it (exists? a folder?): false when no item can be
 // there (too long, a NUL byte).
-bool Probe(const std::string& path, std::string& native) {
+bool Probe(const std::string& path, DiskName& native) {
   try {
-    native = Resolve(path, false, NameCoding::Any, true).native;
+    native = DiskName(std::move(Resolve(path, false, NameCoding::Any, true).native));
     return true;
   } catch (const EInOutError&) {
     return false;
@@ -180,6 +184,14 @@ bool Probe(const std::string& path, std::string& native) {
 }
 
 }  // namespace
+
+DiskName RealPath(const DiskName& path) {
+  char* r = ::realpath(path.c_str(), nullptr);
+  if (!r) return {};
+  DiskName real(r);
+  ::free(r);
+  return real;
+}
 
 std::string StripTrailingDotsAndBlanks(const std::string& path) {
   if (!HasDotOrBlank(path)) return path;
@@ -196,13 +208,13 @@ std::string StripTrailingDotsAndBlanks(const std::string& path) {
   return out;
 }
 
-std::string ToNative(const std::string& gbkPath) {
-  if (IsOwnNative(gbkPath)) return gbkPath;
-  return Resolve(gbkPath, false, NameCoding::Any, false).native;
+DiskName ToNative(const std::string& gbkPath) {
+  if (IsOwnNative(gbkPath)) return DiskName(gbkPath);
+  return DiskName(std::move(Resolve(gbkPath, false, NameCoding::Any, false).native));
 }
 
-std::string ToNewNative(const std::string& gbkPath, NameCoding coding) {
-  return Resolve(gbkPath, true, coding, false).native;
+DiskName ToNewNative(const std::string& gbkPath, NameCoding coding) {
+  return DiskName(std::move(Resolve(gbkPath, true, coding, false).native));
 }
 
 NameCoding CodingOf(const std::string& path) {
@@ -214,7 +226,7 @@ NameCoding CodingOf(const std::string& path) {
 }
 
 NameCoding FolderCoding(const std::string& folder) {
-  std::string nd;
+  DiskName nd;
   if (!Probe(folder.empty() ? std::string(".") : folder, nd)) return NameCoding::Any;
   DIR* d = ::opendir(nd.c_str());
   if (!d) return NameCoding::Any;
@@ -229,11 +241,23 @@ NameCoding FolderCoding(const std::string& folder) {
   return utf8 ? NameCoding::Utf8 : NameCoding::Any;
 }
 
-std::string FromNative(const std::string& native) {
-  if (AllAscii(native)) return native;
-  if (!gbk::IsValidUtf8(native)) return native;
-  return gbk::FromUtf8(native);
+namespace {
+
+// The bytes taken as they are (ASCII, or not UTF-8: raw GBK), else converted.
+std::string Decode(std::string&& bytes) {
+  if (AllAscii(bytes) || !gbk::IsValidUtf8(bytes)) return std::move(bytes);
+  return gbk::FromUtf8(bytes);
 }
+
+}  // namespace
+
+std::string FromNative(const DiskName& native) {
+  const std::string& b = native.bytes();
+  if (AllAscii(b) || !gbk::IsValidUtf8(b)) return b;
+  return gbk::FromUtf8(b);
+}
+
+std::string FromNative(DiskName&& native) { return Decode(std::move(native).bytes()); }
 
 namespace {
 
@@ -274,12 +298,12 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
 }
 
 UniqueFd OpenFolder(const std::string& dir) {
-  std::string nd;
+  DiskName nd;
   if (!Probe(dir.empty() ? std::string(".") : dir, nd)) return UniqueFd();
   return UniqueFd(::open(nd.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<std::string>* natives) {
+bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<DiskName>* natives) {
   out.clear();
   if (natives) natives->clear();
   std::vector<Entry> listed;
@@ -302,7 +326,7 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<s
                        static_cast<uint32_t>(listed.size())});
       pool.append(n, len);
       Entry en;
-      en.name = FromNative(std::string(n, len));
+      en.name = Decode(std::string(n, len));
       en.hidden = n[0] == '.';
       struct stat st;
       bool haveStat = false;
@@ -345,12 +369,12 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<s
   if (natives) natives->reserve(listed.size());
   for (const Ordered& o : order) {
     out.push_back(std::move(listed[o.index]));
-    if (natives) natives->emplace_back(names + o.off, o.len);
+    if (natives) natives->emplace_back(std::string_view(names + o.off, o.len));
   }
   return true;
 }
 
-bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<std::string>& natives) {
+bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<DiskName>& natives) {
   // Its own descriptor: the listing reads from the folder's start, whatever was read of it.
   UniqueFd fd(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.ok()) {
@@ -362,30 +386,30 @@ bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<std::string>& 
 }
 
 bool Exists(const std::string& path) {
-  std::string n;
+  DiskName n;
   return Probe(path, n) && LExists(n);
 }
 
 bool FileExists(const std::string& path) {
-  std::string n;
+  DiskName n;
   struct stat st;
   return Probe(path, n) && ::stat(n.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool DirExists(const std::string& path) {
-  std::string n;
+  DiskName n;
   struct stat st;
   return Probe(path.empty() ? std::string(".") : path, n) && ::stat(n.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsLink(const std::string& path) {
-  std::string n;
+  DiskName n;
   struct stat st;
   return Probe(path, n) && ::lstat(n.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool Identify(const std::string& path, FileId& id) {
-  std::string n;
+  DiskName n;
   struct stat st;
   if (!Probe(path, n) || ::lstat(n.c_str(), &st) != 0) return false;
   id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
@@ -393,7 +417,7 @@ bool Identify(const std::string& path, FileId& id) {
 }
 
 int64_t FileSize(const std::string& path) {
-  std::string n;
+  DiskName n;
   struct stat st;
   if (!Probe(path, n) || ::stat(n.c_str(), &st) != 0) return -1;
   return st.st_size;
@@ -404,7 +428,7 @@ namespace {
 // Opens a file for reading only when it is a plain file: a pipe, socket or device is never
 // opened for reading (opening a pipe waits for a writer, reading one may never end). Returns
 // the descriptor and its stat, or -1.
-int OpenPlainFile(const std::string& native, struct stat& st) {
+int OpenPlainFile(const DiskName& native, struct stat& st) {
   if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -418,15 +442,9 @@ int OpenPlainFile(const std::string& native, struct stat& st) {
 }
 
 // The parent folder of a native path and its last name.
-void SplitNative(const std::string& native, std::string& folder, std::string& name) {
-  size_t slash = native.rfind('/');
-  if (slash == std::string::npos) {
-    folder = ".";
-    name = native;
-  } else {
-    folder = slash == 0 ? "/" : native.substr(0, slash);
-    name = native.substr(slash + 1);
-  }
+void SplitNative(const DiskName& native, DiskName& folder, DiskName& name) {
+  folder = native.FolderPart();
+  name = native.LastPart();
 }
 
 // Fills a new file from in and gives it the source's permission bits and times.
@@ -443,7 +461,7 @@ bool FillCopy(int in, int out, const struct stat& st) {
 // with an exclusive create. Otherwise written beside the target and put in its place, so an
 // older copy is replaced whole: a link standing there is replaced, never written through, and
 // a copy of a file onto itself changes nothing.
-bool CopyNative(const std::string& from, const std::string& to, bool failIfExists) {
+bool CopyNative(const DiskName& from, const DiskName& to, bool failIfExists) {
   struct stat st;
   UniqueFd in(OpenPlainFile(from, st));
   if (!in.ok()) return false;
@@ -460,7 +478,7 @@ bool CopyNative(const std::string& from, const std::string& to, bool failIfExist
     if (tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) return true;
     if (S_ISDIR(tst.st_mode)) return false;
   }
-  std::string folder, name, tmp;
+  DiskName folder, name, tmp;
   SplitNative(to, folder, name);
   UniqueFd out(MakeTempFile(folder, tmp));
   if (!out.ok()) return false;
@@ -475,10 +493,10 @@ bool CopyNative(const std::string& from, const std::string& to, bool failIfExist
 }  // namespace
 
 bool Rename(const std::string& fromPath, const std::string& toPath, NameCoding coding) {
-  std::string from, to;
+  DiskName from, to;
   try {
     Resolved source = Resolve(fromPath, false, NameCoding::Any, false);
-    from = std::move(source.native);
+    from = DiskName(std::move(source.native));
     to = ToNewNative(toPath, coding == NameCoding::Any ? source.lastCoding : coding);
   } catch (const EInOutError&) {
     return false;  // a path no item can have, or a name that stands for two items: refused
@@ -514,7 +532,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
 }
 
 bool DeleteFile(const std::string& path) {
-  std::string folder, name;
+  DiskName folder, name;
   SplitNative(ToNative(path), folder, name);
   UniqueFd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   struct stat st;
@@ -527,12 +545,12 @@ bool DeleteFile(const std::string& path) {
 }
 
 bool RemoveDir(const std::string& path) {
-  std::string n;
+  DiskName n;
   return Strict(path, n) && ::rmdir(n.c_str()) == 0;
 }
 
 bool CreateDir(const std::string& path) {
-  std::string n;
+  DiskName n;
   try {
     n = ToNewNative(path, NameCoding::Any);
   } catch (const EInOutError&) {
@@ -558,7 +576,7 @@ bool EnsurePrivateDir(const std::string& path) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   size_t slash = p.rfind('/');
   if (slash != std::string::npos && slash > 0 && !ForceDirectories(p.substr(0, slash))) return false;
-  std::string n = ToNative(p);
+  DiskName n = ToNative(p);
   if (::mkdir(n.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat st;
   if (::lstat(n.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
@@ -567,7 +585,7 @@ bool EnsurePrivateDir(const std::string& path) {
 }
 
 void ClearAttributes(const std::string& path) {
-  std::string n;
+  DiskName n;
   struct stat st;
   if (Strict(path, n) && ::lstat(n.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
     ::chmod(n.c_str(), (st.st_mode & 07777) | S_IWUSR);
@@ -642,11 +660,11 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-bool WriteBeside(const std::string& nativeTarget, std::string_view data, unsigned mode, bool durable, std::string& tmp,
+bool WriteBeside(const DiskName& target, std::string_view data, unsigned mode, bool durable, DiskName& tmp,
                  struct stat* st) {
   tmp.clear();
-  size_t slash = nativeTarget.rfind('/');
-  int fd = MakeTempFile(slash == std::string::npos ? std::string() : nativeTarget.substr(0, slash + 1), tmp);
+  size_t slash = target.bytes().rfind('/');
+  int fd = MakeTempFile(DiskName(slash == std::string::npos ? std::string() : target.bytes().substr(0, slash + 1)), tmp);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, data);
   int err = errno;
@@ -669,12 +687,12 @@ namespace {
 }  // namespace
 
 void WriteFile(const std::string& path, const std::string& data) {
-  std::string n = ToNative(path);
+  DiskName n = ToNative(path);
   struct stat st;
   // A plain file with one name is replaced through a temporary file beside it, keeping its mode;
   // links and anything else are written in place.
   if (::lstat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
-    std::string tmpName;
+    DiskName tmpName;
     if (WriteBeside(n, data, st.st_mode, false, tmpName)) {
       if (::rename(tmpName.c_str(), n.c_str()) == 0) return;
       int err = errno;
@@ -702,10 +720,9 @@ void WriteFile(const std::string& path, const std::string& data) {
 }
 
 bool WriteFileDurably(const std::string& path, const std::string& data, bool replace) {
-  std::string target = ToNative(path);
-  size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-  std::string tmpName;
+  DiskName target = ToNative(path);
+  DiskName dir = target.FolderPart();
+  DiskName tmpName;
   if (!WriteBeside(target, data, 0644, true, tmpName)) return false;
   bool ok = replace ? ::rename(tmpName.c_str(), target.c_str()) == 0
                     : ::link(tmpName.c_str(), target.c_str()) == 0;  // never replaces
@@ -726,11 +743,11 @@ std::string CurrentDir() {
     if (errno != ERANGE) return "/";
     buf.resize(buf.size() * 2);
   }
-  return FromNative(buf.data());
+  return FromNative(DiskName(buf.data()));
 }
 
 bool SetCurrentDir(const std::string& dir) {
-  std::string n;
+  DiskName n;
   return Strict(dir, n) && ::chdir(n.c_str()) == 0;
 }
 
@@ -780,8 +797,8 @@ bool MatchesMask(const std::string& name, const std::string& masks) {
 
 std::string HomeDir() {
   const char* h = ::getenv("HOME");
-  if (h && *h) return FromNative(h);
-  if (passwd* pw = ::getpwuid(::getuid())) return FromNative(pw->pw_dir);
+  if (h && *h) return FromNative(DiskName(h));
+  if (passwd* pw = ::getpwuid(::getuid())) return FromNative(DiskName(pw->pw_dir));
   return "/";
 }
 
@@ -801,7 +818,7 @@ std::vector<std::string> MountedVolumes() {
         m += mnt[i];
       }
     }
-    m = FromNative(m);
+    m = FromNative(DiskName(std::move(m)));
     if (std::find(v.begin(), v.end(), m) == v.end()) v.push_back(m);
   }
   return v;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/disk_name.h"
 #include "base/unique_fd.h"
 
 struct stat;
@@ -34,18 +35,21 @@ enum class NameCoding { Any, Utf8, Gbk };
 // EInOutError for a path longer than PATH_MAX (on disk), one holding a NUL byte, and one
 // with a component that stands for two items (its GBK bytes and its UTF-8 form both exist):
 // neither is taken for the other.
-std::string ToNative(const std::string& path);
+DiskName ToNative(const std::string& path);
 // The same for a name to create or rename to: its last component drops its trailing dots and
 // blanks and, where no item holds it yet, is written in `coding` (Gbk: as raw GBK bytes where
 // those cannot be read as other text; Any or Utf8: UTF-8).
-std::string ToNewNative(const std::string& path, NameCoding coding);
+DiskName ToNewNative(const std::string& path, NameCoding coding);
 // The spelling the item at path has on disk (of its last component); Any for a plain ASCII
 // name or a missing item.
 NameCoding CodingOf(const std::string& path);
 // The spelling most of the folder's non-ASCII names have; Any when it has none.
 NameCoding FolderCoding(const std::string& folder);
 // A name or path from the kernel to GBK: valid UTF-8 is converted, anything else kept raw.
-std::string FromNative(const std::string& native);
+std::string FromNative(const DiskName& native);
+std::string FromNative(DiskName&& native);  // the bytes moved where they stay as they are
+// The path with every link resolved (realpath); empty when it does not exist.
+DiskName RealPath(const DiskName& path);
 // Drops trailing dots and blanks of every component (a component of dots alone stays).
 std::string StripTrailingDotsAndBlanks(const std::string& path);
 
@@ -67,10 +71,10 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details = fal
 UniqueFd OpenFolder(const std::string& dir);
 // The same for a folder opened for reading (at its start), names looked at relative to it;
 // natives, where asked for, gets each entry's name as it is on disk, in the same order.
-bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details = false, std::vector<std::string>* natives = nullptr);
+bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details = false, std::vector<DiskName>* natives = nullptr);
 // The same for an open folder (from its start, whatever was read of it), with details;
 // natives gets each entry's name as the disk has it.
-bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<std::string>& natives);
+bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<DiskName>& natives);
 
 bool Exists(const std::string& path);      // anything, links included
 bool FileExists(const std::string& path);  // not a folder
@@ -119,11 +123,11 @@ UniqueFd OpenPlainFile(const std::string& path, int64_t& size);
 bool ReadAt(int fd, int64_t offset, size_t count, std::string& out);
 // Writes all of data to an open file; false on failure (errno set).
 bool WriteAll(int fd, std::string_view data);
-// Writes data to a new temporary file beside nativeTarget (the disk's bytes of its path), with
-// the given permission bits, flushed to disk when durable; what then takes the target's place by
-// a rename. tmp gets its path and st (when given) what it is. False with errno set and nothing
-// left behind on failure; tmp is then empty when no such file could be made at all.
-bool WriteBeside(const std::string& nativeTarget, std::string_view data, unsigned mode, bool durable, std::string& tmp,
+// Writes data to a new temporary file beside target, with the given permission bits, flushed to
+// disk when durable; what then takes the target's place by a rename. tmp gets its path and st
+// (when given) what it is. False with errno set and nothing left behind on failure; tmp is then
+// empty when no such file could be made at all.
+bool WriteBeside(const DiskName& target, std::string_view data, unsigned mode, bool durable, DiskName& tmp,
                  struct stat* st = nullptr);
 // Writes data, replacing the file; throws EInOutError on failure. An existing plain file is
 // replaced only once the new content is wholly written (a full disk leaves the old content).

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "base/disk_name.h"
+
 namespace fs::spelling {
 
 constexpr size_t kPathMax = PATH_MAX - 1;  // bytes, without the terminating NUL
@@ -16,8 +18,8 @@ std::string StripComponent(const std::string& c);
 // its UTF-8 form, and its raw bytes where those are not UTF-8 themselves (a raw name that is
 // valid UTF-8 is listed as other text, so it is another item).
 struct Spellings {
-  std::string utf8;  // empty when the name has no UTF-8 form (not valid GBK)
-  std::string raw;   // empty when the raw bytes would list as other text
+  DiskName utf8;  // empty when the name has no UTF-8 form (not valid GBK)
+  DiskName raw;   // empty when the raw bytes would list as other text
 };
 Spellings SpellingsOf(const std::string& name);
 

@@ -31,7 +31,7 @@ bool WriteParts(int fd, std::string_view a, std::string_view b, std::string_view
 }  // namespace
 
 bool CreateNewFile(const std::string& path, std::string_view a, std::string_view b, std::string_view c) {
-  const std::string native = fs::ToNative(fs::StripTrailingDotsAndBlanks(path));
+  const fs::DiskName native = fs::ToNative(fs::StripTrailingDotsAndBlanks(path));
   int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) {
     if (errno == EEXIST) return false;

@@ -9,7 +9,7 @@
 namespace {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
-  return v && *v ? fs::FromNative(v) : std::string();
+  return v && *v ? fs::FromNative(fs::DiskName(v)) : std::string();
 }
 std::string WithSlash(std::string p) {
   if (p.empty() || p.back() != '/') p += '/';

@@ -36,8 +36,8 @@ bool TempName(const char* n) {
 
 }  // namespace
 
-int MakeTempFile(const std::string& nativeFolder, std::string& nativePath) {
-  std::string folder = nativeFolder;
+int MakeTempFile(const DiskName& nativeFolder, DiskName& nativePath) {
+  std::string folder = nativeFolder.bytes();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::vector<char> name(folder.begin(), folder.end());
   name.insert(name.end(), kPrefix, kPrefix + sizeof(kPrefix) - 1);
@@ -48,14 +48,14 @@ int MakeTempFile(const std::string& nativeFolder, std::string& nativePath) {
   // Locked before it is marked: a start never sees the mark of a file without its lock.
   ::flock(fd, LOCK_EX);
   ::fsetxattr(fd, kMark, kMarkValue, sizeof(kMarkValue) - 1, 0);  // no mark where the disk keeps none
-  nativePath = name.data();
+  nativePath = DiskName(name.data());
   return fd;
 }
 
 void UnmarkTempFile(int fd) { ::fremovexattr(fd, kMark); }
 
 size_t RemoveStrayTempFiles(const std::string& folder) {
-  std::string native;
+  DiskName native;
   try {
     native = ToNative(folder.empty() ? std::string(".") : folder);
   } catch (const EngineError&) {

@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <string>
 
+#include "base/disk_name.h"
+
 namespace fs {
 
-// Creates such a file in the folder (the disk's bytes of its path; "" for the current folder),
-// locked for as long as the descriptor stays open. Gives the descriptor, or -1 with errno set;
-// nativePath gets its path.
-int MakeTempFile(const std::string& nativeFolder, std::string& nativePath);
+// Creates such a file in the folder ("" for the current folder), locked for as long as the
+// descriptor stays open. Gives the descriptor, or -1 with errno set; path gets its path.
+int MakeTempFile(const DiskName& folder, DiskName& path);
 
 // Takes the mark off before the file takes its real name: a user's file never keeps it.
 void UnmarkTempFile(int fd);

@@ -20,12 +20,14 @@
 namespace walk {
 namespace {
 
-std::function<void(const std::string&)>& TheHook() {
-  static std::function<void(const std::string&)> hook;
+using fs::DiskName;
+
+std::function<void(const DiskName&)>& TheHook() {
+  static std::function<void(const DiskName&)> hook;
   return hook;
 }
 
-void CallHook(const std::string& path) {
+void CallHook(const DiskName& path) {
   if (TheHook()) TheHook()(path);
 }
 
@@ -56,22 +58,18 @@ bool SamePlace(const Place& a, const Place& b) {
 
 // The folder part and the last name of a path; false for a path that names no entry of its own
 // ("/", ".", "..").
-bool SplitPath(const std::string& path, std::string& parent, std::string& name) {
-  std::string p = path;
+bool SplitPath(const DiskName& path, DiskName& parent, DiskName& name) {
+  std::string p = path.bytes();
   while (p.size() > 1 && p.back() == '/') p.pop_back();
-  size_t slash = p.rfind('/');
-  if (slash == std::string::npos) {
-    parent = ".";
-    name = p;
-  } else {
-    parent = slash == 0 ? "/" : p.substr(0, slash);
-    name = p.substr(slash + 1);
-  }
-  return !name.empty() && name != "." && name != ".." && name != "/";
+  const DiskName trimmed(std::move(p));
+  parent = trimmed.FolderPart();
+  name = trimmed.LastPart();
+  const std::string& n = name.bytes();
+  return !n.empty() && n != "." && n != ".." && n != "/";
 }
 
 // A folder's entries without "." and "..".
-bool ReadNames(int dirFd, std::vector<std::string>& names) {
+bool ReadNames(int dirFd, std::vector<DiskName>& names) {
   names.clear();
   int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -93,7 +91,7 @@ bool ReadNames(int dirFd, std::vector<std::string>& names) {
 
 // Opens the sub-folder name of parentFd that was seen as seen, without following a link, and
 // only if it still is that folder and lies where the walk started.
-int OpenSubFolder(int parentFd, const std::string& name, const struct stat& seen, const Place& place) {
+int OpenSubFolder(int parentFd, const DiskName& name, const struct stat& seen, const Place& place) {
   int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st;
@@ -135,20 +133,20 @@ struct Level {
   Fd fd;
   dev_t dev = 0;
   ino_t ino = 0;
-  std::string name;  // in its parent
-  std::vector<std::string> names;
+  DiskName name;  // in its parent
+  std::vector<DiskName> names;
   size_t next = 0;
   bool whole = true;  // everything below was removed
 };
 
-std::string PathOf(const std::string& top, const std::vector<Level>& stack, const std::string& last) {
-  std::string p = top;
-  for (size_t i = 1; i < stack.size(); ++i) p += "/" + stack[i].name;
-  return p + "/" + last;
+DiskName PathOf(const DiskName& top, const std::vector<Level>& stack, const DiskName& last) {
+  DiskName p = top;
+  for (size_t i = 1; i < stack.size(); ++i) p /= stack[i].name;
+  return p / last;
 }
 
 // Removes name in parentFd (shown as path to the hook). only: remove nothing but what it allows.
-bool RemoveIn(int parentFd, const std::string& name, const std::string& path, const Copied* only) {
+bool RemoveIn(int parentFd, const DiskName& name, const DiskName& path, const Copied* only) {
   struct stat pst, st;
   if (::fstat(parentFd, &pst) != 0) return false;
   if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
@@ -172,7 +170,7 @@ bool RemoveIn(int parentFd, const std::string& name, const std::string& path, co
   while (true) {
     Level& level = stack.back();
     if (level.next < level.names.size()) {
-      const std::string& n = level.names[level.next++];
+      const DiskName& n = level.names[level.next++];
       struct stat cst;
       if (::fstatat(level.fd.get(), n.c_str(), &cst, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) level.whole = false;
@@ -237,8 +235,8 @@ class TreeCopy {
   }
 
   // Copies name of srcParent as toName into dstParent (shown as path to the hook).
-  bool Copy(int srcParent, int dstParent, const std::string& name, const std::string& toName, const struct stat& st,
-            const Place& place, const std::string& path, int depth, bool top) {
+  bool Copy(int srcParent, int dstParent, const DiskName& name, const DiskName& toName, const struct stat& st,
+            const Place& place, const DiskName& path, int depth, bool top) {
     if (S_ISLNK(st.st_mode)) {
       std::vector<char> buf(std::max<size_t>(static_cast<size_t>(st.st_size) + 1, 256));
       ssize_t n;
@@ -273,15 +271,15 @@ class TreeCopy {
     if (::mkdirat(dstParent, toName.c_str(), 0700) != 0) return false;
     createdTop |= top;
     Fd dst(::openat(dstParent, toName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    std::vector<std::string> names;
+    std::vector<DiskName> names;
     if (!dst.ok() || !ReadNames(src.get(), names)) return false;
-    for (const std::string& n : names) {
+    for (const DiskName& n : names) {
       struct stat cst;
       if (::fstatat(src.get(), n.c_str(), &cst, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) continue;
         return false;
       }
-      if (!Copy(src.get(), dst.get(), n, n, cst, place, path + "/" + n, depth + 1, false)) return false;
+      if (!Copy(src.get(), dst.get(), n, n, cst, place, path / n, depth + 1, false)) return false;
     }
     ::fchmod(dst.get(), st.st_mode & 07777);
     struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -303,10 +301,10 @@ namespace {
 
 constexpr int kMaxWalkDepth = 256;
 
-void WalkFolder(int fd, const std::string& folder, const std::string& native, const Place& place, int depth,
+void WalkFolder(int fd, const std::string& folder, const DiskName& native, const Place& place, int depth,
                 const std::function<bool(const TreeEntry&)>& visit) {
   std::vector<fs::Entry> entries;
-  std::vector<std::string> natives;
+  std::vector<DiskName> natives;
   if (!fs::ListDirAt(fd, entries, natives)) return;
   std::vector<size_t> down;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -317,7 +315,7 @@ void WalkFolder(int fd, const std::string& folder, const std::string& native, co
   if (depth >= kMaxWalkDepth) return;
   for (size_t i : down) {
     const fs::Entry& e = entries[i];
-    const std::string sub = native + "/" + natives[i];
+    const DiskName sub = native / natives[i];
     CallHook(sub);
     struct stat seen{};
     seen.st_dev = static_cast<dev_t>(e.id.dev);
@@ -330,13 +328,14 @@ void WalkFolder(int fd, const std::string& folder, const std::string& native, co
 }  // namespace
 
 bool WalkTree(const std::string& folder, const std::function<bool(const TreeEntry&)>& visit) {
-  std::string native;
+  std::string bytes;
   try {
-    native = fs::ToNative(folder);
+    bytes = fs::ToNative(folder).bytes();
   } catch (const EngineError&) {
     return false;
   }
-  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  while (bytes.size() > 1 && bytes.back() == '/') bytes.pop_back();
+  const DiskName native(std::move(bytes));
   Fd fd(::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   struct stat st;
   if (!fd.ok() || ::fstat(fd.get(), &st) != 0) return false;
@@ -345,7 +344,7 @@ bool WalkTree(const std::string& folder, const std::function<bool(const TreeEntr
   return true;
 }
 
-void SetHookForTests(std::function<void(const std::string&)> hook) { TheHook() = std::move(hook); }
+void SetHookForTests(std::function<void(const DiskName&)> hook) { TheHook() = std::move(hook); }
 
 bool CopyBytes(int in, int out) {
   while (true) {
@@ -373,8 +372,8 @@ bool CopyBytes(int in, int out) {
   }
 }
 
-bool RemoveTreeNative(const std::string& nativePath) {
-  std::string parent, name;
+bool RemoveTreeNative(const DiskName& nativePath) {
+  DiskName parent, name;
   if (!SplitPath(nativePath, parent, name)) return false;
   Fd p(::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!p.ok()) return errno == ENOENT;
@@ -383,13 +382,14 @@ bool RemoveTreeNative(const std::string& nativePath) {
 
 bool RemoveTree(const std::string& gbkPath) { return RemoveTreeNative(fs::ToNative(gbkPath)); }
 
-bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toNative, const std::string& tempName,
+bool MoveAcrossFileSystems(const DiskName& fromNative, const DiskName& toNative, const DiskName& tempName,
                            const std::function<void(const fs::FileId&)>& placed) {
-  std::string fromParent, fromName, toParent, toName;
+  DiskName fromParent, fromName, toParent, toName;
   if (!SplitPath(fromNative, fromParent, fromName) || !SplitPath(toNative, toParent, toName)) return false;
   static unsigned counter = 0;
-  const std::string temp =
-      tempName.empty() ? ".quorvel-move-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) : tempName;
+  const DiskName temp =
+      tempName.empty() ? DiskName(".quorvel-move-" + std::to_string(::getpid()) + "-" + std::to_string(++counter))
+                       : tempName;
   Fd sp(::open(fromParent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   Fd dp(::open(toParent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!sp.ok() || !dp.ok()) return false;
@@ -400,7 +400,7 @@ bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toN
   if (S_ISDIR(st.st_mode) && st.st_dev != pst.st_dev) return false;
   TreeCopy copy(st.st_dev);
   if (!copy.Copy(sp.get(), dp.get(), fromName, temp, st, PlaceOf(sp.get(), pst), fromNative, 0, true)) {
-    if (copy.createdTop) RemoveIn(dp.get(), temp, toParent + "/" + temp, nullptr);
+    if (copy.createdTop) RemoveIn(dp.get(), temp, toParent / temp, nullptr);
     return false;
   }
   // The copy is on the disk before it takes the name, and before anything of the source goes.
@@ -415,7 +415,7 @@ bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toN
     }
   }
   if (!placedOk) {
-    RemoveIn(dp.get(), temp, toParent + "/" + temp, nullptr);
+    RemoveIn(dp.get(), temp, toParent / temp, nullptr);
     return false;
   }
   struct stat cst;

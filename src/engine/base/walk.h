@@ -19,8 +19,8 @@ namespace walk {
 // anywhere below stays with the folders above it. True when nothing is left at path.
 // GBK path.
 bool RemoveTree(const std::string& gbkPath);
-// The same for a path already in the disk's own bytes.
-bool RemoveTreeNative(const std::string& nativePath);
+// The same for a path already as the disk spells it.
+bool RemoveTreeNative(const fs::DiskName& path);
 
 // Moves a file, link or folder to another file system: copies it under tempName in to's folder
 // (empty: a name of its own), puts the whole copy in place under to's name (never replacing
@@ -29,8 +29,8 @@ bool RemoveTreeNative(const std::string& nativePath);
 // name: at worst the temporary copy, or the copy in place beside the untouched source. False
 // when the copy could not be made whole or put in place (the source then stays as it was and
 // the copy is removed): a pipe, socket or device in it, another volume mounted in it, a tree
-// too deep for the open-handle limit, a full disk, to taken meanwhile. Native paths.
-bool MoveAcrossFileSystems(const std::string& fromNative, const std::string& toNative, const std::string& tempName = "",
+// too deep for the open-handle limit, a full disk, to taken meanwhile.
+bool MoveAcrossFileSystems(const fs::DiskName& from, const fs::DiskName& to, const fs::DiskName& tempName = {},
                            const std::function<void(const fs::FileId&)>& placed = {});
 
 // An entry met by WalkTree.
@@ -55,6 +55,6 @@ bool CopyBytes(int in, int out);
 // For tests: called with the native path of each sub-folder after the walk has seen it as a
 // folder and before it opens it, the moment another process could swap it for a link. An empty
 // function removes the hook.
-void SetHookForTests(std::function<void(const std::string& nativePath)> hook);
+void SetHookForTests(std::function<void(const fs::DiskName& path)> hook);
 
 }  // namespace walk

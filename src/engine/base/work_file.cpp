@@ -38,7 +38,8 @@ int OpenOwnFolder(const std::string& folder, bool& wasPrivate) {
 }  // namespace
 
 void WriteWorkFile(const std::string& workFile, const std::string& data) {
-  std::string folder = FolderOf(workFile), name = fs::ToNative(NameOf(workFile));
+  const std::string folder = FolderOf(workFile);
+  const fs::DiskName name = fs::ToNative(NameOf(workFile));
   // Made if missing (0700); someone else's folder, or a link, is refused.
   if (!fs::EnsurePrivateDir(folder)) CannotCreate(workFile);
   bool wasPrivate = false;
@@ -66,7 +67,7 @@ void DeleteWorkFile(const std::string& workFile) {
   bool wasPrivate = false;
   UniqueFd dir(OpenOwnFolder(FolderOf(workFile), wasPrivate));
   if (!dir.ok()) return;
-  std::string name = fs::ToNative(NameOf(workFile));
+  const fs::DiskName name = fs::ToNative(NameOf(workFile));
   struct stat st;
   if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
     ::unlinkat(dir.get(), name.c_str(), 0);

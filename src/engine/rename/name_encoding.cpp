@@ -39,8 +39,14 @@ bool NameConverter::Run(void* cdp, const std::string& in, std::string& out) {
   return true;
 }
 
+NameVerdict NameConverter::Convert(const fs::DiskName& disk, fs::DiskName& spelt) {
+  std::string out;
+  NameVerdict v = Convert(disk.bytes(), out);
+  spelt = fs::DiskName(std::move(out));
+  return v;
+}
+
 NameVerdict NameConverter::Convert(const std::string& name, std::string& out) {
-  out.clear();
   if (gbk::AllAscii(name)) return NameVerdict::Unchanged;
   bool utf8 = gbk::IsValidUtf8(name);
   if (d_ == NameDirection::GbkToUtf8) {

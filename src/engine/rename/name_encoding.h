@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "base/disk_name.h"
+
 enum class NameDirection { GbkToUtf8, Utf8ToGbk };
 
 enum class NameVerdict {
@@ -23,10 +25,11 @@ class NameConverter {
   NameConverter(const NameConverter&) = delete;
   NameConverter& operator=(const NameConverter&) = delete;
 
-  NameVerdict Convert(const std::string& name, std::string& out);
+  NameVerdict Convert(const fs::DiskName& name, fs::DiskName& out);
   NameDirection Direction() const { return d_; }
 
  private:
+  NameVerdict Convert(const std::string& name, std::string& out);
   bool Run(void* cd, const std::string& in, std::string& out);
   NameDirection d_;
   void* toUtf8_;  // GB18030 -> UTF-8

@@ -16,8 +16,8 @@ namespace {
 
 struct Planned {
   size_t item;           // index in ListBox1
-  std::string folder;    // GBK path of the item's folder
-  std::string from, to;  // the name's bytes on disk now and after
+  std::string folder;     // GBK path of the item's folder
+  fs::DiskName from, to;  // the name on disk now and after
 };
 
 // Steps whose intents are made durable together.
@@ -46,7 +46,8 @@ class RespellDisk : public PlanDisk {
   explicit RespellDisk(Folders& folders) : folders_(folders) {}
   bool Exists(const std::string& path) override {
     size_t slash = path.rfind('/');
-    return folders_.At(slash == 0 ? std::string("/") : path.substr(0, slash)).Has(path.substr(slash + 1));
+    return folders_.At(slash == 0 ? std::string("/") : path.substr(0, slash))
+        .Has(fs::DiskName(std::string_view(path).substr(slash + 1)));
   }
   fs::NameCoding Coding(const std::string&) override { return fs::NameCoding::Gbk; }
 
@@ -73,16 +74,15 @@ void ConvertNames(TForm1& f, NameDirection d) {
       continue;
     }
     const fs::NativeFolder& dir = folders.At(folder);
-    std::string native;
-    if (!gbk::IsValidUtf8(name) && dir.Has(name)) {
-      native = name;  // listed from raw GBK bytes
-    } else if (std::string utf8 = gbk::ToUtf8(name); dir.Has(utf8)) {
-      native = utf8;
-    } else {
-      ++unconvertible;  // not on disk under either spelling
-      continue;
+    fs::DiskName native = fs::RawSpelling(name);  // listed from raw GBK bytes
+    if (gbk::IsValidUtf8(name) || !dir.Has(native)) {
+      native = fs::Utf8Spelling(name);
+      if (!dir.Has(native)) {
+        ++unconvertible;  // not on disk under either spelling
+        continue;
+      }
     }
-    std::string to;
+    fs::DiskName to;
     switch (converter.Convert(native, to)) {
       case NameVerdict::Unchanged:
         ++unchanged;
@@ -91,7 +91,7 @@ void ConvertNames(TForm1& f, NameDirection d) {
         ++unconvertible;
         break;
       case NameVerdict::Convert:
-        plan.push_back({i, folder, native, to});
+        plan.push_back({i, folder, std::move(native), std::move(to)});
         break;
     }
   }
@@ -103,8 +103,8 @@ void ConvertNames(TForm1& f, NameDirection d) {
     std::vector<std::string> from(plan.size());
     std::vector<PlanItem> asked(plan.size());
     for (size_t k = 0; k < plan.size(); ++k) {
-      from[k] = (plan[k].folder == "/" ? "" : plan[k].folder) + "/" + plan[k].from;
-      asked[k] = {&from[k], plan[k].to};
+      from[k] = (plan[k].folder == "/" ? "" : plan[k].folder) + "/" + plan[k].from.bytes();
+      asked[k] = {&from[k], plan[k].to.bytes()};
     }
     RespellDisk disk(folders);
     PlanCheck check = CheckPlan(asked, disk);

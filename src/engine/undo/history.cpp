@@ -165,7 +165,7 @@ void ScanFolder(int dirFd, int source, const std::string& prefix, bool nested, s
     if (n[0] == '.') continue;  // ".", "..", the companions and the index
     struct statx st;
     if (::statx(::dirfd(d), n, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) continue;
-    std::string name = prefix + fs::FromNative(n);
+    std::string name = prefix + fs::FromNative(fs::DiskName(n));
     if (nested) {
       if (!S_ISDIR(st.stx_mode)) continue;
       int sub = ::openat(::dirfd(d), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -181,7 +181,7 @@ void ScanFolder(int dirFd, int source, const std::string& prefix, bool nested, s
 std::vector<Found> ScanJournals(const std::string& exeDir) {
   std::vector<Found> found;
   for (int s = 0; s < kSourceCount; ++s) {
-    std::string native;
+    fs::DiskName native;
     try {
       native = fs::ToNative(exeDir + kSources[s].folder);
     } catch (const std::exception&) {

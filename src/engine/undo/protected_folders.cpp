@@ -8,38 +8,36 @@
 
 namespace {
 
+using fs::DiskName;
+using fs::SameOrBelow;
+using fs::WithoutTrailingSlash;
+
 std::string WithoutTrailingSlash(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return p;
 }
 
 // A GBK path as the kernel is given it, made absolute.
-std::string AbsoluteNative(const std::string& gbkPath) {
-  std::string n = fs::ToNative(WithoutTrailingSlash(gbkPath));
-  if (n.empty() || n[0] != '/') n = WithoutTrailingSlash(fs::ToNative(fs::CurrentDir())) + "/" + n;
+DiskName AbsoluteNative(const std::string& gbkPath) {
+  DiskName n = fs::ToNative(WithoutTrailingSlash(gbkPath));
+  if (n.empty() || n.bytes()[0] != '/') n = WithoutTrailingSlash(fs::ToNative(fs::CurrentDir())) / n;
   return n;
 }
 
 // Both spellings of a path, native: as written and resolved. A link is resolved only up to its
 // own name (what goes is the link); resolve=true resolves it too.
-std::vector<std::string> Spellings(const std::string& gbkPath, bool resolveLastLink) {
-  std::string lexical = AbsoluteNative(gbkPath);
-  std::vector<std::string> out{lexical};
-  std::string real;
+std::vector<DiskName> Spellings(const std::string& gbkPath, bool resolveLastLink) {
+  DiskName lexical = AbsoluteNative(gbkPath);
+  std::vector<DiskName> out{lexical};
+  DiskName real;
   if (!resolveLastLink && fs::IsLink(gbkPath)) {
-    size_t slash = lexical.rfind('/');
-    std::string parent = RealPath(slash == 0 ? "/" : lexical.substr(0, slash));
-    if (!parent.empty()) real = WithoutTrailingSlash(parent) + "/" + lexical.substr(slash + 1);
+    DiskName parent = fs::RealPath(lexical.FolderPart());
+    if (!parent.empty()) real = WithoutTrailingSlash(std::move(parent)) / lexical.LastPart();
   } else {
-    real = RealPath(lexical);
+    real = fs::RealPath(lexical);
   }
-  if (!real.empty() && real != lexical) out.push_back(real);
+  if (!real.empty() && real != lexical) out.push_back(std::move(real));
   return out;
-}
-
-bool SameOrAncestor(const std::string& folder, const std::string& of) {
-  if (folder == of || folder == "/") return true;
-  return of.size() > folder.size() && of.compare(0, folder.size(), folder) == 0 && of[folder.size()] == '/';
 }
 
 // Undoes the octal escapes (\040 for a blank ...) of the mount table.
@@ -59,16 +57,8 @@ std::string Unescape(const std::string& s) {
 
 }  // namespace
 
-std::string RealPath(const std::string& native) {
-  char* r = ::realpath(native.c_str(), nullptr);
-  if (!r) return {};
-  std::string s(r);
-  ::free(r);
-  return s;
-}
-
-std::vector<std::string> MountPoints() {
-  std::vector<std::string> points;
+std::vector<DiskName> MountPoints() {
+  std::vector<DiskName> points;
   std::string data;
   if (!fs::ReadFile("/proc/self/mountinfo", data)) return points;
   size_t i = 0;
@@ -85,7 +75,7 @@ std::vector<std::string> MountPoints() {
     if (field < end) {
       size_t stop = data.find(' ', field);
       if (stop == std::string::npos || stop > end) stop = end;
-      points.push_back(Unescape(data.substr(field, stop - field)));
+      points.emplace_back(Unescape(data.substr(field, stop - field)));
     }
     i = end + 1;
   }
@@ -93,7 +83,7 @@ std::vector<std::string> MountPoints() {
 }
 
 ProtectedFolders::ProtectedFolders(const Places& places) {
-  kept_.push_back("/");
+  kept_.emplace_back("/");
   std::vector<std::string> folders{fs::HomeDir(), places.exeDir, places.configDir};
   if (!places.programFile.empty()) {
     size_t slash = places.programFile.rfind('/');
@@ -101,24 +91,24 @@ ProtectedFolders::ProtectedFolders(const Places& places) {
   }
   for (const std::string& f : folders) {
     if (f.empty()) continue;
-    for (std::string& s : Spellings(f, true)) kept_.push_back(std::move(s));
+    for (DiskName& s : Spellings(f, true)) kept_.push_back(std::move(s));
   }
-  for (std::string& m : MountPoints()) kept_.push_back(WithoutTrailingSlash(m));
+  for (DiskName& m : MountPoints()) kept_.push_back(WithoutTrailingSlash(std::move(m)));
 }
 
 bool ProtectedFolders::Protects(const std::string& path) const {
   if (WithoutTrailingSlash(path).empty()) return true;
-  for (const std::string& mine : Spellings(path, false))
-    for (const std::string& k : kept_)
-      if (SameOrAncestor(mine, k)) return true;
+  for (const DiskName& mine : Spellings(path, false))
+    for (const DiskName& k : kept_)
+      if (SameOrBelow(k, mine)) return true;
   return false;
 }
 
 bool IsProtectedFolder(const Places& places, const std::string& path) { return ProtectedFolders(places).Protects(path); }
 
 bool IsSameOrInside(const std::string& path, const std::string& folder) {
-  for (const std::string& p : Spellings(path, false))
-    for (const std::string& fo : Spellings(folder, true))
-      if (SameOrAncestor(fo, p)) return true;
+  for (const DiskName& p : Spellings(path, false))
+    for (const DiskName& fo : Spellings(folder, true))
+      if (SameOrBelow(p, fo)) return true;
   return false;
 }

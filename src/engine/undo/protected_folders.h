@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/disk_name.h"
 #include "base/paths.h"
 
 class ProtectedFolders {
@@ -21,7 +22,7 @@ class ProtectedFolders {
   bool Protects(const std::string& path) const;
 
  private:
-  std::vector<std::string> kept_;  // native bytes, without a trailing slash
+  std::vector<fs::DiskName> kept_;  // without a trailing slash
 };
 
 // The same rule for a single question (reads the mount table each time).
@@ -30,8 +31,5 @@ bool IsProtectedFolder(const Places& places, const std::string& path);
 // True when path is folder or lies below it, as written or with links resolved (GBK paths).
 bool IsSameOrInside(const std::string& path, const std::string& folder);
 
-// A native path with every link resolved; empty when it does not exist.
-std::string RealPath(const std::string& native);
-
-// The mount points of /proc/self/mountinfo, native bytes, in the table's order.
-std::vector<std::string> MountPoints();
+// The mount points of /proc/self/mountinfo, in the table's order.
+std::vector<fs::DiskName> MountPoints();

@@ -1,7 +1,6 @@
 #include "undo/restore.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -13,7 +12,6 @@
 #include "base/helpers.h"
 #include "base/native_names.h"
 #include "base/folder_batch.h"
-#include "base/gbk.h"
 #include "base/unique_fd.h"
 #include "undo/creation_journal.h"
 #include "undo/rename_plan.h"
@@ -22,17 +20,13 @@ namespace {
 
 // The journal itself where a link was chosen: its companion stands beside it.
 std::string RealJournal(const std::string& path) {
-  std::string native;
+  fs::DiskName real;
   try {
-    native = fs::ToNative(path);
+    real = fs::RealPath(fs::ToNative(path));
   } catch (const EngineError&) {
     return path;
   }
-  char* r = ::realpath(native.c_str(), nullptr);
-  if (!r) return path;
-  std::string real = fs::FromNative(r);
-  ::free(r);
-  return real;
+  return real.empty() ? path : fs::FromNative(std::move(real));
 }
 
 // The lines of the journal's first section as written (its header and the lines after an
@@ -65,9 +59,10 @@ bool Respell(const std::string& path, fs::NameCoding old, const fs::FileId& id, 
   size_t slash = path.rfind('/');
   there = false;
   if (slash == std::string::npos) return false;
-  std::string name = path.substr(slash + 1), utf8 = gbk::ToUtf8(name);
-  const std::string& was = old == fs::NameCoding::Gbk ? name : utf8;
-  const std::string& now = old == fs::NameCoding::Gbk ? utf8 : name;
+  const std::string name = path.substr(slash + 1);
+  const fs::DiskName raw = fs::RawSpelling(name), utf8 = fs::Utf8Spelling(name);
+  const fs::DiskName& was = old == fs::NameCoding::Gbk ? raw : utf8;
+  const fs::DiskName& now = old == fs::NameCoding::Gbk ? utf8 : raw;
   fs::NativeFolder dir(slash == 0 ? std::string("/") : path.substr(0, slash));
   fs::FileId at;
   if (!dir.Identify(now, at) || at != id) return false;

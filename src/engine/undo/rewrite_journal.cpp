@@ -23,6 +23,8 @@
 
 namespace {
 
+using fs::DiskName;
+
 constexpr size_t kTextProbe = 64 * 1024;
 const char* const kFolder = "改写日记";
 
@@ -39,51 +41,42 @@ std::string Identity(const struct stat& st) {
 // The same with the device, as the steps record it.
 std::string FullIdentity(const struct stat& st) { return std::to_string(st.st_dev) + " " + Identity(st); }
 
-// The real path of an existing file (links resolved), as native bytes; empty when none.
-std::string RealNative(const std::string& native) {
-  char* r = ::realpath(native.c_str(), nullptr);
-  if (!r) return std::string();
-  std::string s(r);
-  ::free(r);
-  return s;
-}
-
 // The real path of what path names, or would name once created (its folder resolved); empty
 // when neither resolves, or a broken link stands there.
-std::string RealOrParent(const std::string& native) {
-  std::string real = RealNative(native);
+DiskName RealOrParent(const DiskName& native) {
+  DiskName real = fs::RealPath(native);
   if (!real.empty()) return real;
   struct stat st;
-  if (::lstat(native.c_str(), &st) == 0) return std::string();
-  size_t slash = native.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  std::string parent = RealNative(slash == 0 ? std::string("/") : native.substr(0, slash));
-  if (parent.empty()) return std::string();
-  return (parent == "/" ? std::string() : parent) + native.substr(slash);
+  if (::lstat(native.c_str(), &st) == 0) return DiskName();
+  if (native.bytes().find('/') == std::string::npos) return DiskName();
+  DiskName parent = fs::RealPath(native.FolderPart());
+  if (parent.empty()) return DiskName();
+  return std::move(parent) / native.LastPart();
 }
 
-bool Below(const std::string& path, const std::string& folder) {
-  if (folder == "/") return !path.empty() && path[0] == '/';
-  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+bool Below(const DiskName& path, const DiskName& folder) {
+  const std::string_view p = path.view(), f = folder.view();
+  if (f == "/") return !p.empty() && p[0] == '/';
+  return p.size() > f.size() && p.substr(0, f.size()) == f && p[f.size()] == '/';
 }
 
 // The batch folders under root, oldest first.
-std::vector<std::string> Batches(const std::string& rootNative) {
-  std::vector<std::pair<std::pair<int64_t, long>, std::string>> found;
+std::vector<DiskName> Batches(const DiskName& rootNative) {
+  std::vector<std::pair<std::pair<int64_t, long>, DiskName>> found;
   DIR* d = ::opendir(rootNative.c_str());
   if (!d) return {};
   int dfd = ::dirfd(d);
   while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n.rfind("rw", 0) != 0) continue;
+    DiskName n(e->d_name);
+    if (n.bytes().rfind("rw", 0) != 0) continue;
     struct stat st;
     if (::fstatat(dfd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
-    found.push_back({{st.st_mtim.tv_sec, st.st_mtim.tv_nsec}, n});
+    found.push_back({{st.st_mtim.tv_sec, st.st_mtim.tv_nsec}, std::move(n)});
   }
   ::closedir(d);
   std::sort(found.begin(), found.end());
-  std::vector<std::string> out;
-  for (auto& f : found) out.push_back(f.second);
+  std::vector<DiskName> out;
+  for (auto& f : found) out.push_back(std::move(f.second));
   return out;
 }
 
@@ -111,13 +104,13 @@ WorkFolder::WorkFolder(std::string folder) : folder_(std::move(folder)) {
   try {
     native_ = fs::ToNative(folder_);
   } catch (const EInOutError&) {
-    native_ = folder_;  // a folder no path reaches: every link leads outside it
+    native_ = DiskName(folder_);  // a folder no path reaches: every link leads outside it
   }
 }
 
 bool WorkFolder::LeadsOutside(const std::string& path) {
   if (folder_.empty()) return false;
-  std::string native;
+  DiskName native;
   try {
     native = fs::ToNative(path);
   } catch (const EInOutError&) {
@@ -128,15 +121,16 @@ bool WorkFolder::LeadsOutside(const std::string& path) {
   bool linked = false;
   struct stat st;
   if (Below(native, native_)) {
-    size_t i = native_ == "/" ? 1 : native_.size() + 1;
+    const std::string& bytes = native.bytes();
+    size_t i = native_.bytes() == "/" ? 1 : native_.size() + 1;
     while (!linked) {
-      size_t slash = native.find('/', i);
-      std::string_view part(native.data() + i, (slash == std::string::npos ? native.size() : slash) - i);
+      size_t slash = bytes.find('/', i);
+      std::string_view part(bytes.data() + i, (slash == std::string::npos ? bytes.size() : slash) - i);
       if (part == "..") {
         linked = true;
         break;
       }
-      if (::lstat(native.substr(0, slash).c_str(), &st) != 0) break;
+      if (::lstat(DiskName(bytes.substr(0, slash)).c_str(), &st) != 0) break;
       linked = S_ISLNK(st.st_mode);
       if (slash == std::string::npos) break;
       i = slash + 1;
@@ -146,10 +140,10 @@ bool WorkFolder::LeadsOutside(const std::string& path) {
   }
   if (!linked) return false;
   if (!realKnown_) {
-    real_ = RealNative(native_);
+    real_ = fs::RealPath(native_);
     realKnown_ = true;
   }
-  std::string real = RealOrParent(native);
+  DiskName real = RealOrParent(native);
   return real.empty() || real_.empty() || !(real == real_ || Below(real, real_));
 }
 
@@ -170,13 +164,15 @@ void RewriteJournal::Open() {
   std::string stem = "rw" + ShortDate();
   // Numbers only grow, also after old batches went: a name never comes back for another batch.
   int k = 1;
-  for (const std::string& b : Batches(fs::ToNative(root))) {
+  // Batch folders are named in ASCII: the same bytes on disk as in GBK.
+  for (const DiskName& b : Batches(fs::ToNative(root))) {
     int n = 0;
-    if (b.rfind(stem + "-", 0) == 0 && TryStrToInt(b.substr(stem.size() + 1), n) && n >= k) k = n + 1;
+    const std::string& name = b.bytes();
+    if (name.rfind(stem + "-", 0) == 0 && TryStrToInt(name.substr(stem.size() + 1), n) && n >= k) k = n + 1;
   }
   for (;; ++k) {
     std::string folder = root + "/" + stem + "-" + std::to_string(k);
-    std::string native = fs::ToNative(folder);
+    DiskName native = fs::ToNative(folder);
     if (::mkdir(native.c_str(), 0700) == 0) {
       folder_ = folder;
       folderNative_ = native;
@@ -207,12 +203,12 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   if (closed_) throw EInOutError("I/O error: the rewrite journal is closed");
   if (path.find_first_of("\r\n") != std::string::npos) throw EInOutError("I/O error: cannot journal " + path);
   if (LeadsOutside(path)) throw EInOutError("I/O error: " + path + " leads out of " + within_.Path() + " through a link");
-  std::string real = fs::ToNative(path);
+  DiskName real = fs::ToNative(path);
   struct stat st;
   if (::lstat(real.c_str(), &st) != 0) Fail("cannot open", path, errno);
   // A link is followed to the file it names: that file is the one rewritten and restored.
   if (S_ISLNK(st.st_mode)) {
-    real = RealNative(real);
+    real = fs::RealPath(real);
     if (real.empty() || ::lstat(real.c_str(), &st) != 0) Fail("cannot open", path, errno ? errno : ENOENT);
   }
   if (!S_ISREG(st.st_mode)) Fail("cannot rewrite", path, EINVAL);
@@ -223,11 +219,12 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
 
   auto known = seen_.find(realGbk);
   const bool first = known == seen_.end();
-  std::string kept, keptNative;
+  std::string kept;
+  DiskName keptNative;
   if (first) {
     if (listFd_ < 0) Open();
     kept = std::to_string(files_.size() + 1);
-    keptNative = folderNative_ + "/" + kept;
+    keptNative = folderNative_ / DiskName(kept);  // a number: the same bytes on disk
     // The old inode itself is kept where nothing else links to it; a copy where something does
     // (a write through that link must not change what is kept) or where it cannot move here.
     bool linked = st.st_nlink == 1 && st.st_dev == folderDev_ && ::link(real.c_str(), keptNative.c_str()) == 0;
@@ -236,7 +233,7 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
   } else {
     kept = files_[known->second].kept;
   }
-  auto undo = [&](int e, const std::string& tmp) {
+  auto undo = [&](int e, const DiskName& tmp) {
     if (!tmp.empty()) ::unlink(tmp.c_str());
     if (first) ::unlink(keptNative.c_str());
     if (::ftruncate(stepsFd_, stepsSize_) != 0) {
@@ -244,10 +241,10 @@ void RewriteJournal::Rewrite(const std::string& path, const std::string& data) {
     }
     errno = e;
   };
-  std::string tmp;
+  DiskName tmp;
   struct stat written;
   if (!fs::WriteBeside(real, data, st.st_mode, false, tmp, &written)) {
-    undo(errno, "");
+    undo(errno, DiskName());
     Fail("cannot write", path, errno);
   }
   // The step is recorded before it takes place and taken back if it fails, so the steps hold
@@ -291,14 +288,14 @@ RewriteJournal::Written RewriteJournal::Write(const std::string& path, const std
 
 std::string RewriteJournal::KeptContentOf(const std::string& path) const {
   if (files_.empty()) return std::string();
-  std::string real;
+  DiskName real;
   try {
     real = fs::ToNative(path);
   } catch (const EInOutError&) {
     return std::string();
   }
   struct stat st;
-  if (::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) real = RealNative(real);
+  if (::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) real = fs::RealPath(real);
   auto known = seen_.find(fs::FromNative(real));
   return known == seen_.end() ? std::string() : folder_ + "/" + files_[known->second].kept;
 }
@@ -325,12 +322,12 @@ void RewriteJournal::Close() {
   ::close(stepsFd_);
   listFd_ = stepsFd_ = -1;
 
-  std::string root = fs::ToNative(exeDir_ + kFolder);
-  std::vector<std::string> batches = Batches(root);
+  const DiskName root = fs::ToNative(exeDir_ + kFolder);
+  std::vector<DiskName> batches = Batches(root);
   size_t keep = static_cast<size_t>(RewriteBatchesKept(configDir_));
-  std::string mine = folder_.substr(folder_.rfind('/') + 1);
+  const DiskName mine = folderNative_.LastPart();
   for (size_t i = 0; i + keep < batches.size(); ++i)
-    if (batches[i] != mine) walk::RemoveTreeNative(root + "/" + batches[i]);
+    if (batches[i] != mine) walk::RemoveTreeNative(root / batches[i]);
   if (!ok) Fail("cannot write", list_, e);
 }
 
@@ -420,7 +417,7 @@ std::vector<Entry> StepEntries(const std::string& text) {
 enum class PutBack { Done, Changed, Failed };
 
 // The kept file takes the place of what stands at target (st: what was checked there).
-PutBack PutKeptBack(const std::string& kept, const std::string& target, const struct stat& st) {
+PutBack PutKeptBack(const DiskName& kept, const DiskName& target, const struct stat& st) {
   struct stat ks;
   if (::lstat(kept.c_str(), &ks) != 0 || !S_ISREG(ks.st_mode)) return PutBack::Failed;
   if (ks.st_dev != st.st_dev) {
@@ -454,11 +451,12 @@ RewriteRestore RestoreRewriteJournal(const std::string& listPath) {
   std::string steps;
   if (fs::ReadFile(StepsPathOf(listPath), steps)) entries = StepEntries(steps);
   if (entries.empty()) entries = ListEntries(text, closed);
-  std::string folder = fs::ToNative(listPath.substr(0, listPath.rfind('/')));
+  const DiskName folder = fs::ToNative(listPath.substr(0, listPath.rfind('/')));
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     const Entry& e = *it;
     if (e.kept.find('/') != std::string::npos || e.kept.empty() || e.kept[0] == '.') continue;
-    std::string target, kept = folder + "/" + e.kept;
+    // The list names a kept file as it is named on disk (a number).
+    DiskName target, kept = folder / DiskName(e.kept);
     try {
       target = fs::ToNative(e.path);
     } catch (const EInOutError&) {

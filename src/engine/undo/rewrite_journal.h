@@ -24,6 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/disk_name.h"
+
 // True when content looks like text: no NUL byte in its first 64 KB. Text commands never
 // rewrite a file whose content fails this (MP3 files, images, archives, programs).
 bool IsTextContent(std::string_view content);
@@ -39,7 +41,8 @@ class WorkFolder {
   const std::string& Path() const { return folder_; }
 
  private:
-  std::string folder_, native_, real_;
+  std::string folder_;
+  fs::DiskName native_, real_;
   bool realKnown_ = false;
 };
 
@@ -103,7 +106,8 @@ class RewriteJournal {
   void Open();
   std::string exeDir_, configDir_;
   WorkFolder within_;
-  std::string folder_, folderNative_, list_;
+  std::string folder_, list_;
+  fs::DiskName folderNative_;
   dev_t folderDev_ = 0;
   std::vector<File> files_;
   std::unordered_map<std::string, size_t> seen_;  // real path (GBK) -> index in files_

@@ -18,7 +18,7 @@
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/fs.h"
-#include "base/gbk.h"
+#include "base/native_names.h"
 #include "base/helpers.h"
 #include "base/unique_fd.h"
 #include "base/walk.h"
@@ -208,16 +208,15 @@ bool Identified(const std::string& path, const fs::FileId& id) {
 bool HeldInSpelling(const std::string& path, fs::NameCoding coding, const fs::FileId& id) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return false;
-  std::string name = path.substr(slash + 1);
-  std::string spelt = coding == fs::NameCoding::Gbk ? name : gbk::ToUtf8(name);
-  std::string folder;
+  const std::string name = path.substr(slash + 1);
+  fs::DiskName native;
   try {
-    folder = fs::ToNative(slash == 0 ? std::string("/") : path.substr(0, slash));
+    native = fs::ToNative(slash == 0 ? std::string("/") : path.substr(0, slash));
   } catch (const EInOutError&) {
     return false;
   }
+  native /= coding == fs::NameCoding::Gbk ? fs::RawSpelling(name) : fs::Utf8Spelling(name);
   struct stat st;
-  std::string native = (folder == "/" ? folder : folder + "/") + spelt;
   return ::lstat(native.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_dev) == id.dev &&
          static_cast<uint64_t>(st.st_ino) == id.ino;
 }
@@ -335,7 +334,7 @@ void StepJournal::Open() {
   if (ini_ >= 0 || finished_) return;
   for (int k = 1; k <= 1000000; ++k) {
     std::string p = folder_ + stem_ + (k == 1 ? std::string() : "-" + Num(static_cast<uint64_t>(k))) + ".ini";
-    std::string native;
+    fs::DiskName native;
     try {
       native = fs::ToNewNative(p, fs::NameCoding::Any);
     } catch (const EInOutError&) {
@@ -349,8 +348,8 @@ void StepJournal::Open() {
   }
   if (ini_ < 0) throw EInOutError("No free journal name for " + folder_ + stem_ + ".ini");
   companion_ = CompanionOf(path_);
-  std::string iniNative = fs::ToNative(path_);
-  std::string native = fs::ToNewNative(companion_, fs::NameCoding::Any);
+  const fs::DiskName iniNative = fs::ToNative(path_);
+  const fs::DiskName native = fs::ToNewNative(companion_, fs::NameCoding::Any);
   // A companion left by a journal that was deleted since is replaced: it belongs to no journal.
   steps_ = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   token_ = NewToken();
@@ -581,7 +580,7 @@ std::vector<std::string> JournalLinesOf(const StepRecord& record) {
 bool CompleteJournal(const std::string& journalPath) {
   if (!fs::FileExists(journalPath)) return false;
   std::string companion = CompanionOf(journalPath);
-  std::string native;
+  fs::DiskName native;
   try {
     native = fs::ToNative(companion);
   } catch (const EInOutError&) {
@@ -615,7 +614,7 @@ bool CompleteJournal(const std::string& journalPath) {
 }
 
 size_t CompleteJournalsIn(const std::string& folder) {
-  std::string native;
+  fs::DiskName native;
   try {
     native = fs::ToNative(folder);
   } catch (const EInOutError&) {
@@ -624,10 +623,11 @@ size_t CompleteJournalsIn(const std::string& folder) {
   std::vector<std::string> journals;
   if (DIR* d = ::opendir(native.c_str())) {
     while (dirent* e = ::readdir(d)) {
-      std::string n = e->d_name;
-      const std::string ext = ".steps";
-      if (n.size() > 1 + ext.size() && n[0] == '.' && n.compare(n.size() - ext.size(), ext.size(), ext) == 0)
-        journals.push_back(folder + fs::FromNative(n.substr(1, n.size() - 1 - ext.size())));
+      const std::string_view n = e->d_name;
+      const std::string_view ext = ".steps";
+      // ".NAME.steps" beside the journal NAME
+      if (n.size() > 1 + ext.size() && n[0] == '.' && n.substr(n.size() - ext.size()) == ext)
+        journals.push_back(folder + fs::FromNative(fs::DiskName(n.substr(1, n.size() - 1 - ext.size()))));
     }
     ::closedir(d);
   }
@@ -639,7 +639,7 @@ size_t CompleteJournalsIn(const std::string& folder) {
 namespace {
 
 void AppendToCompanion(const std::string& journalPath, const std::string& text) {
-  std::string native;
+  fs::DiskName native;
   try {
     native = fs::ToNative(CompanionOf(journalPath));
   } catch (const EInOutError&) {

@@ -120,7 +120,8 @@ class StepJournal {
   // Ends the journal: complete and on disk, its companion marked finished.
   void Finish();
 
-  std::string TempName(size_t n) const { return AcrossTempName(token_, n); }
+  // ASCII alone: the same bytes as a GBK name and on disk.
+  fs::DiskName TempName(size_t n) const { return fs::DiskName(AcrossTempName(token_, n)); }
   const std::string& Path() const { return path_; }
   size_t Taken() const { return taken_; }
 

@@ -21,42 +21,53 @@
 
 namespace {
 
+using fs::DiskName;
+using fs::WithoutTrailingSlash;
+
 std::string WithoutTrailingSlash(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return p;
 }
 
+// rest below folder, one "/" after the folder's own trailing ones are dropped.
+DiskName Under(const DiskName& folder, std::string_view rest) {
+  std::string p = WithoutTrailingSlash(folder).bytes();
+  p += '/';
+  p += rest;
+  return DiskName(std::move(p));
+}
+
 std::string Errno(int e) { return std::strerror(e); }
 
-std::string EnvNative(const char* name) {
+DiskName EnvNative(const char* name) {
   const char* v = ::getenv(name);
-  return v && *v ? std::string(v) : std::string();
+  return v && *v ? DiskName(v) : DiskName();
 }
 
 // The home trash's folder: $XDG_DATA_HOME/Trash, default ~/.local/share/Trash.
-std::string HomeTrashPath() {
-  std::string data = EnvNative("XDG_DATA_HOME");
-  if (data.empty() || data[0] != '/') {
-    std::string home = EnvNative("HOME");
+DiskName HomeTrashPath() {
+  DiskName data = EnvNative("XDG_DATA_HOME");
+  if (data.empty() || data.bytes()[0] != '/') {
+    DiskName home = EnvNative("HOME");
     if (home.empty())
-      if (passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
-    data = WithoutTrailingSlash(home) + "/.local/share";
+      if (passwd* pw = ::getpwuid(::getuid())) home = DiskName(pw->pw_dir);
+    data = Under(home, ".local/share");
   }
-  return WithoutTrailingSlash(data) + "/Trash";
+  return Under(data, "Trash");
 }
 
-// Makes a folder (native) with its missing parents, new ones with this mode (private to the user
-// by default). A link to a folder counts as a folder.
-bool MakeFolders(const std::string& path, mode_t mode = 0700) {
+// Makes a folder with its missing parents, new ones with this mode (private to the user by
+// default). A link to a folder counts as a folder.
+bool MakeFolders(const DiskName& path, mode_t mode = 0700) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash), mode)) return false;
+  size_t slash = path.bytes().rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.FolderPart(), mode)) return false;
   return ::mkdir(path.c_str(), mode) == 0 || errno == EEXIST;
 }
 
 // Path= of a .trashinfo: every byte but the unreserved ones and "/" as %XX.
-std::string PercentEncode(const std::string& path) {
+std::string PercentEncode(std::string_view path) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(path.size() + 16);
@@ -74,7 +85,7 @@ std::string PercentEncode(const std::string& path) {
   return out;
 }
 
-std::string PercentDecode(const std::string& text) {
+DiskName PercentDecode(const std::string& text) {
   auto hex = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -92,7 +103,7 @@ std::string PercentDecode(const std::string& text) {
       out += text[i];
     }
   }
-  return out;
+  return DiskName(std::move(out));
 }
 
 std::string DeletionDate() {
@@ -104,19 +115,14 @@ std::string DeletionDate() {
   return buf;
 }
 
-bool SameOrAncestor(const std::string& folder, const std::string& of) {
-  if (folder == of || folder == "/") return true;
-  return of.size() > folder.size() && of.compare(0, folder.size(), folder) == 0 && of[folder.size()] == '/';
-}
-
 // One trash folder: its files/ and info/ open, checked to be the user's own and no links.
 struct Bin {
   bool ok = false;
   std::string why;  // when not ok
-  std::string where;  // native, for messages
+  DiskName where;  // for messages
   UniqueFd files, info;
   dev_t dev = 0;
-  std::string topdir;  // native, the volume's top folder; empty for the home trash
+  DiskName topdir;  // the volume's top folder; empty for the home trash
   bool relative = false;  // Path= relative to topdir
 };
 
@@ -147,9 +153,9 @@ bool OpenBin(int trashFd, Bin& bin) {
 
 struct TrashCan::Impl {
   struct Parent {
-    std::string native;
+    DiskName native;
     UniqueFd fd;
-    std::string real;
+    DiskName real;
     dev_t dev = 0;
   };
 
@@ -159,7 +165,7 @@ struct TrashCan::Impl {
   dev_t homeDev = 0;
   std::map<dev_t, Bin> volumes;
   bool mountsRead = false;
-  std::vector<std::string> mounts;
+  std::vector<DiskName> mounts;
   std::vector<Parent> parents;  // the last folders items came from
   size_t nextParent = 0;
   int noTrash = 0;
@@ -187,11 +193,11 @@ struct TrashCan::Impl {
   }
 
   // The item is in the trash: its lines, at once.
-  void Record(const std::string& original, const std::string& trashed, const struct stat& st) {
+  void Record(const DiskName& original, const DiskName& trashed, const struct stat& st) {
     if (!recordFd.ok()) return;
     std::string k = std::to_string(++recorded);
-    std::string text = "from" + k + "=" + fs::FromNative(original) + "\r\npath" + k + "=" + PercentEncode(original) +
-                       "\r\ntrash" + k + "=" + PercentEncode(trashed) + "\r\nid" + k + "=" +
+    std::string text = "from" + k + "=" + fs::FromNative(original) + "\r\npath" + k + "=" + PercentEncode(original.view()) +
+                       "\r\ntrash" + k + "=" + PercentEncode(trashed.view()) + "\r\nid" + k + "=" +
                        std::to_string(static_cast<uint64_t>(st.st_dev)) + ":" +
                        std::to_string(static_cast<uint64_t>(st.st_ino)) + "\r\n";
     if (!fs::WriteAll(recordFd.get(), text))
@@ -202,7 +208,7 @@ struct TrashCan::Impl {
   Bin& Home() {
     if (homeOpened) return home;
     homeOpened = true;
-    std::string path = HomeTrashPath();
+    DiskName path = HomeTrashPath();
     home.where = path;
     if (!MakeFolders(path)) {
       home.why = Errno(errno);
@@ -230,12 +236,9 @@ struct TrashCan::Impl {
       if (h.ok) {
         homeDev = h.dev;
       } else {
-        std::string p = HomeTrashPath();
+        DiskName p = HomeTrashPath();
         struct stat st;
-        while (::stat(p.c_str(), &st) != 0 && p.size() > 1) {
-          size_t slash = p.rfind('/');
-          p = slash == 0 ? "/" : p.substr(0, slash);
-        }
+        while (::stat(p.c_str(), &st) != 0 && p.size() > 1) p = p.FolderPart();
         homeDev = st.st_dev;
       }
     }
@@ -243,30 +246,29 @@ struct TrashCan::Impl {
   }
 
   // The top folder of the volume holding the real folder real, on device dev.
-  std::string TopDir(const std::string& real, dev_t dev) {
+  DiskName TopDir(const DiskName& real, dev_t dev) {
     if (!mountsRead) {
       mountsRead = true;
       mounts = MountPoints();
     }
-    std::string best;
-    for (const std::string& m : mounts) {
-      std::string mp = WithoutTrailingSlash(m);
-      if (SameOrAncestor(mp, real) && mp.size() >= best.size()) best = mp;
+    DiskName best;
+    for (const DiskName& m : mounts) {
+      DiskName mp = WithoutTrailingSlash(m);
+      if (fs::SameOrBelow(real, mp) && mp.size() >= best.size()) best = std::move(mp);
     }
     struct stat st;
     if (!best.empty() && ::stat(best.c_str(), &st) == 0 && st.st_dev == dev) return best;
     // No mount point of that device above it (a sub-volume): the highest folder on it.
-    std::string top = real;
-    while (top != "/") {
-      size_t slash = top.rfind('/');
-      std::string up = slash == 0 ? "/" : top.substr(0, slash);
+    DiskName top = real;
+    while (top.bytes() != "/") {
+      DiskName up = top.FolderPart();
       if (::stat(up.c_str(), &st) != 0 || st.st_dev != dev) break;
       top = up;
     }
     return top;
   }
 
-  Bin& Volume(dev_t dev, const std::string& real) {
+  Bin& Volume(dev_t dev, const DiskName& real) {
     auto found = volumes.find(dev);
     if (found != volumes.end()) return found->second;
     Bin& bin = volumes[dev];
@@ -286,13 +288,13 @@ struct TrashCan::Impl {
         UniqueFd mine(::openat(shared.get(), uid.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (mine.ok() && ::fstat(mine.get(), &st) == 0 && st.st_uid == ::getuid() && OpenBin(mine.get(), bin)) {
           bin.ok = true;
-          bin.where = WithoutTrailingSlash(bin.topdir) + "/.Trash/" + uid;
+          bin.where = Under(bin.topdir, ".Trash/" + uid);
           return bin;
         }
       }
     }
     std::string own = ".Trash-" + uid;
-    bin.where = WithoutTrailingSlash(bin.topdir) + "/" + own;
+    bin.where = Under(bin.topdir, own);
     bin.why.clear();
     if (::mkdirat(top.get(), own.c_str(), 0700) != 0 && errno != EEXIST) {
       bin.why = Errno(errno);
@@ -314,7 +316,7 @@ struct TrashCan::Impl {
     return bin;
   }
 
-  Parent* ParentOf(const std::string& native, int& err) {
+  Parent* ParentOf(const DiskName& native, int& err) {
     for (Parent& p : parents)
       if (p.fd.ok() && p.native == native) return &p;
     UniqueFd fd(::open(native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -323,7 +325,7 @@ struct TrashCan::Impl {
       err = errno;
       return nullptr;
     }
-    std::string real = RealPath(native);
+    DiskName real = fs::RealPath(native);
     if (real.empty()) {
       err = errno;
       return nullptr;
@@ -341,18 +343,19 @@ struct TrashCan::Impl {
 
   // Puts name (in parent) into bin: the info file first, as its name's reservation, then the
   // item. 0 when done (put: its path in the trash), else the error of the move.
-  int Put(Bin& bin, Parent& parent, const std::string& name, std::string& put) {
-    std::string original = WithoutTrailingSlash(parent.real) + "/" + name;
-    std::string recorded = original;
-    if (bin.relative) recorded = bin.topdir == "/" ? original.substr(1) : original.substr(bin.topdir.size() + 1);
+  int Put(Bin& bin, Parent& parent, const DiskName& name, DiskName& put) {
+    const DiskName original = Under(parent.real, name.view());
+    std::string_view recorded = original.view();
+    if (bin.relative) recorded.remove_prefix(bin.topdir.bytes() == "/" ? 1 : bin.topdir.size() + 1);
     std::string text = "[Trash Info]\nPath=" + PercentEncode(recorded) + "\nDeletionDate=" + DeletionDate() + "\n";
     // Room for ".trashinfo" and a counter within the longest name a folder takes.
-    std::string base = name.size() > 200 ? name.substr(0, 200) : name;
+    const std::string_view base = name.view().substr(0, 200);
     for (int k = 1; k <= 1000; ++k) {
-      std::string candidate = base;
-      if (k > 1 && k < 10) candidate += "." + std::to_string(k);
-      else if (k >= 10) candidate += "." + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()) + "-" + std::to_string(k);
-      std::string infoName = candidate + ".trashinfo";
+      std::string spelt(base);
+      if (k > 1 && k < 10) spelt += "." + std::to_string(k);
+      else if (k >= 10) spelt += "." + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()) + "-" + std::to_string(k);
+      const DiskName candidate(std::move(spelt));
+      const DiskName infoName(candidate.bytes() + ".trashinfo");
       UniqueFd info(::openat(bin.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
       if (!info.ok()) {
         if (errno == EEXIST) continue;
@@ -374,7 +377,7 @@ struct TrashCan::Impl {
         else err = ::renameat(parent.fd.get(), name.c_str(), bin.files.get(), candidate.c_str()) == 0 ? 0 : errno;
       }
       if (err == 0) {
-        put = WithoutTrailingSlash(bin.where) + "/files/" + candidate;
+        put = Under(bin.where, "files/" + candidate.bytes());
         return 0;
       }
       ::unlinkat(bin.info.get(), infoName.c_str(), 0);
@@ -400,16 +403,14 @@ const std::string& TrashCan::RecordPath() const { return impl_->record; }
 
 TrashOutcome TrashCan::Move(const std::string& gbkPath, std::string& why, bool foldersToo) {
   why.clear();
-  std::string native = fs::ToNative(WithoutTrailingSlash(gbkPath));
+  DiskName native = fs::ToNative(WithoutTrailingSlash(gbkPath));
   if (native.empty()) {
     why = "未删除：路径为空";
     return TrashOutcome::Missing;
   }
-  if (native[0] != '/') native = WithoutTrailingSlash(fs::ToNative(fs::CurrentDir())) + "/" + native;
-  size_t slash = native.rfind('/');
-  std::string parentPath = slash == 0 ? "/" : native.substr(0, slash);
-  std::string name = native.substr(slash + 1);
-  if (name.empty() || name == "." || name == "..") {
+  if (native.bytes()[0] != '/') native = Under(fs::ToNative(fs::CurrentDir()), native.view());
+  const DiskName parentPath = native.FolderPart(), name = native.LastPart();
+  if (name.empty() || name.bytes() == "." || name.bytes() == "..") {
     why = "未删除：" + gbkPath;
     return TrashOutcome::NotMoved;
   }
@@ -430,7 +431,7 @@ TrashOutcome TrashCan::Move(const std::string& gbkPath, std::string& why, bool f
     return TrashOutcome::NotMoved;
   }
   impl_->OpenRecord();
-  std::string original = WithoutTrailingSlash(parent->real) + "/" + name, put;
+  DiskName original = Under(parent->real, name.view()), put;
   bool onHome = st.st_dev == impl_->HomeDev();
   if (onHome) {
     Bin& home = impl_->Home();
@@ -518,17 +519,16 @@ TrashRestore RestoreDeletionRecord(const std::string& path) {
   std::vector<DeletedItem> items = ReadDeletionRecord(path);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     const DeletedItem& d = *it;
-    std::string shown = d.from.empty() ? fs::FromNative(d.original) : d.from;
+    const std::string shown = d.from.empty() ? fs::FromNative(d.original) : d.from;
     struct stat st;
     if (::lstat(d.trashed.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_dev) != d.dev ||
         static_cast<uint64_t>(st.st_ino) != d.ino) {
       result.gone.push_back(shown);
       continue;
     }
-    size_t slash = d.original.rfind('/');
-    std::string folder = slash == 0 ? "/" : d.original.substr(0, slash);
-    std::string name = d.original.substr(slash + 1);
-    if (slash == std::string::npos || name.empty() || ::lstat(d.original.c_str(), &st) == 0) {
+    const bool inFolder = d.original.bytes().find('/') != std::string::npos;
+    const DiskName folder = d.original.FolderPart();
+    if (!inFolder || d.original.LastPart().empty() || ::lstat(d.original.c_str(), &st) == 0) {
       result.taken.push_back(shown);
       continue;
     }
@@ -538,7 +538,7 @@ TrashRestore RestoreDeletionRecord(const std::string& path) {
       continue;
     }
     // The place was recorded as a real path: a link standing in it now leads elsewhere.
-    if (RealPath(folder) != WithoutTrailingSlash(folder)) {
+    if (fs::RealPath(folder) != WithoutTrailingSlash(folder)) {
       result.taken.push_back(shown);
       continue;
     }
@@ -557,9 +557,10 @@ TrashRestore RestoreDeletionRecord(const std::string& path) {
       continue;
     }
     // files/NAME's record is info/NAME.trashinfo.
-    size_t files = d.trashed.rfind("/files/");
+    const std::string& trashed = d.trashed.bytes();
+    size_t files = trashed.rfind("/files/");
     if (files != std::string::npos)
-      ::unlink((d.trashed.substr(0, files) + "/info/" + d.trashed.substr(files + 7) + ".trashinfo").c_str());
+      ::unlink(DiskName(trashed.substr(0, files) + "/info/" + trashed.substr(files + 7) + ".trashinfo").c_str());
     ++result.restored;
   }
   return result;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/disk_name.h"
+
 enum class TrashOutcome {
   Trashed,   // in the trash, with its .trashinfo
   Missing,   // nothing at that path
@@ -64,7 +66,7 @@ inline constexpr char kDeletionRecords[] = "删除日记";
 // and trash paths as the disk spells them (percent-encoded bytes) and "idK=" its device:inode.
 struct DeletedItem {
   std::string from;                // GBK
-  std::string original, trashed;   // native
+  fs::DiskName original, trashed;
   uint64_t dev = 0, ino = 0;
 };
 // The items of a record in the order they went; empty when it cannot be read.

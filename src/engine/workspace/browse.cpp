@@ -85,7 +85,7 @@ void FindByPath(const std::string& folder, dev_t dev, const std::string& pattern
 void FindBelow(int dirFd, dev_t dev, int level, const std::string& folder, const std::string& pattern,
                std::vector<std::string>& out, FindMode mode) {
   std::vector<fs::Entry> entries;
-  std::vector<std::string> natives;
+  std::vector<fs::DiskName> natives;
   if (!fs::ListOpenDir(dirFd, entries, false, &natives)) return;
   std::vector<size_t> subfolders;
   Collect(entries, folder, pattern, mode, out, subfolders);
@@ -132,15 +132,9 @@ void PlanTreeMove(const std::string& folder, const std::string& dest, const std:
 
 namespace {
 
-std::string RealPath(const std::string& p) {
-  char* r = ::realpath(fs::ToNative(p).c_str(), nullptr);
-  if (!r) return {};
-  std::string s(r);
-  ::free(r);
-  return s;
-}
+fs::DiskName RealPath(const std::string& p) { return fs::RealPath(fs::ToNative(p)); }
 
-void CopyTreeInner(const std::string& source, const std::string& target, const std::string& topTargetReal) {
+void CopyTreeInner(const std::string& source, const std::string& target, const fs::DiskName& topTargetReal) {
   std::vector<fs::Entry> entries;
   if (!fs::ListDir(source, entries)) return;
   fs::ForceDirectories(target);
