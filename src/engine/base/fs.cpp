@@ -92,7 +92,7 @@ Found Look(const std::string& prefix, const Spellings& s) {
 bool LExists(const DiskName& native) { return LExists(native.bytes()); }
 
 struct Resolved {
-  std::string native;
+  DiskName native;
   NameCoding lastCoding = NameCoding::Any;  // of the last component as chosen
 };
 
@@ -113,7 +113,7 @@ Resolved Resolve(const std::string& path, bool newLast, NameCoding coding, bool 
     Refuse("File name too long (" + std::to_string(path.size()) + " bytes, at most " + std::to_string(kPathMax) +
            "): " + Shortened(path));
   Resolved r;
-  std::string& out = r.native;
+  std::string out;  // the disk's bytes, component by component
   out.reserve(path.size() + path.size() / 2);
   bool missing = false;  // a component was not on disk: nothing below it is either
   size_t i = 0;
@@ -159,13 +159,14 @@ Resolved Resolve(const std::string& path, bool newLast, NameCoding coding, bool 
     out += '/';
     i = j + 1;
   }
+  r.native = DiskName(std::move(out));
   return r;
 }
 
 // The bytes of a path to act on: false where ToNative refuses it.
 bool Strict(const std::string& path, DiskName& native) {
   try {
-    native = DiskName(std::move(Resolve(path, false, NameCoding::Any, false).native));
+    native = Resolve(path, false, NameCoding::Any, false).native;
     return true;
   } catch (const EInOutError&) {
     return false;
@@ -176,7 +177,7 @@ bool Strict(const std::string& path, DiskName& native) {
 // there (too long, a NUL byte).
 bool Probe(const std::string& path, DiskName& native) {
   try {
-    native = DiskName(std::move(Resolve(path, false, NameCoding::Any, true).native));
+    native = Resolve(path, false, NameCoding::Any, true).native;
     return true;
   } catch (const EInOutError&) {
     return false;
@@ -210,11 +211,11 @@ std::string StripTrailingDotsAndBlanks(const std::string& path) {
 
 DiskName ToNative(const std::string& gbkPath) {
   if (IsOwnNative(gbkPath)) return DiskName(gbkPath);
-  return DiskName(std::move(Resolve(gbkPath, false, NameCoding::Any, false).native));
+  return Resolve(gbkPath, false, NameCoding::Any, false).native;
 }
 
 DiskName ToNewNative(const std::string& gbkPath, NameCoding coding) {
-  return DiskName(std::move(Resolve(gbkPath, true, coding, false).native));
+  return Resolve(gbkPath, true, coding, false).native;
 }
 
 NameCoding CodingOf(const std::string& path) {
@@ -496,7 +497,7 @@ bool Rename(const std::string& fromPath, const std::string& toPath, NameCoding c
   DiskName from, to;
   try {
     Resolved source = Resolve(fromPath, false, NameCoding::Any, false);
-    from = DiskName(std::move(source.native));
+    from = std::move(source.native);
     to = ToNewNative(toPath, coding == NameCoding::Any ? source.lastCoding : coding);
   } catch (const EInOutError&) {
     return false;  // a path no item can have, or a name that stands for two items: refused

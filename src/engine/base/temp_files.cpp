@@ -63,14 +63,14 @@ size_t RemoveStrayTempFiles(const std::string& folder) {
   }
   UniqueFd dir(::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.ok()) return 0;
-  std::vector<std::string> names;
+  std::vector<DiskName> names;
   if (DIR* d = ::fdopendir(::dup(dir.get()))) {
     while (dirent* e = ::readdir(d))
       if (TempName(e->d_name)) names.emplace_back(e->d_name);
     ::closedir(d);
   }
   size_t removed = 0;
-  for (const std::string& n : names) {
+  for (const DiskName& n : names) {
     UniqueFd fd(::openat(dir.get(), n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st, now;
     char mark[16];
