@@ -165,6 +165,27 @@ rename_pattern() {  # kind form(a|b) -> printf pattern of the file names
     chinesea) echo '第%.0f章.txt' ;; chineseb) echo '第%.0f回.txt' ;;
   esac
 }
+# rename_rounds RUNS FOLDER KIND N FIRST SECOND PREPARE TIMED: the rounds of a rename of the
+# folder's N names back and forth between their two forms (form a at the start). Each round runs
+# both sides once, in alternating order, each taking the names to the other form: `PREPARE SIDE`
+# untimed, then `TIMED SIDE FORM` (the form to reach) timed, its result checked. Sets the arrays
+# first_ms and second_ms to the times of each side.
+rename_rounds() {
+  local runs="$1" dir="$2" kind="$3" n="$4" first="$5" second="$6" prepare="$7" timed="$8"
+  local form=a to r side t
+  first_ms=() second_ms=()
+  for r in $(seq "$runs"); do
+    for side in $( ((r % 2)) && echo "$first $second" || echo "$second $first"); do
+      to=$([ $form = a ] && echo b || echo a)
+      "$prepare" "$side"
+      bench_settle
+      bench_time t "$timed" "$side" "$to"
+      if [ "$side" = "$first" ]; then first_ms+=("$t"); else second_ms+=("$t"); fi
+      form=$to
+      [ "$(count_named "$dir" "$(rename_regex "$kind" $form)")" -eq "$n" ] || { echo "bench: $side left files unrenamed" >&2; exit 1; }
+    done
+  done
+}
 rename_regex() {  # kind form -> regex matching exactly the names of that form
   case "$1$2" in
     asciia) echo '^f[0-9]+\.txt$' ;; asciib) echo '^g[0-9]+\.txt$' ;;

@@ -40,6 +40,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 journals() { rm -rf "$1/home/改名日记"; mkdir -p "$1/home/改名日记"; }
+prepare() { journals "$work/$1"; }
+timed() {  # side form
+  if [ "$1" = now ]; then run_batch "$build" "$work/now" "$work/to-$2.qb"; else run_batch "$old/build" "$work/old" "$work/to-$2.qb"; fi
+}
 
 printf '%s against %s: wall-clock medians of %d interleaved runs of whole processes\n' "${WHAT:-batch rename with step journals}" "$before" "$runs"
 printf '%9s  %-7s %10s %10s %7s\n' files names "now ms" "before ms" ratio
@@ -58,24 +62,8 @@ for n in "${sizes[@]}"; do
       { echo "bench: the rename journal does not hold every step" >&2; exit 1; }
     run_batch "$old/build" "$work/old" "$work/to-a.qb"
     [ "$(count_named "$dir" "$(rename_regex $kind a)")" -eq "$n" ] || { echo "bench: the program before renamed too few files" >&2; exit 1; }
-    ours=() theirs=() form=a
-    for r in $(seq "$runs"); do
-      for side in $( ((r % 2)) && echo "now old" || echo "old now"); do
-        other=$([ $form = a ] && echo b || echo a)
-        journals "$work/$side"
-        bench_settle
-        if [ $side = now ]; then
-          bench_time t run_batch "$build" "$work/now" "$work/to-$other.qb"
-          ours+=("$t")
-        else
-          bench_time t run_batch "$old/build" "$work/old" "$work/to-$other.qb"
-          theirs+=("$t")
-        fi
-        form=$other
-        [ "$(count_named "$dir" "$(rename_regex $kind $form)")" -eq "$n" ] || { echo "bench: $side left files unrenamed" >&2; exit 1; }
-      done
-    done
-    o=$(median "${ours[@]}") p=$(median "${theirs[@]}")
+    rename_rounds "$runs" "$dir" $kind "$n" now old prepare timed
+    o=$(median "${first_ms[@]}") p=$(median "${second_ms[@]}")
     printf '%9d  %-7s %10s %10s %7s\n' "$n" $kind "$o" "$p" "$(ratio "$o" "$p")"
   done
 done

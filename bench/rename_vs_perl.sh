@@ -31,6 +31,11 @@ perl_expr() {  # kind to -> the file-rename expression taking the names to that 
 }
 perl_rename() { (cd "$1" && ls -U | file-rename "$2"); }
 journals() { rm -rf "$1/home/改名日记"; mkdir -p "$1/home/改名日记"; }
+declare -A perl_to
+prepare() { journals "$box"; }
+timed() {  # side form
+  if [ "$1" = ours ]; then run_batch "$build" "$box" "$work/to-$2.qb"; else perl_rename "$dir" "${perl_to[$2]}"; fi
+}
 
 printf 'batch rename with journal against perl rename: wall-clock medians of %d interleaved runs of whole processes\n' "$runs"
 printf '%9s  %-7s %10s %10s %7s\n' files names "ours ms" "perl ms" ratio
@@ -49,24 +54,9 @@ for n in "${sizes[@]}"; do
       { echo "bench: the rename journal does not hold every pair" >&2; exit 1; }
     perl_rename "$dir" "$(perl_expr $kind a)"
     [ "$(count_named "$dir" "$(rename_regex $kind a)")" -eq "$n" ] || { echo "bench: perl rename renamed too few files" >&2; exit 1; }
-    ours=() theirs=() form=a
-    for r in $(seq "$runs"); do
-      for side in $( ((r % 2)) && echo "ours perl" || echo "perl ours"); do
-        other=$([ $form = a ] && echo b || echo a)
-        journals "$box"
-        bench_settle
-        if [ $side = ours ]; then
-          bench_time t run_batch "$build" "$box" "$work/to-$other.qb"
-          ours+=("$t")
-        else
-          bench_time t perl_rename "$dir" "$(perl_expr $kind $other)"
-          theirs+=("$t")
-        fi
-        form=$other
-        [ "$(count_named "$dir" "$(rename_regex $kind $form)")" -eq "$n" ] || { echo "bench: $side left files unrenamed" >&2; exit 1; }
-      done
-    done
-    o=$(median "${ours[@]}") p=$(median "${theirs[@]}")
+    perl_to=([a]="$(perl_expr $kind a)" [b]="$(perl_expr $kind b)")
+    rename_rounds "$runs" "$dir" $kind "$n" ours perl prepare timed
+    o=$(median "${first_ms[@]}") p=$(median "${second_ms[@]}")
     printf '%9d  %-7s %10s %10s %7s\n' "$n" $kind "$o" "$p" "$(ratio "$o" "$p")"
   done
 done

@@ -650,16 +650,28 @@ bool ReadAt(int fd, int64_t offset, size_t count, std::string& out) {
   return true;
 }
 
-bool WriteAll(int fd, std::string_view data) {
+namespace {
+
+// Writes all of data, at the file's position or (at given) at *at.
+bool WriteWhole(int fd, std::string_view data, off_t* at) {
   size_t done = 0;
   while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const char* p = data.data() + done;
+    const size_t left = data.size() - done;
+    ssize_t n = at ? ::pwrite(fd, p, left, *at) : ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    done += n;
+    done += static_cast<size_t>(n);
+    if (at) *at += n;
   }
   return true;
 }
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view data) { return WriteWhole(fd, data, nullptr); }
+
+bool WriteAllAt(int fd, std::string_view data, off_t& at) { return WriteWhole(fd, data, &at); }
 
 bool WriteBeside(const DiskName& target, std::string_view data, unsigned mode, bool durable, DiskName& tmp,
                  struct stat* st) {

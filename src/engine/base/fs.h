@@ -2,6 +2,8 @@
 // Every path is converted to the disk's name at this border (see ToNative), trailing dots and
 // blanks of its components are dropped, and nothing here ever overwrites on a rename or move.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -123,6 +125,9 @@ UniqueFd OpenPlainFile(const std::string& path, int64_t& size);
 bool ReadAt(int fd, int64_t offset, size_t count, std::string& out);
 // Writes all of data to an open file; false on failure (errno set).
 bool WriteAll(int fd, std::string_view data);
+// The same at offset `at` (the file's own position left alone), which moves past what was
+// written.
+bool WriteAllAt(int fd, std::string_view data, off_t& at);
 // Writes data to a new temporary file beside target, with the given permission bits, flushed to
 // disk when durable; what then takes the target's place by a rename. tmp gets its path and st
 // (when given) what it is. False with errno set and nothing left behind on failure; tmp is then

@@ -16,16 +16,7 @@ namespace {
 
 // Writes every byte of the parts; false on failure (errno set).
 bool WriteParts(int fd, std::string_view a, std::string_view b, std::string_view c) {
-  std::string_view parts[3] = {a, b, c};
-  for (std::string_view& p : parts) {
-    while (!p.empty()) {
-      ssize_t n = ::write(fd, p.data(), p.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      p.remove_prefix(static_cast<size_t>(n));
-    }
-  }
-  return true;
+  return fs::WriteAll(fd, a) && fs::WriteAll(fd, b) && fs::WriteAll(fd, c);
 }
 
 }  // namespace

@@ -362,13 +362,7 @@ bool CopyBytes(int in, int out) {
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return false;
     if (r == 0) return true;
-    ssize_t done = 0;
-    while (done < r) {
-      ssize_t w = ::write(out, buf.data() + done, r - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      done += w;
-    }
+    if (!fs::WriteAll(out, std::string_view(buf.data(), static_cast<size_t>(r)))) return false;
   }
 }
 

@@ -53,13 +53,7 @@ void WriteWorkFile(const std::string& workFile, const std::string& data) {
   UniqueFd fd(::openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
   if (!fd.ok()) CannotCreate(workFile);
   ::fchmod(fd.get(), 0600);
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t w = ::write(fd.get(), data.data() + done, data.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) throw EInOutError("I/O error: cannot write " + workFile);
-    done += static_cast<size_t>(w);
-  }
+  if (!fs::WriteAll(fd.get(), data)) throw EInOutError("I/O error: cannot write " + workFile);
   if (::close(fd.Release()) != 0) throw EInOutError("I/O error: cannot write " + workFile);
 }
 

@@ -4,6 +4,7 @@
 #include "base/convert.h"
 #include "base/helpers.h"
 #include "names/name_edits.h"
+#include "textkit/split.h"
 #include "workspace/list_procs.h"
 
 namespace {
@@ -31,20 +32,6 @@ bool MiddleRange(const TEdit& a, const TEdit& b, int64_t& s, int64_t& c) {
   s = StrToInt(a.Text());
   c = StrToInt(b.Text());
   return s != 0 && c != 0;
-}
-
-// Lines ended by CR LF, LF or CR; a last piece without an end is a line when it is not empty.
-std::vector<std::string> TextLines(const std::string& t) {
-  std::vector<std::string> lines;
-  size_t begin = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] != '\r' && t[i] != '\n') continue;
-    lines.push_back(t.substr(begin, i - begin));
-    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-    begin = i + 1;
-  }
-  if (begin < t.size()) lines.push_back(t.substr(begin));
-  return lines;
 }
 
 }  // namespace
@@ -125,7 +112,7 @@ void TForm1::RadioButton3DblClick(Event&) {
   else if (!find.empty() || !with.empty()) text = ReplaceAll(AnsiLower(text), find.empty() ? with : find, "");
   // With both fields empty the text is still read back line by line: a name holding a line
   // break becomes two.
-  std::vector<std::string> items = TextLines(text);
+  std::vector<std::string> items = HardLines(text);
   if (items.size() == ListBox2.Items.size()) ListBox2.Items = std::move(items);
   else ListBox2.Assign(items);
 }

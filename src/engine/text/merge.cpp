@@ -39,14 +39,7 @@ int OpenPlain(const std::string& path, int flags) {
 
 // Writes at `at`, which moves past what was written.
 void WriteAll(int fd, const char* p, size_t n, off_t& at, const std::string& target) {
-  while (n > 0) {
-    ssize_t w = ::pwrite(fd, p, n, at);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) WriteFailed(target);
-    p += w;
-    n -= static_cast<size_t>(w);
-    at += w;
-  }
+  if (!fs::WriteAllAt(fd, std::string_view(p, n), at)) WriteFailed(target);
 }
 
 // Writes a and then b at `at` with as few calls as the kernel allows.
