@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -358,7 +359,97 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
   return true;
 }
 
+// The code points of the BMP that GB18030 has no room for lie in [lo, hi]: outside it a
+// character needs no look at the table to be taken. Where the table could not be filled whole,
+// every character is looked at.
+struct RefusedSpan {
+  uint32_t lo = 0x80, hi = 0xFFFF;
+};
+const RefusedSpan& Refused() {
+  static const RefusedSpan span = [] {
+    FillFromUtf8();
+    RefusedSpan r{0x10000, 0};
+    for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
+      if (!CharWidth(cp)) continue;
+      const Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+      if (!e) return RefusedSpan{};
+      if (e == kRefused) r.lo = std::min(r.lo, cp), r.hi = std::max(r.hi, cp);
+    }
+    return r;
+  }();
+  return span;
+}
+
+// A character outside the BMP (valid UTF-8, four bytes) as iconv makes it alone: 4 bytes or 0.
+size_t AstralGb(std::string_view u, char out[4]) {
+  bool bad = false;
+  const std::string g = Convert(FromUtf8Conv(), u, [&bad](unsigned char, std::string&) { bad = true; });
+  if (bad || g.size() != 4) return 0;
+  std::memcpy(out, g.data(), 4);
+  return 4;
+}
+
 }  // namespace
+
+bool FromUtf8Takes(std::string_view s) {
+  if (g_tablesOff.load(std::memory_order_relaxed)) {
+    std::string out;
+    return FromUtf8Exact(s, out);
+  }
+  if (!IsValidUtf8(s)) return false;
+  const RefusedSpan& refused = Refused();
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      while (i + 8 <= n && Ascii8(p + i)) i += 8;
+      while (i < n && p[i] < 0x80) ++i;
+      continue;
+    }
+    const size_t len = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (len == 4) {
+      char g[4];
+      if (!AstralGb(s.substr(i, 4), g)) return false;
+    } else {
+      size_t at = i;
+      const uint32_t cp = static_cast<uint32_t>(NextUtf8(s, at));
+      if (cp >= refused.lo && cp <= refused.hi) {
+        Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+        if (!e) e = CharEntry(cp, s.substr(i, len));
+        if (e == kRefused) return false;
+      }
+    }
+    i += len;
+  }
+  return true;
+}
+
+size_t GbOfChar(std::string_view u, char out[4]) {
+  const unsigned char c = static_cast<unsigned char>(u[0]);
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (u.size() == 4) return AstralGb(u, out);
+  if (g_tablesOff.load(std::memory_order_relaxed)) {
+    bool bad = false;
+    const std::string g = Convert(FromUtf8Conv(), u, [&bad](unsigned char, std::string&) { bad = true; });
+    if (bad || (g.size() != 2 && g.size() != 4)) return 0;
+    std::memcpy(out, g.data(), g.size());
+    return g.size();
+  }
+  FillFromUtf8();
+  size_t at = 0;
+  const uint32_t cp = static_cast<uint32_t>(NextUtf8(u, at));
+  Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+  if (!e) e = CharEntry(cp, u);
+  if (e == kRefused) return 0;
+  char b[4];
+  Put(e, b);
+  std::memcpy(out, b, 4);
+  return GbCount(e);
+}
 
 bool UseTablesForTests(bool on) {
   g_tablesOff = !on;

@@ -75,6 +75,11 @@ inline char32_t NextUtf8(std::string_view s, size_t& i) {
 // that convert back to the same UTF-8, except for a few private-use characters it refuses.
 bool FromUtf8Exact(std::string_view utf8Text, std::string& out);
 bool ToUtf8Exact(std::string_view gbkText, std::string& out);
+// True when FromUtf8Exact would take the text, found without converting it.
+bool FromUtf8Takes(std::string_view utf8Text);
+// The GB18030 bytes of the one character of valid UTF-8 that `utf8Char` is, put at out; gives
+// their count (1, 2 or 4), 0 when GB18030 has no room for it.
+size_t GbOfChar(std::string_view utf8Char, char out[4]);
 
 // For tests: ToUtf8 and FromUtf8 through their character tables (as by default; returns true),
 // or through iconv alone.

@@ -224,6 +224,8 @@ struct Rules {
   size_t count;
   std::string_view single;
   size_t before = 0, after = 0;
+  // Replacements past which the re-search is taken as endless; 0: as the text's size sets it.
+  uint64_t limit = 0;
 
   std::string_view Rep(size_t k) const { return reps ? std::string_view(reps[k]) : single; }
   bool AnyHoldsFind() const {
@@ -277,7 +279,7 @@ bool RepeatCore(const char* src, size_t n, size_t first, TextScan& scan, const R
   const Matcher match(r.find);
   // Growing replacements can re-form the find text without end, or grow without bound; past
   // this many replacements the re-search is taken as endless.
-  const uint64_t budget = r.Longest() >= m ? 8 * (static_cast<uint64_t>(n) + 16) : UINT64_MAX;
+  const uint64_t budget = r.limit ? r.limit : r.Longest() >= m ? EndlessAfter(n) : UINT64_MAX;
   uint64_t done = 0;
   const bool one = r.count == 1;
   std::optional<FedText> fed;
@@ -399,7 +401,7 @@ bool RepeatInPlace(std::string& text, const Rules& r, size_t& next) {
     text.resize(first + text_search::SqueezeRuns(p, text.size() - first, p, r.find[0]));
     return true;
   }
-  if (r.Longest() < r.find.size()) {
+  if (r.Longest() < r.find.size() && !r.limit) {
     // Shorter replacements always end, and the result never overtakes the text it is read from.
     InPlaceSink sink(text.data());
     RepeatCore(text.data(), text.size(), first, scan, r, next, sink);
@@ -414,6 +416,8 @@ bool RepeatInPlace(std::string& text, const Rules& r, size_t& next) {
 }
 
 }  // namespace
+
+uint64_t EndlessAfter(size_t size) { return 8 * (static_cast<uint64_t>(size) + 16); }
 
 std::string ReplaceRepeatedly(const std::string& src, const std::string& find, const std::vector<std::string>& reps,
                               size_t& next, size_t before, size_t after) {
@@ -448,6 +452,23 @@ std::string ReplaceAll(const std::string& src, const std::string& find, const st
 bool ReplaceAllInPlace(std::string& text, const std::string& find, const std::string& rep) {
   size_t next = 0;
   return RepeatInPlace(text, Rules{find, nullptr, 1, rep}, next);
+}
+
+std::optional<bool> ReplaceAllWithin(std::string& text, const std::string& find, const std::string& rep,
+                                     uint64_t limit) {
+  Rules r{find, nullptr, 1, rep};
+  size_t next = 0;
+  // Neither of these counts replacements: each ends by itself.
+  if (find.empty() || r.Squeezes() || r.AnyHoldsFind()) return RepeatInPlace(text, r, next);
+  r.limit = std::max<uint64_t>(limit, 1);
+  const TextFinder finder(find);
+  TextScan scan(finder, text.data(), text.size());
+  const size_t first = scan.Next(0);
+  if (first == npos) return false;
+  std::string out;
+  if (!RepeatInto(text, first, scan, finder, r, next, out)) return std::nullopt;
+  text = std::move(out);
+  return true;
 }
 
 std::string ReplaceEach(const std::string& src, const std::string& find, const std::string& rep) {

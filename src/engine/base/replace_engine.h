@@ -5,6 +5,8 @@
 // once, in place over the text itself where no replacement is longer than the find text.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,14 @@
 std::string ReplaceAll(const std::string& source, const std::string& find, const std::string& replacement);
 // The same, written over text; true when the text changed.
 bool ReplaceAllInPlace(std::string& text, const std::string& find, const std::string& replacement);
+// Where a replacement is as long as the find text or longer, the repeated replace over a text of
+// `size` bytes takes the re-search as endless past this many replacements.
+uint64_t EndlessAfter(size_t size);
+// ReplaceAllInPlace with the re-search taken as endless only past `limit` replacements, not at
+// a count the text's size sets: nothing (the text as it was) where it would be, else whether
+// the text changed.
+std::optional<bool> ReplaceAllWithin(std::string& text, const std::string& find, const std::string& replacement,
+                                     uint64_t limit);
 std::string ReplaceFirst(const std::string& source, const std::string& find, const std::string& replacement);
 // Every occurrence in the source replaced once, left to right, without re-search.
 std::string ReplaceEach(const std::string& source, const std::string& find, const std::string& replacement);

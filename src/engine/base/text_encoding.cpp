@@ -295,14 +295,18 @@ bool Encode(std::string_view text, Form form, std::string& out) {
 
 namespace {
 
-// The detected form and the text, converted once.
-Form DetectInto(std::string_view bytes, bool html, std::string* text) {
-  auto take = [&bytes, text](Form f) {
-    if (!text) {
-      std::string scratch;
-      return Decode(bytes, f, scratch);
+// The detected form and the text, converted once (UTF-8 left as it is with keepUtf8).
+Form DetectInto(std::string_view bytes, bool html, std::string* text, bool keepUtf8 = false) {
+  auto take = [&bytes, text, keepUtf8](Form f) {
+    // UTF-8 is judged without converting it where it need not be.
+    if (f.encoding == Encoding::Utf8 && (!text || keepUtf8)) {
+      std::string_view body = bytes;
+      if (f.bom) body.remove_prefix(3);
+      return gbk::FromUtf8Takes(body);
     }
-    return Decode(bytes, f, *text);
+    if (text) return Decode(bytes, f, *text);
+    std::string scratch;
+    return Decode(bytes, f, scratch);
   };
   const Form gbkForm{};
   // GBK text is the bytes themselves: nothing to convert.
@@ -353,6 +357,13 @@ Form ToText(std::string& data, bool html) {
   std::string text;
   Form f = DetectInto(data, html, &text);
   if (f.encoding != Encoding::Gbk) data.swap(text);
+  return f;
+}
+
+Form ToTextButUtf8(std::string& data, bool html) {
+  std::string text;
+  Form f = DetectInto(data, html, &text, true);
+  if (f.encoding != Encoding::Gbk && f.encoding != Encoding::Utf8) data.swap(text);
   return f;
 }
 

@@ -35,6 +35,9 @@ bool Encode(std::string_view text, Form form, std::string& out);
 
 // Detects the form of data and converts it in place to text; returns the form.
 Form ToText(std::string& data, bool html = false);
+// ToText leaving UTF-8 bytes as they are (they convert exactly): for a command that can work
+// on them directly.
+Form ToTextButUtf8(std::string& data, bool html = false);
 // Text as the bytes of the file at path in its form. Raises EInOutError naming the file when
 // the form cannot hold the text: nothing is written with losses.
 std::string BytesFor(const std::string& path, std::string_view text, Form form);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/text_encoding.h"
@@ -116,6 +118,37 @@ Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::str
     return Listed::NotText;
   }
   return Listed::Text;
+}
+
+Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,
+                         bool& own, ListedTally& tally) {
+  own = false;
+  form = textenc::Form{};
+  if (Listed read = ReadBytes(journal, path, content, tally, false); read != Listed::Text) return read;
+  form = textenc::ToTextButUtf8(content);
+  if (form.encoding == textenc::Encoding::Utf8) {
+    // Without a NUL anywhere it is text whatever its converted length.
+    if (std::memchr(content.data(), 0, content.size()) == nullptr) {
+      own = true;
+      return Listed::Text;
+    }
+    OwnUtf8ToText(content, form);
+  }
+  if (!IsTextContent(content)) {
+    ++tally.notText;
+    return Listed::NotText;
+  }
+  return Listed::Text;
+}
+
+void OwnUtf8ToText(std::string& content, textenc::Form& form) {
+  std::string text;
+  // Detection found that the bytes convert; were they not to, they would be taken as GBK.
+  if (!textenc::Decode(content, form, text)) {
+    form = textenc::Form{};
+    return;
+  }
+  content.swap(text);
 }
 
 bool RewriteListedText(RewriteJournal& journal, const std::string& path, const std::string& oldText,

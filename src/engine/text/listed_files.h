@@ -50,6 +50,12 @@ bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::
 // Whether it is text is judged on the converted content. html: a page's <meta charset> counts.
 Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::string& text, textenc::Form& form,
                       ListedTally& tally, bool html = false, bool keepEmpty = false);
+// ReadListedText for a command that can work on a UTF-8 file's own bytes: such a file (free of
+// NUL, so text however long its converted form) is left as its bytes, mark and all, own set.
+Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,
+                         bool& own, ListedTally& tally);
+// Converts in the bytes ReadListedOwnUtf8 left as they were, for the command to work on as text.
+void OwnUtf8ToText(std::string& content, textenc::Form& form);
 // RewriteListed of text written in form; text the form cannot hold is left unwritten and counted
 // as failed, naming the file.
 bool RewriteListedText(RewriteJournal& journal, const std::string& path, const std::string& oldText,

@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "base/errors.h"
 #include "base/fs.h"
+#include "base/utf8_replace.h"
 
 namespace {
 
@@ -13,6 +16,26 @@ bool Look(const std::string& path, struct stat& st) {
   } catch (const EngineError&) {
     return false;
   }
+}
+
+enum class Own { NotHeld, Unchanged, Changed, Convert };
+
+// The quick replace (no bytes around) over a UTF-8 file's own bytes, mark and all. Convert,
+// with the bytes as they were, where only the text's GB18030 form can tell the result.
+Own ReplaceOwn(const Utf8Replace& d, const TextFinder& finder, bool firstOnly, std::string& bytes,
+               textenc::Form form) {
+  const size_t mark = form.bom ? 3 : 0;
+  const std::string_view body = std::string_view(bytes).substr(mark);
+  if (!d.Aligned(body)) return Own::Convert;
+  if (finder.Find(body) == std::string::npos) return Own::NotHeld;
+  const std::string bom = bytes.substr(0, mark);
+  bytes.erase(0, mark);
+  std::optional<bool> changed;
+  if (firstOnly) changed = QuickReplaceInPlace(bytes, QuickReplace{d.Find(), d.Replacement(), 0, 0, true});
+  else changed = d.ReplaceAll(bytes);
+  bytes.insert(0, bom);
+  if (!changed) return Own::Convert;
+  return *changed ? Own::Changed : Own::Unchanged;
 }
 
 int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
@@ -51,13 +74,38 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
   r.ran = true;
   const size_t n = r.total = list.size();
   const TextFinder finder(q.find);
+  // UTF-8 files are replaced in as they are where that gives what converting them would.
+  std::optional<Utf8Replace> direct;
+  if (q.before == 0 && q.after == 0) direct = Utf8Replace::For(q.find, q.replacement);
+  std::optional<TextFinder> finder8;
+  if (direct) finder8.emplace(direct->Find());
   std::string content;
   textenc::Form form;
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前:", i, " 剩:", n))) break;
     const std::string& path = list[i - 1];
-    Listed kind = ReadListedText(journal, path, content, form, r.tally);
+    bool own = false;
+    Listed kind = direct ? ReadListedOwnUtf8(journal, path, content, form, own, r.tally)
+                         : ReadListedText(journal, path, content, form, r.tally);
     if (kind == Listed::Skipped) continue;
+    if (own) {
+      const Own done = ReplaceOwn(*direct, *finder8, q.firstOnly, content, form);
+      if (done == Own::NotHeld) {
+        r.notReplaced.push_back(path);
+        continue;
+      }
+      if (done == Own::Unchanged) {
+        ++r.tally.unchanged;
+        continue;
+      }
+      if (done == Own::Changed) {
+        content += "\r\n";
+        // The file's own bytes: written as they are.
+        if (!RewriteListedTextChanged(journal, path, content, textenc::Form{}, r.tally)) r.notReplaced.push_back(path);
+        continue;
+      }
+      OwnUtf8ToText(content, form);
+    }
     // The replacement is made over the text as read, which is written out once.
     const bool held = kind == Listed::Text && finder.Find(content) != std::string::npos;
     if (!held) {
