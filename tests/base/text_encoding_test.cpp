@@ -242,6 +242,9 @@ TEST(TextEncoding, TablesConvertAsIconvAloneDoes) {
     viaTables.push_back(results(in));
     std::string utf32;
     EXPECT_EQ(gbk::IsValidUtf8(in), IconvInto(in, "UTF-32LE", "UTF-8", utf32)) << in;
+    // Whether a text converts is told without converting it, as converting would tell.
+    std::string converted;
+    EXPECT_EQ(gbk::FromUtf8Takes(in), IconvInto(in, "GB18030", "UTF-8", converted)) << in;
     // Without a mark, valid UTF-8 past ASCII that converts is UTF-8, whichever character opens it.
     std::string text;
     if (in.rfind("\xEF\xBB\xBF", 0) != 0 && in.rfind("\xFF\xFE", 0) != 0 && in.rfind("\xFE\xFF", 0) != 0 &&

@@ -359,6 +359,45 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
   return true;
 }
 
+// Valid UTF-8 whose every character past ASCII `take(bytes, count)` takes.
+template <class Take>
+bool ValidUtf8(std::string_view s, Take take) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      // Whole files are tested: ASCII runs eight bytes at a time.
+      while (i + 8 <= n && Ascii8(p + i)) i += 8;
+      while (i < n && p[i] < 0x80) ++i;
+      continue;
+    }
+    // Three-byte characters (all of CJK) first.
+    if ((c & 0xF0) == 0xE0) {
+      if (i + 3 > n) return false;
+      const unsigned char d = p[i + 1], e = p[i + 2];
+      if ((d & 0xC0) != 0x80 || (e & 0xC0) != 0x80 || (c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0))
+        return false;
+      if (!take(p + i, 3)) return false;
+      i += 3;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      if (i + 2 > n || (p[i + 1] & 0xC0) != 0x80 || !take(p + i, 2)) return false;
+      i += 2;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      if (i + 4 > n) return false;
+      const unsigned char d = p[i + 1];
+      if ((d & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80 || (p[i + 3] & 0xC0) != 0x80 || (c == 0xF0 && d < 0x90) ||
+          (c == 0xF4 && d >= 0x90) || !take(p + i, 4))
+        return false;
+      i += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The code points of the BMP that GB18030 has no room for lie in [lo, hi]: outside it a
 // character needs no look at the table to be taken. Where the table could not be filled whole,
 // every character is looked at.
@@ -396,33 +435,19 @@ bool FromUtf8Takes(std::string_view s) {
     std::string out;
     return FromUtf8Exact(s, out);
   }
-  if (!IsValidUtf8(s)) return false;
   const RefusedSpan& refused = Refused();
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const size_t n = s.size();
-  for (size_t i = 0; i < n;) {
-    const unsigned char c = p[i];
-    if (c < 0x80) {
-      while (i + 8 <= n && Ascii8(p + i)) i += 8;
-      while (i < n && p[i] < 0x80) ++i;
-      continue;
-    }
-    const size_t len = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  return ValidUtf8(s, [&refused](const unsigned char* p, size_t len) {
     if (len == 4) {
       char g[4];
-      if (!AstralGb(s.substr(i, 4), g)) return false;
-    } else {
-      size_t at = i;
-      const uint32_t cp = static_cast<uint32_t>(NextUtf8(s, at));
-      if (cp >= refused.lo && cp <= refused.hi) {
-        Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
-        if (!e) e = CharEntry(cp, s.substr(i, len));
-        if (e == kRefused) return false;
-      }
+      return AstralGb(std::string_view(reinterpret_cast<const char*>(p), 4), g) != 0;
     }
-    i += len;
-  }
-  return true;
+    const uint32_t cp = len == 2 ? (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu)
+                                 : (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+    if (cp < refused.lo || cp > refused.hi) return true;
+    Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+    if (!e) e = CharEntry(cp, std::string_view(reinterpret_cast<const char*>(p), len));
+    return e != kRefused;
+  });
 }
 
 size_t GbOfChar(std::string_view u, char out[4]) {
@@ -493,39 +518,7 @@ std::string ToUtf8(std::string_view s) {
 }
 
 bool IsValidUtf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const size_t n = s.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char c = p[i];
-    if (c < 0x80) {
-      // Whole files are tested: ASCII runs eight bytes at a time.
-      while (i + 8 <= n && Ascii8(p + i)) i += 8;
-      while (i < n && p[i] < 0x80) ++i;
-      continue;
-    }
-    // Three-byte characters (all of CJK) first.
-    if ((c & 0xF0) == 0xE0) {
-      if (i + 3 > n) return false;
-      const unsigned char d = p[i + 1], e = p[i + 2];
-      if ((d & 0xC0) != 0x80 || (e & 0xC0) != 0x80 || (c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0))
-        return false;
-      i += 3;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      if (i + 2 > n || (p[i + 1] & 0xC0) != 0x80) return false;
-      i += 2;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      if (i + 4 > n) return false;
-      const unsigned char d = p[i + 1];
-      if ((d & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80 || (p[i + 3] & 0xC0) != 0x80 || (c == 0xF0 && d < 0x90) ||
-          (c == 0xF4 && d >= 0x90))
-        return false;
-      i += 4;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  return ValidUtf8(s, [](const unsigned char*, size_t) { return true; });
 }
 
 std::string FromUtf8(std::string_view s) {
