@@ -26,7 +26,8 @@ std::string Utf8Of(uint32_t cp) {
   return s;
 }
 
-TEST(GbkTables, ConvertAsIconvDoes) {
+// The texts above through the tables and through iconv alone: the same bytes.
+void ExpectTablesConvertAsIconv() {
   std::vector<std::string> gbk, utf8;
   for (int lead = 0x80; lead <= 0xFF; ++lead)
     for (int trail = 0x00; trail <= 0xFF; ++trail) {
@@ -64,6 +65,17 @@ TEST(GbkTables, ConvertAsIconvDoes) {
 }
 
 }  // namespace
+
+TEST(GbkTables, ConvertAsIconvDoes) { ExpectTablesConvertAsIconv(); }
+
+// Where the tables cannot be filled whole from iconv, each entry is asked for as its character
+// is met: the conversions are the same.
+TEST(GbkTables, FilledAsCharactersAreMetTheyConvertAsIconvDoes) {
+  gbk::EmptyTablesForTests();
+  ExpectTablesConvertAsIconv();
+  EXPECT_TRUE(gbk::FromUtf8Takes(gbk::ToUtf8("第1章")));
+  EXPECT_FALSE(gbk::FromUtf8Takes("\xEE\x9E\x8D"));  // U+E78D: GB18030 has no room for it here
+}
 
 // The ASCII test reads eight bytes at a time, in blocks of 64: a high byte anywhere, at either
 // side of a word's or a block's edge, or in the tail after the last whole word, is found.

@@ -78,6 +78,7 @@ constexpr Entry kRefused = 0xFF;
 std::atomic<Entry> g_toUtf8[0x10000];    // by lead << 8 | trail
 std::atomic<Entry> g_fromUtf8[0x10000];  // by code point
 std::atomic<bool> g_tablesOff{false};
+std::atomic<bool> g_fillWhole{true};  // false: tests leave the tables to fill as characters are met
 
 size_t PairIndex(unsigned char lead, unsigned char trail) { return size_t{lead} << 8 | trail; }
 
@@ -237,6 +238,7 @@ size_t CharWidth(size_t cp) {
 void FillToUtf8() {
   static std::once_flag once;
   std::call_once(once, [] {
+    if (!g_fillWhole.load(std::memory_order_relaxed)) return;
     std::string in;
     in.reserve(126 * 191 * 2);
     for (size_t k = 0; k < 0x10000; ++k)
@@ -248,6 +250,7 @@ void FillToUtf8() {
 void FillFromUtf8() {
   static std::once_flag once;
   std::call_once(once, [] {
+    if (!g_fillWhole.load(std::memory_order_relaxed)) return;
     std::string in;
     in.reserve(0x10000 * 3);
     for (uint32_t cp = 0; cp < 0x10000; ++cp)
@@ -479,6 +482,14 @@ size_t GbOfChar(std::string_view u, char out[4]) {
 bool UseTablesForTests(bool on) {
   g_tablesOff = !on;
   return on;
+}
+
+void EmptyTablesForTests() {
+  g_fillWhole = false;
+  for (size_t k = 0; k < 0x10000; ++k) {
+    g_toUtf8[k].store(0, std::memory_order_relaxed);
+    g_fromUtf8[k].store(0, std::memory_order_relaxed);
+  }
 }
 
 bool AllAscii(std::string_view s) {

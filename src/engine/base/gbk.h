@@ -84,5 +84,8 @@ size_t GbOfChar(std::string_view utf8Char, char out[4]);
 // For tests: ToUtf8 and FromUtf8 through their character tables (as by default; returns true),
 // or through iconv alone.
 bool UseTablesForTests(bool on);
+// For tests: empties the character tables and leaves them to fill as characters are met, as
+// where they cannot be filled whole from iconv.
+void EmptyTablesForTests();
 
 }  // namespace gbk
