@@ -204,7 +204,7 @@ TEST(TextEncoding, TablesConvertAsIconvAloneDoes) {
   const std::string pieces[] = {
       "a", "0123456", "\r\n", std::string(9, 'x'), std::string(17, 'y'), U8(u8"中"), U8(u8"文字。"), U8(u8"é"),
       U8(u8"€"), U8(u8"😀"), U8(u8"\uE78D"), U8(u8"\uFFFE"), "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", "\x80", "\xC0\x80",
-      "\xED\xA0\x80", "\xE4\xB8", "\xF4\x90\x80\x80", "\xD6\xD0", "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\xA1",
+      "\xED\xA0\x80", "\xE0\x9F\xBF", "\xE4\xB8", "\xF4\x90\x80\x80", "\xD6\xD0", "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\xA1",
       std::string("\x00\xD8", 2), std::string("\x3D\xD8\x00\xDE", 4), std::string("\xDC\x00", 2), std::string(1, '\0')};
   std::mt19937 rng(30);
   std::vector<std::string> inputs;

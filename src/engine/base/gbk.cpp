@@ -2,6 +2,10 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -362,9 +366,33 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
   return true;
 }
 
-// Valid UTF-8 whose every character past ASCII `take(bytes, count)` takes.
+// Three-byte leads E0-EF by their low four bits: those whose characters are valid whatever two
+// continuation bytes follow (all but E0 and ED).
+constexpr unsigned kPlainLeads = 0xFFFF & ~(1u << 0x0) & ~(1u << 0xD);
+
+// Sixteen bytes from p that begin with five three-byte characters, each with a lead in `leads`
+// (E0-EF by their low four bits) and two continuation bytes: CJK text, five at a time.
+inline bool FiveThreeByte(const unsigned char* p, unsigned leads) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const int cont = _mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xC0))), _mm_set1_epi8(static_cast<char>(0x80))));
+  const int lead = _mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xF0))), _mm_set1_epi8(static_cast<char>(0xE0))));
+  // Leads at 0, 3, 6, 9 and 12, continuation bytes between.
+  if ((cont & 0x6DB6) != 0x6DB6 || (lead & 0x1249) != 0x1249) return false;
+#else
+  for (size_t k = 0; k < 15; k += 3)
+    if ((p[k] & 0xF0) != 0xE0 || (p[k + 1] & 0xC0) != 0x80 || (p[k + 2] & 0xC0) != 0x80) return false;
+#endif
+  return (leads >> (p[0] & 15) & leads >> (p[3] & 15) & leads >> (p[6] & 15) & leads >> (p[9] & 15) &
+          leads >> (p[12] & 15) & 1) != 0;
+}
+
+// Valid UTF-8 whose every character past ASCII `take(bytes, count)` takes; a three-byte
+// character whose lead is in `taken` (see FiveThreeByte) is taken without asking.
 template <class Take>
-bool ValidUtf8(std::string_view s, Take take) {
+bool ValidUtf8(std::string_view s, unsigned taken, Take take) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t n = s.size();
   size_t i = 0;
@@ -374,6 +402,10 @@ bool ValidUtf8(std::string_view s, Take take) {
       // Whole files are tested: ASCII runs eight bytes at a time.
       while (i + 8 <= n && Ascii8(p + i)) i += 8;
       while (i < n && p[i] < 0x80) ++i;
+      continue;
+    }
+    if (i + 16 <= n && FiveThreeByte(p + i, taken)) {
+      i += 15;
       continue;
     }
     // Three-byte characters (all of CJK) first.
@@ -406,6 +438,7 @@ bool ValidUtf8(std::string_view s, Take take) {
 // every character is looked at.
 struct RefusedSpan {
   uint32_t lo = 0x80, hi = 0xFFFF;
+  unsigned leads = 0;  // three-byte leads (low four bits) of valid characters all outside the span
 };
 const RefusedSpan& Refused() {
   static const RefusedSpan span = [] {
@@ -417,6 +450,8 @@ const RefusedSpan& Refused() {
       if (!e) return RefusedSpan{};
       if (e == kRefused) r.lo = std::min(r.lo, cp), r.hi = std::max(r.hi, cp);
     }
+    for (uint32_t k = 0; k < 16; ++k)
+      if ((kPlainLeads >> k & 1) && ((k << 12 | 0xFFF) < r.lo || (k << 12) > r.hi)) r.leads |= 1u << k;
     return r;
   }();
   return span;
@@ -439,7 +474,7 @@ bool FromUtf8Takes(std::string_view s) {
     return FromUtf8Exact(s, out);
   }
   const RefusedSpan& refused = Refused();
-  return ValidUtf8(s, [&refused](const unsigned char* p, size_t len) {
+  return ValidUtf8(s, refused.leads, [&refused](const unsigned char* p, size_t len) {
     if (len == 4) {
       char g[4];
       return AstralGb(std::string_view(reinterpret_cast<const char*>(p), 4), g) != 0;
@@ -529,7 +564,7 @@ std::string ToUtf8(std::string_view s) {
 }
 
 bool IsValidUtf8(std::string_view s) {
-  return ValidUtf8(s, [](const unsigned char*, size_t) { return true; });
+  return ValidUtf8(s, kPlainLeads, [](const unsigned char*, size_t) { return true; });
 }
 
 std::string FromUtf8(std::string_view s) {
