@@ -118,6 +118,26 @@ TEST_F(TrashTest, WithoutAUsableTrashNothingIsDeletedAndTheReasonIsGiven) {
   EXPECT_FALSE(MoveToTrash(Path("a.txt"), why));
 }
 
+// A relative home whose trash cannot be made (the current folder is gone): refused with its
+// reason at once, the search for the home's volume ending at the current folder.
+TEST_F(TrashTest, ARelativeHomeWithoutATrashIsRefusedAtOnce) {
+  MakeFile(Path("a.txt"), "keep");
+  const std::string gone = root + "/gone";
+  ASSERT_TRUE(fs::CreateDir(gone));
+  ASSERT_TRUE(fs::SetCurrentDir(gone));
+  ASSERT_EQ(::rmdir(fs::ToNative(gone).c_str()), 0);
+  const char* home = ::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", "nowhere", 1);
+  std::string why;
+  const TrashOutcome outcome = TrashCan().Move(Path("a.txt"), why);
+  if (home) ::setenv("HOME", savedHome.c_str(), 1);
+  else ::unsetenv("HOME");
+  EXPECT_EQ(outcome, TrashOutcome::NoTrash) << why;
+  EXPECT_EQ(ReadAll(Path("a.txt")), "keep");
+}
+
 // Another volume: its own trash at its top folder, with paths relative to it; someone else's
 // trash folder there is never used.
 TEST_F(TrashTest, OtherVolumesUseTheirOwnTrashAtTheirTop) {
