@@ -84,7 +84,9 @@ int KeyCode(const std::string& name) {
 }
 
 ScriptSession::ScriptSession(const Places& places, std::ostream& out)
-    : form_(std::make_unique<TForm1>(places, dialogs, shell, window)), out_(out) {}
+    : form_(std::make_unique<TForm1>(places, dialogs, shell, window)), out_(out) {
+  window.keepEveryTitle = false;  // nothing here reads them
+}
 
 ScriptSession::~ScriptSession() = default;
 

@@ -222,4 +222,41 @@ TEST(FolderBatch, ReadsOnlyPlainFilesAndNeverWaitsOnAPipe) {
   ASSERT_EQ(::system(cmd.c_str()), 0);
 }
 
+// A listed folder of many long names (more name bytes than one piece of the listing holds),
+// every one renamed through the batch, some to longer names and some back to names that were
+// renamed away: the listing answers for every old and new name as the disk does, and gives
+// the items' own identities.
+TEST(FolderBatch, AListedFolderOfManyLongNamesAnswersForEachAfterItsRenames) {
+  std::string root = Temp();
+  constexpr int kNames = 3000;
+  auto name = [](int i, int form) {
+    std::string n = "item-" + std::to_string(i) + "-" + std::string(form == 0 ? 40 : form == 1 ? 90 : 7, 'x') + ".txt";
+    return n;
+  };
+  for (int i = 0; i < kNames; ++i) Make(root + "/" + name(i, 0), std::to_string(i));
+  const std::string r = fs::FromNative(fs::DiskName(root)) + "/";
+  fs::FolderBatch batch(fs::FolderBatch::Listing::Always);
+  batch.Expect(r, kNames);
+  // Every name to its long form; then the even ones on to a short form and the odd ones back.
+  for (int i = 0; i < kNames; ++i) ASSERT_TRUE(batch.Rename(r + name(i, 0), r + name(i, 1), fs::NameCoding::Any, true));
+  for (int i = 0; i < kNames; ++i)
+    ASSERT_TRUE(batch.Rename(r + name(i, 1), r + name(i, i % 2 ? 0 : 2), fs::NameCoding::Any, true));
+  EXPECT_EQ(batch.FoldersListed(), 1u);
+  for (int i = 0; i < kNames; ++i) {
+    for (int form = 0; form < 3; ++form) {
+      const std::string p = r + name(i, form);
+      ASSERT_EQ(batch.Exists(p), fs::Exists(p)) << p;
+      ASSERT_EQ(batch.FileExists(p), fs::Exists(p)) << p;
+    }
+    const std::string now = r + name(i, i % 2 ? 0 : 2);
+    ASSERT_TRUE(fs::Exists(now)) << now;
+    fs::FileId listed, disk;
+    ASSERT_TRUE(batch.Identify(now, listed));
+    ASSERT_TRUE(fs::Identify(now, disk));
+    EXPECT_EQ(listed, disk) << now;
+  }
+  std::string cmd = "rm -rf '" + root + "'";
+  ASSERT_EQ(::system(cmd.c_str()), 0);
+}
+
 }  // namespace

@@ -53,8 +53,14 @@ class ScriptedShell : public Shell {
 class ScriptedWindow : public WindowPort {
  public:
   int minimized = 0, restored = 0;
+  // The titles set, in order; with keepEveryTitle off, the last one alone (a batch sets one
+  // per item).
   std::vector<std::string> titles;
+  bool keepEveryTitle = true;
   void Minimize() override { ++minimized; }
   void Restore() override { ++restored; }
-  void TitleChanged(const std::string& t) override { titles.push_back(t); }
+  void TitleChanged(const std::string& t) override {
+    if (!keepEveryTitle && !titles.empty()) titles.back() = t;
+    else titles.push_back(t);
+  }
 };

@@ -51,12 +51,14 @@ namespace {
 
 // The names of a listed folder: open addressing over one pool of name bytes, with each name's
 // hash kept beside it, so that a look-up costs one hash and mostly one comparison, and the
-// listing costs no allocation per name.
+// listing costs no allocation per name. A slot is 16 bytes (the name's length and type lie in
+// the pool before it).
 class NameTable {
  public:
+  // About `names` names are coming.
   void Reserve(size_t names) {
     size_t cap = 16;
-    while (cap < names * 2) cap *= 2;
+    while (cap / 4 * 3 < names + 1) cap *= 2;
     Rehash(cap);
   }
   bool Find(std::string_view n, unsigned char* type, uint64_t* ino = nullptr) const {
@@ -64,9 +66,9 @@ class NameTable {
     uint32_t h = Hash(n);
     for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& s = slots_[i];
-      if (s.state == kEmpty) return false;
-      if (s.state == kFull && s.hash == h && Is(s, n)) {
-        if (type) *type = s.type;
+      if (s.off == kEmpty) return false;
+      if (s.off != kGone && s.hash == h && Is(s, n)) {
+        if (type) *type = TypeOf(s);
         if (ino) *ino = s.ino;
         return true;
       }
@@ -78,13 +80,13 @@ class NameTable {
     size_t free = SIZE_MAX;
     for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
-      if (s.state == kFull && s.hash == h && Is(s, n)) {
-        s.type = type;
+      if (s.off != kEmpty && s.off != kGone && s.hash == h && Is(s, n)) {
+        Record(s)[2] = static_cast<char>(type);
         s.ino = ino;
         return;
       }
-      if (s.state == kGone && free == SIZE_MAX) free = i;
-      if (s.state == kEmpty) {
+      if (s.off == kGone && free == SIZE_MAX) free = i;
+      if (s.off == kEmpty) {
         if (free == SIZE_MAX) {
           free = i;
           ++used_;
@@ -92,18 +94,16 @@ class NameTable {
         break;
       }
     }
-    Slot& s = slots_[free];
-    s = {ino, static_cast<uint32_t>(pool_.size()), static_cast<uint32_t>(n.size()), h, type, kFull};
-    pool_.append(n);
+    slots_[free] = {ino, Store(n, type), h};
   }
   void Erase(std::string_view n) {
     if (slots_.empty()) return;
     uint32_t h = Hash(n);
     for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
-      if (s.state == kEmpty) return;
-      if (s.state == kFull && s.hash == h && Is(s, n)) {
-        s.state = kGone;
+      if (s.off == kEmpty) return;
+      if (s.off != kGone && s.hash == h && Is(s, n)) {
+        s.off = kGone;
         return;
       }
     }
@@ -111,39 +111,69 @@ class NameTable {
   template <class F>
   void ForEach(F f) const {
     for (const Slot& s : slots_)
-      if (s.state == kFull) f(std::string_view(pool_.data() + s.off, s.len));
+      if (s.off != kEmpty && s.off != kGone) f(NameOf(s));
   }
 
  private:
-  static constexpr unsigned char kEmpty = 0, kFull = 1, kGone = 2;
+  // A slot's off: where its name's record (length, type, bytes) starts in the pool, or one of:
+  static constexpr uint32_t kEmpty = UINT32_MAX, kGone = UINT32_MAX - 1;
   struct Slot {
     uint64_t ino;
-    uint32_t off, len, hash;
-    unsigned char type, state;
+    uint32_t off, hash;
   };
   static uint32_t Hash(std::string_view n) {
     uint32_t h = 2166136261u;  // FNV-1a
     for (unsigned char c : n) h = (h ^ c) * 16777619u;
     return h;
   }
+  // The pool is made of pieces that never move (no copy of it all as names come), a record
+  // never crossing two; an offset is a piece's number and a place in it.
+  static constexpr unsigned kPieceBits = 16;
+  static constexpr size_t kPiece = size_t{1} << kPieceBits;
+  char* Record(const Slot& s) const { return pieces_[s.off >> kPieceBits].get() + (s.off & (kPiece - 1)); }
+  uint32_t Store(std::string_view n, unsigned char type) {
+    const size_t need = n.size() + 3;
+    if (pieces_.empty() || pieceUsed_ + need > kPiece) {
+      pieces_.push_back(std::make_unique<char[]>(kPiece));
+      pieceUsed_ = 0;
+    }
+    char* r = pieces_.back().get() + pieceUsed_;
+    r[0] = static_cast<char>(n.size() & 0xFF);
+    r[1] = static_cast<char>(n.size() >> 8);
+    r[2] = static_cast<char>(type);
+    if (!n.empty()) std::memcpy(r + 3, n.data(), n.size());
+    uint32_t off = static_cast<uint32_t>((pieces_.size() - 1) << kPieceBits | pieceUsed_);
+    pieceUsed_ += need;
+    return off;
+  }
+  static size_t LengthOf(const char* r) {
+    return static_cast<unsigned char>(r[0]) | static_cast<size_t>(static_cast<unsigned char>(r[1])) << 8;
+  }
+  std::string_view NameOf(const Slot& s) const {
+    const char* r = Record(s);
+    return std::string_view(r + 3, LengthOf(r));
+  }
+  unsigned char TypeOf(const Slot& s) const { return static_cast<unsigned char>(Record(s)[2]); }
   bool Is(const Slot& s, std::string_view n) const {
-    return s.len == n.size() && std::memcmp(pool_.data() + s.off, n.data(), n.size()) == 0;
+    const char* r = Record(s);
+    return LengthOf(r) == n.size() && std::memcmp(r + 3, n.data(), n.size()) == 0;
   }
   void Rehash(size_t cap) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(cap, Slot{0, 0, 0, 0, 0, kEmpty});
+    slots_.assign(cap, Slot{0, kEmpty, 0});
     used_ = 0;
     for (const Slot& s : old) {
-      if (s.state != kFull) continue;
+      if (s.off == kEmpty || s.off == kGone) continue;
       size_t i = s.hash & (cap - 1);
-      while (slots_[i].state != kEmpty) i = (i + 1) & (cap - 1);
+      while (slots_[i].off != kEmpty) i = (i + 1) & (cap - 1);
       slots_[i] = s;
       ++used_;
     }
   }
   std::vector<Slot> slots_;
-  std::string pool_;
-  size_t used_ = 0;  // slots not empty: names and the marks of names gone
+  std::vector<std::unique_ptr<char[]>> pieces_;  // per name: its length (two bytes), its type, its bytes
+  size_t pieceUsed_ = 0;
+  size_t used_ = 0;   // slots not empty: names and the marks of names gone
 };
 
 }  // namespace

@@ -40,6 +40,11 @@ std::string BatchSummary(const PlanCheck& check, const std::string& refused, con
 }  // namespace
 
 std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, size_t count) {
+  BatchPlan pooled = PlanOf(plan);
+  return RenameInBatch(f, pooled, count);
+}
+
+std::vector<bool> RenameInBatch(TForm1& f, BatchPlan& plan, size_t count) {
   const auto began = std::chrono::steady_clock::now();
   const size_t n = plan.size();
   f.StatusSeconds = -1;
@@ -53,13 +58,11 @@ std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, siz
   std::string refused;
   {
     FolderBatchDisk disk(folders);
-    std::vector<PlanItem> items(n);
-    for (size_t i = 0; i < n; ++i) items[i] = {&plan[i].from, plan[i].to};
-    check = CheckPlan(items, disk);
+    check = CheckPlan(plan, disk);
     for (size_t i = 0; i < n; ++i)
-      if (check.rows[i].outcome != PlanRow::Rename) plan[i].skip = true;
+      if (check.rows[i].outcome != PlanRow::Rename) plan.SetSkip(i);
     if (check.refused) {
-      refused = RefusedSummary(check, items);
+      refused = RefusedSummary(check, plan);
       if (!f.dialogs.Confirm(refused + "。改其余的？")) {
         f.StatusLine = "没有改名：" + refused;
         return {};
@@ -71,20 +74,21 @@ std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, siz
     return std::vector<bool>(n, false);
   }
   std::map<std::string, fs::NameCoding> folderCoding;  // asked once per folder, where needed
+  std::string from;
   for (size_t i = 0; i < n; ++i) {
-    PlannedRename& r = plan[i];
-    if (r.skip) continue;
+    if (plan.Skip(i)) continue;
     // A new non-ASCII name keeps the spelling the item's name has on disk; an ASCII name has
     // none, and the new name then takes the spelling most names of its folder have.
-    if (gbk::AllAscii(r.to)) continue;
-    fs::NameCoding coding = folders.CodingOf(r.from);
+    if (gbk::AllAscii(plan.To(i))) continue;
+    from.assign(plan.From(i));
+    fs::NameCoding coding = folders.CodingOf(from);
     if (coding == fs::NameCoding::Any) {
-      std::string folder = DirWithSlash(r.from);
+      std::string folder = DirWithSlash(from);
       auto it = folderCoding.find(folder);
       if (it == folderCoding.end()) it = folderCoding.emplace(folder, folders.FolderCoding(folder)).first;
       coding = it->second;
     }
-    r.coding = coding;
+    plan.SetCoding(i, coding);
   }
   // The journal records the renames as they take place (a batch stopped or killed part way
   // keeps exactly those); it raises before anything is renamed when it cannot be written.
@@ -115,14 +119,22 @@ void BatchRename(TForm1& f) {
     return;
   }
   // The window stays up (its bar and Esc in reach); the lists are shown again once it ends.
-  const size_t n = sources.size();
-  std::vector<PlannedRename> plan(n);
-  for (size_t i = 0; i < n; ++i) {
-    plan[i].from = sources[i];
-    plan[i].to = SanitizeName(names[i]) + "." + At(exts, static_cast<long>(i));
-  }
-  // Declined: the lists stay as they are, for the names to be mended.
-  if (RenameInBatch(f, plan, n).empty()) return;
+  // The plan holds views of ListBox1's paths (left as they are until the batch ends) and one
+  // pool of the new names.
+  {
+    const size_t n = sources.size();
+    BatchPlan plan;
+    plan.Reserve(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      std::string& pool = plan.Pool();
+      pool += SanitizeName(names[i]);
+      pool += '.';
+      pool += At(exts, static_cast<long>(i));
+      plan.Added(sources[i]);
+    }
+    // Declined: the lists stay as they are, for the names to be mended.
+    if (RenameInBatch(f, plan, n).empty()) return;
+  }  // the plan goes before the lists are read again
 
   Event e;
   e.sender = "DirectoryListBox1";

@@ -17,3 +17,5 @@ void BatchRename(TForm1& f);
 // per item, whether it was renamed; nothing when the person declined. Raises EInOutError, renaming nothing, when the journal
 // cannot be written.
 std::vector<bool> RenameInBatch(TForm1& f, std::vector<PlannedRename>& plan, size_t count);
+// The same over a plan that holds each name once.
+std::vector<bool> RenameInBatch(TForm1& f, BatchPlan& plan, size_t count);

@@ -39,11 +39,8 @@ bool Plausible(const std::string& now, const std::string& before) {
 
 }  // namespace
 
-bool JournalCanHold(const std::string& path) {
-  if (!Absolute(path)) return false;
-  for (char c : path)
-    if (c == '\r' || c == '\n' || c == '\0') return false;
-  return true;
+bool JournalCanHold(std::string_view path) {
+  return !path.empty() && path[0] == '/' && path.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
 JournalText ReadJournal(const std::string& path) {

@@ -4,13 +4,14 @@
 // that a restore writes it back so. Journals are written as their batches go (undo/step_journal.h).
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/fs.h"
 
 // True when a path can stand in a journal line and read back as written: it is absolute and
 // holds no CR, LF or NUL (a line break would split the line, and could start a section).
-bool JournalCanHold(const std::string& path);
+bool JournalCanHold(std::string_view path);
 
 struct JournalText {
   // The lines of [new-old] that hold "=", in file order, as written (blanks at the ends of a

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool PlanHoldsBadByte(const std::string& s) {
+bool PlanHoldsBadByte(std::string_view s) {
   for (char c : s)
     if (c == '\0' || c == '\r' || c == '\n') return true;
   return false;
@@ -53,20 +53,22 @@ class RowsByText {
     while (size < rows * 2) size *= 2;
     slots_.assign(size, kEmpty);
   }
-  // The row already holding text, or none (then row holds it).
-  uint32_t Insert(std::string_view text, uint32_t row, const std::vector<std::string_view>& texts) {
+  // The row already holding text, or none (then row holds it). textOf(row): a row's text.
+  template <class TextOf>
+  uint32_t Insert(std::string_view text, uint32_t row, const TextOf& textOf) {
     for (size_t k = Start(text);; k = (k + 1) & (slots_.size() - 1)) {
       if (slots_[k] == kEmpty) {
         slots_[k] = row;
         return kEmpty;
       }
-      if (texts[slots_[k]] == text) return slots_[k];
+      if (textOf(slots_[k]) == text) return slots_[k];
     }
   }
-  uint32_t Find(std::string_view text, const std::vector<std::string_view>& texts) const {
+  template <class TextOf>
+  uint32_t Find(std::string_view text, const TextOf& textOf) const {
     for (size_t k = Start(text);; k = (k + 1) & (slots_.size() - 1)) {
       if (slots_[k] == kEmpty) return kEmpty;
-      if (texts[slots_[k]] == text) return slots_[k];
+      if (textOf(slots_[k]) == text) return slots_[k];
     }
   }
   static constexpr uint32_t kEmpty = UINT32_MAX;
@@ -80,11 +82,18 @@ class RowsByText {
 
 std::string TargetName(const std::string& to) { return std::string(PlanNameOnDisk(to)); }
 
-PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
-  const size_t n = items.size();
+namespace {
+
+// The check over any list of items: from(i) a full path, to(i) the new bare name or a full path.
+// The targets lie in one pool of bytes, and the disk is asked through one path buffer, so a
+// large batch allocates nothing per row.
+template <class From, class To>
+PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk) {
   PlanCheck out;
   out.rows.resize(n);
-  std::vector<std::string> targets(n);
+  std::string pool;                  // the targets, one after the other
+  std::vector<size_t> targetEnd(n);  // row i's target ends here (a row without one: empty)
+  std::string path;                  // what the disk is asked about
   auto refuse = [&](size_t i, Refusal why) {
     out.rows[i].outcome = PlanRow::Refused;
     out.rows[i].why = why;
@@ -92,26 +101,26 @@ PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
 
   // What each row asks, on its own.
   for (size_t i = 0; i < n; ++i) {
-    const std::string& from = *items[i].from;
-    const std::string& to = items[i].to;
-    bool full = !to.empty() && to[0] == '/';
-    if ((!full && to.find('/') != std::string::npos) || PlanHoldsBadByte(to) || !JournalCanHold(from)) {
+    targetEnd[i] = pool.size();
+    const std::string_view src = from(i);
+    const std::string_view dst = to(i);
+    bool full = !dst.empty() && dst[0] == '/';
+    if ((!full && dst.find('/') != std::string_view::npos) || PlanHoldsBadByte(dst) || !JournalCanHold(src)) {
       refuse(i, Refusal::BadChar);
       continue;
     }
-    if (from.empty() || !disk.Exists(from)) {
+    path.assign(src);
+    if (src.empty() || !disk.Exists(path)) {
       refuse(i, Refusal::Gone);
       continue;
     }
-    const std::string_view name = PlanNameOnDisk(to);
+    const std::string_view name = PlanNameOnDisk(dst);
     if (name == "." || name == "..") {
       refuse(i, Refusal::BadChar);
       continue;
     }
-    const std::string_view folder = PlanFolderOf(full ? to : from);
-    targets[i].reserve(folder.size() + name.size());
-    targets[i].append(folder).append(name);
-    if (targets[i] == from) {
+    const std::string_view folder = PlanFolderOf(full ? dst : src);
+    if (folder.size() + name.size() == src.size() && src.starts_with(folder) && src.ends_with(name)) {
       out.rows[i].outcome = PlanRow::Unchanged;
       continue;
     }
@@ -119,43 +128,49 @@ PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
       refuse(i, Refusal::EmptyStem);
       continue;
     }
-    if (name.size() > kNameMax * 2 / 3 && PlanBytesOnDisk(std::string(name), disk.Coding(from)) > kNameMax) {
+    if (name.size() > kNameMax * 2 / 3 && PlanBytesOnDisk(std::string(name), disk.Coding(path)) > kNameMax) {
       refuse(i, Refusal::TooLong);
       continue;
     }
+    pool.append(folder).append(name);
+    targetEnd[i] = pool.size();
   }
+  auto targetOf = [&](size_t i) {
+    size_t b = i ? targetEnd[i - 1] : 0;
+    return std::string_view(pool).substr(b, targetEnd[i] - b);
+  };
 
   // Two rows aiming at one name: neither gets it.
-  std::vector<std::string_view> targetTexts(targets.begin(), targets.end());
-  RowsByText byTarget(n);
-  for (size_t i = 0; i < n; ++i) {
-    if (out.rows[i].outcome != PlanRow::Rename) continue;
-    uint32_t first = byTarget.Insert(targetTexts[i], static_cast<uint32_t>(i), targetTexts);
-    if (first == RowsByText::kEmpty) continue;
-    if (out.rows[first].why != Refusal::SameTarget) {
-      refuse(first, Refusal::SameTarget);
-      out.rows[first].other = static_cast<uint32_t>(i);
+  {
+    RowsByText byTarget(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (out.rows[i].outcome != PlanRow::Rename) continue;
+      uint32_t first = byTarget.Insert(targetOf(i), static_cast<uint32_t>(i), targetOf);
+      if (first == RowsByText::kEmpty) continue;
+      if (out.rows[first].why != Refusal::SameTarget) {
+        refuse(first, Refusal::SameTarget);
+        out.rows[first].other = static_cast<uint32_t>(i);
+      }
+      refuse(i, Refusal::SameTarget);
+      out.rows[i].other = first;
     }
-    refuse(i, Refusal::SameTarget);
-    out.rows[i].other = first;
   }
 
   // A target another row holds now is free once that row is renamed; anything else holding it
   // keeps it.
-  std::vector<std::string_view> sourceTexts(n);
-  for (size_t i = 0; i < n; ++i) sourceTexts[i] = *items[i].from;
   RowsByText bySource(n);
-  for (size_t i = 0; i < n; ++i) bySource.Insert(sourceTexts[i], static_cast<uint32_t>(i), sourceTexts);
+  for (size_t i = 0; i < n; ++i) bySource.Insert(from(i), static_cast<uint32_t>(i), from);
   constexpr uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> waitsOnMe(n, kNone);  // the row whose target this row's source is
   for (size_t i = 0; i < n; ++i) {
     if (out.rows[i].outcome != PlanRow::Rename) continue;
-    uint32_t holder = bySource.Find(targetTexts[i], sourceTexts);
+    uint32_t holder = bySource.Find(targetOf(i), from);
     if (holder != RowsByText::kEmpty && holder != i && out.rows[holder].why != Refusal::Gone) {
       waitsOnMe[holder] = static_cast<uint32_t>(i);
       continue;
     }
-    if (disk.Exists(targets[i])) refuse(i, Refusal::Taken);
+    path.assign(targetOf(i));
+    if (disk.Exists(path)) refuse(i, Refusal::Taken);
   }
   // Rows that stay where they are keep their names from the rows waiting on them, and so on
   // down the chain.
@@ -184,6 +199,24 @@ PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
   return out;
 }
 
+std::string SummaryOf(const PlanCheck& check, std::string_view from) {
+  return std::to_string(check.refused) + " 个文件不能改名：" + ExtractFileName(std::string(from)) + "（" +
+         RefusalText(check.rows[check.firstRefused]) + "）";
+}
+
+}  // namespace
+
+PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
+  return CheckRows(
+      items.size(), [&](size_t i) { return std::string_view(*items[i].from); },
+      [&](size_t i) { return std::string_view(items[i].to); }, disk);
+}
+
+PlanCheck CheckPlan(const BatchPlan& plan, PlanDisk& disk) {
+  return CheckRows(
+      plan.size(), [&](size_t i) { return plan.From(i); }, [&](size_t i) { return plan.To(i); }, disk);
+}
+
 std::string RefusalText(const PlanRow& row) {
   switch (row.why) {
     case Refusal::None: return {};
@@ -198,10 +231,11 @@ std::string RefusalText(const PlanRow& row) {
 }
 
 std::string RefusedSummary(const PlanCheck& check, const std::vector<PlanItem>& items) {
-  if (check.refused == 0) return {};
-  size_t i = check.firstRefused;
-  return std::to_string(check.refused) + " 个文件不能改名：" + ExtractFileName(*items[i].from) + "（" +
-         RefusalText(check.rows[i]) + "）";
+  return check.refused == 0 ? std::string() : SummaryOf(check, *items[check.firstRefused].from);
+}
+
+std::string RefusedSummary(const PlanCheck& check, const BatchPlan& plan) {
+  return check.refused == 0 ? std::string() : SummaryOf(check, plan.From(check.firstRefused));
 }
 
 bool FolderBatchDisk::Exists(const std::string& path) { return folders_.Exists(path); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/fs.h"
+#include "undo/batch_plan.h"
 
 enum class Refusal : uint8_t {
   None,
@@ -52,6 +53,7 @@ struct PlanCheck {
 // renamed; one held by an item that is refused or unchanged is taken (so refusals carry on
 // along a chain).
 PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk);
+PlanCheck CheckPlan(const BatchPlan& plan, PlanDisk& disk);
 
 // Longest name the file systems take, in bytes.
 constexpr size_t kNameMax = 255;
@@ -64,6 +66,7 @@ std::string TargetName(const std::string& to);
 // The count and the first reason, as the batch asks and the status line says:
 // "N 个文件不能改名：name（reason）".
 std::string RefusedSummary(const PlanCheck& check, const std::vector<PlanItem>& items);
+std::string RefusedSummary(const PlanCheck& check, const BatchPlan& plan);
 
 namespace fs {
 class FolderBatch;

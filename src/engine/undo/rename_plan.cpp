@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -22,7 +23,7 @@ namespace {
 std::string Key(const std::string& path) { return fs::StripTrailingDotsAndBlanks(path); }
 
 // Whether Key would change the path: only then does the plan keep a key of its own.
-bool KeyDiffers(const std::string& path) {
+bool KeyDiffers(std::string_view path) {
   for (size_t i = 0; i < path.size(); ++i)
     if ((path[i] == '.' || path[i] == ' ') && (i + 1 == path.size() || path[i + 1] == '/')) return true;
   return false;
@@ -31,6 +32,45 @@ bool KeyDiffers(const std::string& path) {
 std::string FullTarget(const PlannedRename& r) {
   return r.to.find('/') == std::string::npos ? DirWithSlash(r.from) + r.to : r.to;
 }
+
+// The same into out (its room used again from item to item).
+void FullTarget(std::string_view from, std::string_view to, std::string& out) {
+  if (to.find('/') != std::string_view::npos) {
+    out.assign(to);
+    return;
+  }
+  size_t slash = from.rfind('/');
+  if (slash == std::string_view::npos) out.assign("/");
+  else out.assign(from.substr(0, slash + 1));
+  out.append(to);
+}
+
+// Texts kept while a block of steps is planned and run: chunks that never move, so views of
+// them hold until the block is done.
+class TextArena {
+ public:
+  std::string_view Keep(std::string_view s) {
+    if (s.empty()) return std::string_view("", 0);
+    if (chunks_.empty() || used_ + s.size() > size_) {
+      size_ = std::max(kChunk, s.size());
+      chunks_.push_back(std::make_unique<char[]>(size_));
+      used_ = 0;
+    }
+    char* p = chunks_.back().get() + used_;
+    std::memcpy(p, s.data(), s.size());
+    used_ += s.size();
+    return std::string_view(p, s.size());
+  }
+  void Clear() {
+    chunks_.clear();
+    used_ = size_ = 0;
+  }
+
+ private:
+  static constexpr size_t kChunk = 256 * 1024;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  size_t used_ = 0, size_ = 0;
+};
 
 // Which item of the plan a path is the source of (the first of twice-listed items counts):
 // open addressing over 8-byte slots (a hash and an item), the paths themselves compared only
@@ -91,15 +131,16 @@ void KillPoint(const char* variable, size_t& passed) {
   if (at[k] != 0 && ++passed == at[k]) ::raise(SIGKILL);
 }
 
-// Blocks start at some thousands of steps and grow, so a batch of 100,000 renames makes its
-// intents durable three times.
+// Blocks start at some thousands of steps and grow to a size whose steps (some 300 bytes each
+// while planned) stay small beside the lists: a batch of 100,000 renames makes its intents
+// durable four times, one of 300,000 ten times.
 constexpr size_t kFirstBlock = 16384;
-constexpr size_t kLargestBlock = 131072;
+constexpr size_t kLargestBlock = 32768;
 
 // A step as it is run (its paths are those of its intent).
 struct Exec {
   fs::NameCoding coding = fs::NameCoding::Any;
-  const std::string* listed = nullptr;  // the item as listed: its folder is made current
+  std::string_view listed;              // the item as listed: its folder is made current (none: null)
   size_t result = SIZE_MAX;             // the result this step settles; none for a step aside
   fs::FolderBatch::Looked looked;       // its name as the plan found it on disk
 };
@@ -113,25 +154,26 @@ class Steps {
 
   // Plans a step; false (nothing planned) when nothing is at from. The item's identity and
   // spelling are looked up unless given.
-  bool Add(const std::string& from, const std::string& to, fs::NameCoding coding, const std::string* listed,
+  // from and listed are views the caller keeps until the block has run; to is kept here.
+  bool Add(std::string_view from, std::string_view to, fs::NameCoding coding, std::string_view listed,
            size_t result, const fs::FileId* known = nullptr, fs::NameCoding knownCoding = fs::NameCoding::Any) {
-    JournalStep js;
+    StepText js;
     fs::FolderBatch::Looked looked;
     if (known) {
       js.id = *known;
       js.fromCoding = knownCoding;
-    } else if (!folders_.Identify(from, js.id, &js.fromCoding, &looked)) {
+    } else if (!folders_.Identify(from_.assign(from), js.id, &js.fromCoding, &looked)) {
       return false;
     }
     js.op = options_.copy ? JournalStep::Copy : Across(from, to) ? JournalStep::Across : JournalStep::Move;
     js.from = from;
-    js.to = to;
+    js.to = texts_.Keep(to);
     js.toCoding = coding;
-    intents_.push_back(std::move(js));
+    intents_.push_back(js);
     execs_.push_back({coding, listed, result, std::move(looked)});
     return true;
   }
-  const JournalStep& Last() const { return intents_.back(); }
+  const StepText& Last() const { return intents_.back(); }
 
   // Ends the chain being planned: `items` more items are dealt with once it has run. A block
   // large enough runs now. False when the batch is to stop.
@@ -154,14 +196,14 @@ class Steps {
 
   // Whether the move leaves the file system of from's folder (for a target folder still to be
   // made, the one it will be made in).
-  bool Across(const std::string& from, const std::string& to) {
+  bool Across(std::string_view from, std::string_view to) {
     // Most steps stay in the folders of the step before.
     size_t fs = from.rfind('/'), ts = to.rfind('/');
-    if (fs == std::string::npos || ts == std::string::npos) return false;
+    if (fs == std::string_view::npos || ts == std::string_view::npos) return false;
     if (lastFrom_.size() != fs + 1 || from.compare(0, fs + 1, lastFrom_) != 0 || lastTo_.size() != ts + 1 ||
         to.compare(0, ts + 1, lastTo_) != 0) {
-      lastFrom_ = from.substr(0, fs + 1);
-      lastTo_ = to.substr(0, ts + 1);
+      lastFrom_.assign(from.substr(0, fs + 1));
+      lastTo_.assign(to.substr(0, ts + 1));
       uint64_t a = DevOf(lastFrom_), b = DevOf(lastTo_);
       lastAcross_ = a != 0 && b != 0 && a != b;
     }
@@ -216,12 +258,13 @@ class Steps {
     execs_.clear();
     intents_.clear();
     chains_.clear();
+    texts_.Clear();
     return go;
   }
 
   bool RunStep(size_t s, size_t first, fs::FileId& after) {
     const Exec& e = execs_[s];
-    const JournalStep& js = intents_[s];
+    const StepText& js = intents_[s];
     fs::FolderBatch::Check check;
     check.expect = intents_[s].id;
     check.looked = &e.looked;
@@ -230,16 +273,18 @@ class Steps {
       auto it = renewed_.find({check.expect.dev, check.expect.ino});
       if (it != renewed_.end()) check.expect = it->second;
     }
+    const std::string& from = from_.assign(js.from);
+    const std::string& to = to_.assign(js.to);
     if (options_.makeFolders) {
-      std::string dir = DirWithSlash(js.to);
+      std::string dir = DirWithSlash(to);
       if (dir != madeFolder_ && !fs::DirExists(dir)) fs::ForceDirectories(dir);
       madeFolder_ = dir;
     }
-    if (options_.inPlace && e.listed) {
-      const std::string& listed = *e.listed;
+    if (options_.inPlace && e.listed.data()) {
+      const std::string_view listed = e.listed;
       size_t slash = listed.rfind('/');
-      if (slash == std::string::npos || current_.size() != slash + 1 || listed.compare(0, slash + 1, current_) != 0) {
-        current_ = DirWithSlash(listed);
+      if (slash == std::string_view::npos || current_.size() != slash + 1 || listed.compare(0, slash + 1, current_) != 0) {
+        current_ = DirWithSlash(std::string(listed));
         fs::SetCurrentDir(current_);
       }
     }
@@ -254,12 +299,12 @@ class Steps {
     if (options_.copy) {
       // The copy is of the very file the step was worked out for, and gets a name of its own.
       fs::FileId at;
-      if (!folders_.Identify(js.from, at) || at != check.expect) return false;
-      bool ok = fs::CopyFile(js.from, js.to, true);
-      if (ok) fs::Identify(js.to, after);
+      if (!folders_.Identify(from, at) || at != check.expect) return false;
+      bool ok = fs::CopyFile(from, to, true);
+      if (ok) fs::Identify(to, after);
       return ok;
     }
-    bool ok = folders_.Rename(js.from, js.to, e.coding, options_.inPlace, false, &check);
+    bool ok = folders_.Rename(from, to, e.coding, options_.inPlace, false, &check);
     after = check.after;
     if (ok && after.Known() && after != check.expect) renewed_[{intents_[s].id.dev, intents_[s].id.ino}] = after;
     return ok;
@@ -274,7 +319,9 @@ class Steps {
   size_t block_ = kFirstBlock;
   size_t stepsPassed_ = 0, placedPassed_ = 0;
   std::vector<Exec> execs_;
-  std::vector<JournalStep> intents_;
+  std::vector<StepText> intents_;
+  TextArena texts_;          // the new names of the block's steps
+  std::string from_, to_;    // a step's paths as the folders take them
   std::vector<Chain> chains_;
   std::vector<bool> results_;
   std::map<std::pair<uint64_t, uint64_t>, fs::FileId> renewed_;
@@ -286,20 +333,19 @@ class Steps {
 
 enum class State : unsigned char { Pending, OnChain, Done };
 
-// The chains and cycles of a plan, each worked out into steps.
+// The chains and cycles of a plan, each worked out into steps. An item's target is worked out
+// when it is asked for, never kept: a batch holds each name once.
 class Planner {
  public:
-  Planner(const std::vector<PlannedRename>& plan, fs::FolderBatch& folders, Steps& steps)
-      : plan_(plan), folders_(folders), steps_(steps), targets_(plan.size()), bySource_(plan.size()), state_(plan.size()) {
+  Planner(const BatchPlan& plan, fs::FolderBatch& folders, Steps& steps)
+      : plan_(plan), folders_(folders), steps_(steps), bySource_(plan.size()), state_(plan.size()) {
     for (size_t i = 0; i < plan.size(); ++i) {
-      if (plan[i].skip) {
+      if (plan.Skip(i)) {
         state_[i] = State::Done;
         continue;
       }
-      targets_[i] = Key(FullTarget(plan[i]));
-      const std::string& from = plan[i].from;
-      std::string_view key = from;
-      if (KeyDiffers(from)) key = ownKeys_.emplace_back(Key(from));
+      std::string_view key = plan.From(i);
+      if (KeyDiffers(key)) key = ownKeys_.emplace_back(Key(std::string(key)));
       bySource_.Add(key, i);
     }
   }
@@ -312,7 +358,7 @@ class Planner {
     size_t cycleAt = SIZE_MAX;  // the item of the chain that the last one's target holds
     for (;;) {
       size_t cur = chain.back();
-      uint32_t found = bySource_.Find(targets_[cur]);
+      uint32_t found = bySource_.Find(TargetKey(cur));
       if (found == SourceIndex::kNone || found == cur) break;
       size_t k = found;
       if (state_[k] == State::Pending) {
@@ -325,31 +371,31 @@ class Planner {
     }
     // A cycle: its first item steps aside, the rest follow from the end of the chain back, and
     // the first item takes its place last.
-    std::string aside;
+    std::string_view aside;  // kept by the steps while their block runs
     fs::NameCoding asideCoding = fs::NameCoding::Any;
     fs::FileId asideId;
     fs::NameCoding asideFrom = fs::NameCoding::Any;
     if (cycleAt != SIZE_MAX) {
-      const PlannedRename& r = plan_[cycleAt];
-      std::string tmp = FreeAsideName(r.from);
-      if (!tmp.empty() && steps_.Add(r.from, tmp, fs::NameCoding::Any, &r.from, SIZE_MAX)) {
-        aside = tmp;
+      const std::string_view from = plan_.From(cycleAt);
+      std::string tmp = FreeAsideName(from);
+      if (!tmp.empty() && steps_.Add(from, tmp, fs::NameCoding::Any, from, SIZE_MAX)) {
+        aside = steps_.Last().to;
         asideId = steps_.Last().id;
         asideFrom = steps_.Last().fromCoding;
-        asideCoding = r.coding == fs::NameCoding::Any ? asideFrom : r.coding;
+        asideCoding = plan_.Coding(cycleAt) == fs::NameCoding::Any ? asideFrom : plan_.Coding(cycleAt);
       }
     }
     for (size_t c = chain.size(); c-- > 0;) {
       size_t k = chain[c];
-      const PlannedRename& r = plan_[k];
-      if (k == cycleAt && !aside.empty()) steps_.Add(aside, FullTarget(r), asideCoding, &r.from, k, &asideId, fs::NameCoding::Any);
-      else steps_.Add(r.from, FullTarget(r), r.coding, &r.from, k);
+      const std::string_view from = plan_.From(k);
+      if (k == cycleAt && !aside.empty()) steps_.Add(aside, Target(k), asideCoding, from, k, &asideId, fs::NameCoding::Any);
+      else steps_.Add(from, Target(k), plan_.Coding(k), from, k);
       state_[k] = State::Done;
       if (k == cycleAt) {
         // The items before the cycle wait for its first item: they follow now.
         for (size_t d = c; d-- > 0;) {
           size_t m = chain[d];
-          steps_.Add(plan_[m].from, FullTarget(plan_[m]), plan_[m].coding, &plan_[m].from, m);
+          steps_.Add(plan_.From(m), Target(m), plan_.Coding(m), plan_.From(m), m);
           state_[m] = State::Done;
         }
         break;
@@ -361,11 +407,23 @@ class Planner {
   bool Pending(size_t i) const { return state_[i] == State::Pending; }
 
  private:
+  // Item k's full target (valid until the next call).
+  const std::string& Target(size_t k) {
+    FullTarget(plan_.From(k), plan_.To(k), target_);
+    return target_;
+  }
+  // The name the target is known by in the plan (valid until the next call).
+  std::string_view TargetKey(size_t k) {
+    Target(k);
+    if (KeyDiffers(target_)) target_ = Key(target_);
+    return target_;
+  }
+
   // A free temporary name in the item's own folder; empty when there is no item or no name.
   // Each cycle of the batch gets a name of its own, so one left taken by a failed cycle never
   // stops another.
-  std::string FreeAsideName(const std::string& from) {
-    std::string folder = DirWithSlash(from);
+  std::string FreeAsideName(std::string_view from) {
+    std::string folder = DirWithSlash(std::string(from));
     for (int tries = 0; tries < 1000; ++tries) {
       std::string tmp = folder + ".quorvel-exchange-" + std::to_string(++asides_);
       if (!folders_.Exists(tmp)) return tmp;
@@ -373,14 +431,14 @@ class Planner {
     return "";
   }
 
-  const std::vector<PlannedRename>& plan_;
+  const BatchPlan& plan_;
   fs::FolderBatch& folders_;
   Steps& steps_;
-  std::vector<std::string> targets_;
   SourceIndex bySource_;  // keys: the plan's paths, or ownKeys_
   std::deque<std::string> ownKeys_;
   std::vector<State> state_;
   std::vector<size_t> chain_;
+  std::string target_;
   size_t asides_ = 0;
 };
 
@@ -397,9 +455,32 @@ void ExpectPlan(fs::FolderBatch& folders, const std::vector<PlannedRename>& plan
   for (const auto& [folder, n] : perFolder) folders.Expect(folder, n);
 }
 
-std::vector<bool> RenameAll(const std::vector<PlannedRename>& plan, Progress& progress,
-                            std::string (*title)(size_t done, size_t total), fs::FolderBatch* folders,
-                            StepJournal* journal) {
+void ExpectPlan(fs::FolderBatch& folders, const BatchPlan& plan) {
+  // Items of one folder mostly follow each other: a run is counted before its folder is looked up.
+  std::unordered_map<std::string, size_t> perFolder;
+  std::string_view run;
+  size_t inRun = 0;
+  auto endRun = [&] {
+    if (inRun) perFolder[std::string(run)] += inRun;
+    inRun = 0;
+  };
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (plan.Skip(i)) continue;
+    const std::string_view from = plan.From(i);
+    size_t slash = from.rfind('/');
+    std::string_view folder = slash == std::string_view::npos ? std::string_view("/") : from.substr(0, slash + 1);
+    if (folder != run) {
+      endRun();
+      run = folder;
+    }
+    ++inRun;
+  }
+  endRun();
+  for (const auto& [folder, n] : perFolder) folders.Expect(folder, n);
+}
+
+std::vector<bool> RenameAll(const BatchPlan& plan, Progress& progress, std::string (*title)(size_t done, size_t total),
+                            fs::FolderBatch* folders, StepJournal* journal) {
   fs::FolderBatch own;
   if (!folders) {
     ExpectPlan(own, plan);
@@ -411,11 +492,28 @@ std::vector<bool> RenameAll(const std::vector<PlannedRename>& plan, Progress& pr
   Planner planner(plan, *folders, steps);
   bool go = true;
   for (size_t i = 0; i < plan.size() && go; ++i) {
-    if (plan[i].skip) go = steps.EndChain(1);
+    if (plan.Skip(i)) go = steps.EndChain(1);
     else if (planner.Pending(i)) go = steps.EndChain(planner.Chain(i));
   }
   if (go) steps.Flush();
   return std::move(steps.Results());
+}
+
+std::vector<bool> RenameAll(const std::vector<PlannedRename>& plan, Progress& progress,
+                            std::string (*title)(size_t done, size_t total), fs::FolderBatch* folders,
+                            StepJournal* journal) {
+  return RenameAll(PlanOf(plan), progress, title, folders, journal);
+}
+
+BatchPlan PlanOf(const std::vector<PlannedRename>& plan) {
+  BatchPlan out;
+  out.Reserve(plan.size(), 0);
+  for (size_t i = 0; i < plan.size(); ++i) {
+    out.Add(plan[i].from, plan[i].to);
+    out.SetCoding(i, plan[i].coding);
+    if (plan[i].skip) out.SetSkip(i);
+  }
+  return out;
 }
 
 std::vector<bool> RenameInOrder(const std::vector<PlannedRename>& plan, Progress& progress, const RenameOptions& options,
@@ -441,11 +539,11 @@ std::vector<bool> RenameInOrder(const std::vector<PlannedRename>& plan, Progress
       if (it != placed.end()) {
         auto [id, coding] = it->second;
         placed.erase(it);
-        added = steps.Add(r.from, to, r.coding, &r.from, i, &id, coding);
+        added = steps.Add(r.from, to, r.coding, r.from, i, &id, coding);
       } else if (r.id.Known()) {
-        added = steps.Add(r.from, to, r.coding, &r.from, i, &r.id, folders->CodingOf(r.from));
+        added = steps.Add(r.from, to, r.coding, r.from, i, &r.id, folders->CodingOf(r.from));
       } else {
-        added = steps.Add(r.from, to, r.coding, &r.from, i);
+        added = steps.Add(r.from, to, r.coding, r.from, i);
       }
       if (added) placed[Key(to)] = {steps.Last().id, r.coding == fs::NameCoding::Any ? steps.Last().fromCoding : r.coding};
     }

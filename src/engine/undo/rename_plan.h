@@ -12,6 +12,7 @@
 #include "base/folder_batch.h"
 #include "base/fs.h"
 #include "base/progress.h"
+#include "undo/batch_plan.h"
 #include "undo/step_journal.h"
 
 struct PlannedRename {
@@ -51,6 +52,11 @@ struct RenameOptions {
 std::vector<bool> RenameAll(const std::vector<PlannedRename>& plan, Progress& progress,
                             std::string (*title)(size_t done, size_t total) = nullptr,
                             fs::FolderBatch* folders = nullptr, StepJournal* journal = nullptr);
+// The same over a plan that holds each name once (ids and item ends play no part here).
+std::vector<bool> RenameAll(const BatchPlan& plan, Progress& progress, std::string (*title)(size_t done, size_t total) = nullptr,
+                            fs::FolderBatch* folders = nullptr, StepJournal* journal = nullptr);
+// The plan of these items: views of their paths, which must outlive it.
+BatchPlan PlanOf(const std::vector<PlannedRename>& plan);
 
 // Runs the steps in their order, one after the other (a step may take on the item an earlier
 // one put in place). The progress counts the items (the steps that end one). Gives, per step,
@@ -61,6 +67,7 @@ std::vector<bool> RenameInOrder(const std::vector<PlannedRename>& steps, Progres
 
 // Tells the folders how many of the plan's items each folder holds (before any lookup).
 void ExpectPlan(fs::FolderBatch& folders, const std::vector<PlannedRename>& plan);
+void ExpectPlan(fs::FolderBatch& folders, const BatchPlan& plan);
 
 // A few renames (from, to: full paths) in their order, as RenameInPlace takes them, journalled
 // under exeDir's "改名日记" ("ren" + date + "x" + count). Pairs a journal cannot hold (a line

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <string_view>
@@ -26,6 +27,8 @@
 namespace {
 
 const char kMagic[] = "quorvel-steps 1\n";
+// Texts of a block are written in pieces of about this size.
+constexpr size_t kWritePiece = 1 << 20;
 constexpr size_t kMagicLength = sizeof(kMagic) - 1;
 
 const char* KindName(JournalKind k) {
@@ -89,13 +92,13 @@ void AddNum(std::string& t, uint64_t v) {
 
 // A path of an intent: below the batch's folder (ending in "/") it is written without it, so a
 // path that does not begin with "/" is read as the folder's.
-std::string_view Shortened(const std::string& path, const std::string& folder) {
-  if (!folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0)
-    return std::string_view(path).substr(folder.size());
+std::string_view Shortened(std::string_view path, const std::string& folder) {
+  if (!folder.empty() && path.size() > folder.size() && path.starts_with(folder)) return path.substr(folder.size());
   return path;
 }
 
-void AddIntent(std::string& t, const JournalStep& s, size_t n, const std::string& folder) {
+template <class Step>
+void AddIntent(std::string& t, const Step& s, size_t n, const std::string& folder) {
   std::string_view from = Shortened(s.from, folder), to = Shortened(s.to, folder);
   t += "i ";
   AddNum(t, n);
@@ -127,7 +130,7 @@ bool HasPairLine(char op) {
 }
 
 // The number that ends a create journal's key (na12, di12: "12"), which groups an item's steps.
-std::string KeyItem(const std::string& key) {
+std::string_view KeyItem(std::string_view key) {
   size_t i = key.size();
   while (i > 0 && key[i - 1] >= '0' && key[i - 1] <= '9') --i;
   return key.substr(i);
@@ -141,7 +144,7 @@ void AddLines(JournalKind kind, size_t b, size_t e, StepAt stepAt, RanAt ranAt, 
               std::vector<size_t>& gbkPairs) {
   if (kind != JournalKind::Create) {
     for (size_t i = b; i < e; ++i) {
-      const JournalStep& s = stepAt(i);
+      const auto& s = stepAt(i);
       if (!ranAt(i) || !HasPairLine(s.op)) continue;
       line(s);
       ++pairs;
@@ -151,7 +154,7 @@ void AddLines(JournalKind kind, size_t b, size_t e, StepAt stepAt, RanAt ranAt, 
   }
   size_t i = b;
   while (i < e) {
-    std::string item = KeyItem(stepAt(i).key);
+    std::string_view item = KeyItem(stepAt(i).key);
     size_t j = i;
     while (j < e && KeyItem(stepAt(j).key) == item) ++j;
     bool moved = false;
@@ -161,7 +164,7 @@ void AddLines(JournalKind kind, size_t b, size_t e, StepAt stepAt, RanAt ranAt, 
         moved = true;
       }
     for (size_t k = i; k < j; ++k) {
-      const JournalStep& s = stepAt(k);
+      const auto& s = stepAt(k);
       bool made = (s.op == JournalStep::MakeFolder || s.op == JournalStep::MakeFile) && ranAt(k);
       if (made || (s.op == JournalStep::Note && moved)) line(s);
     }
@@ -368,11 +371,19 @@ void StepJournal::Open() {
   // creation, and the journal's made with it.
 }
 
-size_t StepJournal::Intend(const std::vector<JournalStep>& block) {
+template <class Step>
+size_t StepJournal::IntendSteps(const std::vector<Step>& block) {
   Open();
+  // Written a piece at a time: a block of 100,000 intents never stands whole in memory.
   std::string text;
-  text.reserve(block.size() * 64);
-  for (size_t i = 0; i < block.size(); ++i) AddIntent(text, block[i], next_ + i, workFolder_);
+  text.reserve(std::min(block.size() * 64, kWritePiece + 1024));
+  for (size_t i = 0; i < block.size(); ++i) {
+    AddIntent(text, block[i], next_ + i, workFolder_);
+    if (text.size() >= kWritePiece) {
+      Append(steps_, text, "journal");
+      text.clear();
+    }
+  }
   Append(steps_, text, "journal");
   if (::fdatasync(steps_) != 0) throw EInOutError("I/O error: cannot write journal " + path_ + ": " + std::strerror(errno));
   blockSize_ = block.size();
@@ -388,8 +399,9 @@ void StepJournal::Placed(size_t n, const fs::FileId& id) {
   placed_[n - blockFirst_] = 1;
 }
 
-void StepJournal::Ran(const std::vector<JournalStep>& block, const std::vector<char>& ran,
-                      const std::vector<fs::FileId>& after) {
+template <class Step>
+void StepJournal::RanSteps(const std::vector<Step>& block, const std::vector<char>& ran,
+                           const std::vector<fs::FileId>& after) {
   if (steps_ < 0 || blockSize_ == 0 || block.size() != blockSize_) return;
   std::string text;
   for (size_t i = 0; i < block.size(); ++i) {
@@ -400,21 +412,37 @@ void StepJournal::Ran(const std::vector<JournalStep>& block, const std::vector<c
   }
   text += "b " + Num(blockFirst_ + block.size() - 1) + "\n";
   std::string iniText;
-  iniText.reserve(block.size() * (block.empty() ? 0 : block[0].from.size() + block[0].to.size() + 4));
+  iniText.reserve(std::min(block.size() * (block.empty() ? 0 : block[0].from.size() + block[0].to.size() + 4), kWritePiece + 1024));
   AddLines(
-      kind_, 0, block.size(), [&](size_t i) -> const JournalStep& { return block[i]; },
+      kind_, 0, block.size(), [&](size_t i) -> const Step& { return block[i]; },
       [&](size_t i) { return i < ran.size() && ran[i]; },
-      [&](const JournalStep& s) {
+      [&](const Step& s) {
         iniText += s.key.empty() ? s.to : s.key;
         iniText += '=';
         iniText += s.key.empty() ? s.from : s.to;
         iniText += "\r\n";
+        if (iniText.size() >= kWritePiece) {
+          Append(ini_, iniText, "journal");
+          iniText.clear();
+        }
       },
       pairs_, gbkPairs_);
   for (size_t i = 0; i < block.size(); ++i) taken_ += i < ran.size() && ran[i] && block[i].op != JournalStep::Note;
   blockSize_ = 0;
   Append(ini_, iniText, "journal");
   Append(steps_, text, "journal");
+}
+
+size_t StepJournal::Intend(const std::vector<JournalStep>& block) { return IntendSteps(block); }
+size_t StepJournal::Intend(const std::vector<StepText>& block) { return IntendSteps(block); }
+
+void StepJournal::Ran(const std::vector<JournalStep>& block, const std::vector<char>& ran,
+                      const std::vector<fs::FileId>& after) {
+  RanSteps(block, ran, after);
+}
+void StepJournal::Ran(const std::vector<StepText>& block, const std::vector<char>& ran,
+                      const std::vector<fs::FileId>& after) {
+  RanSteps(block, ran, after);
 }
 
 void StepJournal::Finish() {

@@ -29,6 +29,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,16 @@ struct JournalStep {
   fs::NameCoding fromCoding = fs::NameCoding::Any;  // how from's last name was spelt on disk
   fs::NameCoding toCoding = fs::NameCoding::Any;    // the spelling asked for the new name (Any: from's)
   fs::FileId id;         // the item; made items: unknown until made
+};
+
+// A step as a batch hands it to its journal: a JournalStep whose texts are views of names the
+// batch keeps while the block runs, so that a block of many steps copies no path.
+struct StepText {
+  char op = JournalStep::Move;
+  std::string_view key, from, to;
+  fs::NameCoding fromCoding = fs::NameCoding::Any;
+  fs::NameCoding toCoding = fs::NameCoding::Any;
+  fs::FileId id;
 };
 
 // A step as the companion tells it.
@@ -112,11 +123,13 @@ class StepJournal {
   // Numbers the steps of the next block and makes their intents durable before any of them
   // runs; gives the number of the first. Raises EInOutError when they cannot be written.
   size_t Intend(const std::vector<JournalStep>& block);
+  size_t Intend(const std::vector<StepText>& block);
   // Step n (a move across file systems) put its whole copy, identity id, in place.
   void Placed(size_t n, const fs::FileId& id);
   // How the block intended last (given again) went: ran[i] and the identity after[i] of its i-th
   // step. The journal gets the lines of the steps that ran.
   void Ran(const std::vector<JournalStep>& block, const std::vector<char>& ran, const std::vector<fs::FileId>& after);
+  void Ran(const std::vector<StepText>& block, const std::vector<char>& ran, const std::vector<fs::FileId>& after);
   // Ends the journal: complete and on disk, its companion marked finished.
   void Finish();
 
@@ -127,6 +140,10 @@ class StepJournal {
 
  private:
   void Append(int fd, const std::string& text, const char* what);
+  template <class Step>
+  size_t IntendSteps(const std::vector<Step>& block);
+  template <class Step>
+  void RanSteps(const std::vector<Step>& block, const std::vector<char>& ran, const std::vector<fs::FileId>& after);
   JournalKind kind_;
   std::string folder_, stem_, workFolder_, path_, companion_, token_;
   int ini_ = -1, steps_ = -1;
