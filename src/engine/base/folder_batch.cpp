@@ -2,12 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "base/errors.h"
@@ -49,22 +53,67 @@ bool IsFolderOrLink(mode_t mode) { return S_ISDIR(mode) || S_ISLNK(mode); }
 
 namespace {
 
+// The slots of a table looked up at random. A large one asks for huge pages: each look-up in
+// it would otherwise also cost a walk of the page tables, which a virtual machine makes dear.
+template <class T>
+class Slots {
+ public:
+  Slots() = default;
+  Slots(const Slots&) = delete;
+  Slots& operator=(const Slots&) = delete;
+  Slots(Slots&& o) noexcept : p_(o.p_), n_(o.n_) { o.p_ = nullptr, o.n_ = 0; }
+  Slots& operator=(Slots&& o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(n_, o.n_);
+    return *this;
+  }
+  ~Slots() { std::free(p_); }
+  void Assign(size_t n, const T& value) {
+    std::free(p_);
+    p_ = nullptr;
+    n_ = 0;
+    constexpr size_t kHuge = size_t{2} << 20;
+    size_t bytes = std::max<size_t>(n * sizeof(T), 1);
+    if (bytes >= kHuge) {
+      bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+      p_ = static_cast<T*>(std::aligned_alloc(kHuge, bytes));
+      if (p_) (void)::madvise(p_, bytes, MADV_HUGEPAGE);
+    } else {
+      p_ = static_cast<T*>(std::malloc(bytes));
+    }
+    if (!p_) throw std::bad_alloc();
+    n_ = n;
+    std::fill_n(p_, n, value);
+  }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  T& operator[](size_t i) { return p_[i]; }
+  const T& operator[](size_t i) const { return p_[i]; }
+  const T* begin() const { return p_; }
+  const T* end() const { return p_ + n_; }
+
+ private:
+  T* p_ = nullptr;
+  size_t n_ = 0;
+};
+
 // The names of a listed folder: open addressing over one pool of name bytes, with each name's
 // hash kept beside it, so that a look-up costs one hash and mostly one comparison, and the
 // listing costs no allocation per name. A slot is 16 bytes (the name's length and type lie in
 // the pool before it).
 class NameTable {
  public:
-  // About `names` names are coming.
+  // About `names` names are coming: room for them at most half full, so that a batch that
+  // renames every one of them (each leaving a mark where it was) seldom grows the table.
   void Reserve(size_t names) {
     size_t cap = 16;
-    while (cap / 4 * 3 < names + 1) cap *= 2;
+    while (cap < names * 2) cap *= 2;
     Rehash(cap);
   }
   bool Find(std::string_view n, unsigned char* type, uint64_t* ino = nullptr) const {
     if (slots_.empty()) return false;
     uint32_t h = Hash(n);
-    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& s = slots_[i];
       if (s.off == kEmpty) return false;
       if (s.off != kGone && s.hash == h && Is(s, n)) {
@@ -75,10 +124,12 @@ class NameTable {
     }
   }
   void Insert(std::string_view n, unsigned char type, uint64_t ino) {
-    if ((used_ + 1) * 4 >= slots_.size() * 3) Rehash(slots_.size() < 16 ? 16 : slots_.size() * 2);
+    // Full of names and marks: the marks go, and the table grows only when the names need it.
+    if ((used_ + 1) * 4 >= slots_.size() * 3)
+      Rehash(slots_.size() < 16 ? 16 : live_ * 2 < slots_.size() ? slots_.size() : slots_.size() * 2);
     uint32_t h = Hash(n);
     size_t free = SIZE_MAX;
-    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
       if (s.off != kEmpty && s.off != kGone && s.hash == h && Is(s, n)) {
         Record(s)[2] = static_cast<char>(type);
@@ -95,15 +146,17 @@ class NameTable {
       }
     }
     slots_[free] = {ino, Store(n, type), h};
+    ++live_;
   }
   void Erase(std::string_view n) {
     if (slots_.empty()) return;
     uint32_t h = Hash(n);
-    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
       if (s.off == kEmpty) return;
       if (s.off != kGone && s.hash == h && Is(s, n)) {
         s.off = kGone;
+        --live_;
         return;
       }
     }
@@ -126,6 +179,9 @@ class NameTable {
     for (unsigned char c : n) h = (h ^ c) * 16777619u;
     return h;
   }
+  // The first slot of a hash: its bits spread by a multiplication and the top ones taken, as
+  // names that differ in a digit or two leave FNV's low bits in runs.
+  size_t Index(uint32_t h) const { return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_); }
   // The pool is made of pieces that never move (no copy of it all as names come), a record
   // never crossing two; an offset is a piece's number and a place in it.
   static constexpr unsigned kPieceBits = 16;
@@ -159,21 +215,25 @@ class NameTable {
     return LengthOf(r) == n.size() && std::memcmp(r + 3, n.data(), n.size()) == 0;
   }
   void Rehash(size_t cap) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(cap, Slot{0, kEmpty, 0});
+    Slots<Slot> old = std::move(slots_);
+    slots_.Assign(cap, Slot{0, kEmpty, 0});
     used_ = 0;
+    shift_ = 64;
+    for (size_t c = cap; c > 1; c >>= 1) --shift_;
     for (const Slot& s : old) {
       if (s.off == kEmpty || s.off == kGone) continue;
-      size_t i = s.hash & (cap - 1);
+      size_t i = Index(s.hash);
       while (slots_[i].off != kEmpty) i = (i + 1) & (cap - 1);
       slots_[i] = s;
       ++used_;
     }
   }
-  std::vector<Slot> slots_;
+  Slots<Slot> slots_;
   std::vector<std::unique_ptr<char[]>> pieces_;  // per name: its length (two bytes), its type, its bytes
   size_t pieceUsed_ = 0;
   size_t used_ = 0;   // slots not empty: names and the marks of names gone
+  size_t live_ = 0;   // names
+  unsigned shift_ = 64;
 };
 
 }  // namespace
@@ -205,7 +265,7 @@ struct FolderBatch::Folder {
     if (!dir) return false;
     d.Release();
     struct stat st;
-    if (::fstat(::dirfd(dir), &st) == 0) names.Reserve(static_cast<size_t>(st.st_size) / 24);
+    if (::fstat(::dirfd(dir), &st) == 0) names.Reserve(static_cast<size_t>(st.st_size) / 32);
     std::string first;
     uint64_t firstIno = 0;
     while (dirent* e = ::readdir(dir)) {

@@ -82,10 +82,11 @@ class SourceIndex {
     size_t cap = 16;
     while (cap / 4 * 3 < items + 1) cap *= 2;
     slots_.assign(cap, Slot{});
+    for (size_t c = cap; c > 1; c >>= 1) --shift_;
   }
   void Add(std::string_view key, size_t item) {
     uint32_t h = Hash(key);
-    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
       if (s.item == kNone) {
         s = {h, static_cast<uint32_t>(item)};
@@ -97,7 +98,7 @@ class SourceIndex {
   }
   uint32_t Find(std::string_view key) const {
     uint32_t h = Hash(key);
-    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& s = slots_[i];
       if (s.item == kNone) return kNone;
       if (s.hash == h && keys_[s.item] == key) return s.item;
@@ -113,6 +114,10 @@ class SourceIndex {
     for (unsigned char c : k) h = (h ^ c) * 16777619u;
     return h;
   }
+  // The hash's bits spread and the top ones taken: paths that differ in a digit leave FNV's low
+  // bits in runs.
+  size_t Index(uint32_t h) const { return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_); }
+  unsigned shift_ = 64;
   std::vector<Slot> slots_;
   std::vector<std::string_view> keys_;  // by item: the plan's paths, or the Runner's own keys
 };
