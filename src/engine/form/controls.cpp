@@ -93,11 +93,12 @@ std::string TFilterComboBox::Mask() const {
 }
 
 void TFileListBox::Update() {
+  // The old names go before the folder is read again: a folder of 300,000 names is never held
+  // twice.
+  Items.clear();
+  Folder.clear();
   std::vector<fs::Entry> entries;
-  if (!fs::ListDir(Directory, entries)) {
-    Items.clear();
-    return;
-  }
+  if (!fs::ListDir(Directory, entries)) return;
   // Built aside and put in place at once: the names move from the listing, nothing is copied.
   std::vector<std::string> items;
   std::vector<char> folder;
