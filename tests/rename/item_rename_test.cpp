@@ -11,8 +11,7 @@ TEST_F(ItemRenameTest, TypedExtensionIsKeptOtherwiseTheItemsOwnIsAdded) {
     std::string file, typed, result;
   } cases[] = {
       {"a.txt", "B", "B.txt"},       {"a.txt", "B.HTM", "B.HTM"}, {"a.txt", "B.JPEG", "B.JPEG"},
-      {"a.txt", "B.C", "B.C.txt"},   {"noext", "B", "B"},         {"a.txt", ".AB", ".AB.txt"},
-      {"a.txt", "第一章", "第一章.txt"},
+      {"a.txt", "B.C", "B.C.txt"},   {"noext", "B", "B"},         {"a.txt", "第一章", "第一章.txt"},
   };
   for (const Case& c : cases) {
     MakeFile(Path(c.file), c.typed);
@@ -26,6 +25,35 @@ TEST_F(ItemRenameTest, TypedExtensionIsKeptOtherwiseTheItemsOwnIsAdded) {
     EXPECT_FALSE(form->ListBox1.MultiSelect);
     fs::DeleteFile(Path(c.result));
   }
+}
+
+TEST_F(ItemRenameTest, ARefusedNameSaysWhyAndChangesNothing) {
+  struct Case {
+    std::string typed, reason;
+  } cases[] = {
+      {"taken", "新名已被占用"},
+      {".AB", "扩展名前没有名称"},  // it would hide the file
+      {"sub/b", "新名含有“/”、回车、换行或空字符"},
+  };
+  MakeFile(Path("taken.txt"), "T");
+  MakeDir(Path("sub"));
+  for (const Case& c : cases) {
+    MakeFile(Path("a.txt"), "A");
+    form->ListBox1.Assign({Path("a.txt"), Path("taken.txt")});
+    form->ListBox1.ItemIndex = 0;
+    form->Edit17.SetText(c.typed);
+    dialogs.shown.clear();
+    Run("Edit17DblClick");
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.typed;
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    EXPECT_EQ(dialogs.shown[0].text, "1 个文件不能改名：a.txt（" + c.reason + "）。");
+    EXPECT_EQ(ReadAll(Path("a.txt")), "A") << c.typed;
+    EXPECT_EQ(ReadAll(Path("taken.txt")), "T");
+    EXPECT_EQ(form->ListBox1.Items[0], Path("a.txt"));  // still there to be mended
+    EXPECT_EQ(form->ListBox1.ItemIndex, 0);
+    EXPECT_EQ(form->StatusLine, "没有改名：1 个文件不能改名：a.txt（" + c.reason + "）");
+  }
+  EXPECT_TRUE(VisibleNames(home + "/改名日记").empty());  // no journal
 }
 
 TEST_F(ItemRenameTest, NothingHappensWithoutACurrentItemOrWithTheDesignedText) {

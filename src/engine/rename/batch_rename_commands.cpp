@@ -16,6 +16,7 @@
 #include "undo/plan_check.h"
 #include "undo/rename_plan.h"
 #include "undo/step_journal.h"
+#include "workspace/refused_rows.h"
 
 namespace {
 
@@ -61,13 +62,8 @@ std::vector<bool> RenameInBatch(TForm1& f, BatchPlan& plan, size_t count) {
     check = CheckPlan(plan, disk);
     for (size_t i = 0; i < n; ++i)
       if (check.rows[i].outcome != PlanRow::Rename) plan.SetSkip(i);
-    if (check.refused) {
-      refused = RefusedSummary(check, plan);
-      if (!f.dialogs.Confirm(refused + "。改其余的？")) {
-        f.StatusLine = "没有改名：" + refused;
-        return {};
-      }
-    }
+    refused = RefusedSummary(check, plan);
+    if (!GoWithoutRefused(f, check, refused)) return {};
   }
   if (check.renamed == 0) {
     f.StatusLine = BatchSummary(check, refused, {}, false);

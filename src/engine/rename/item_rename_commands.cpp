@@ -1,5 +1,5 @@
 // Renames beside the batch: one item at a time from Edit17, the parent folders of the listed
-// files, and old=new lines of ListBox2. Each writes its rename journal first, as the batch does.
+// files, and old=new lines of ListBox2. Each goes through the batch's plan check and journal.
 #include <set>
 
 #include "form/form.h"
@@ -33,7 +33,12 @@ void TForm1::Edit17DblClick(Event& e) {
   const std::string t = Edit17.Text();
   std::string current = ListBox1.Items[index];
   std::string target = HasTypedExtension(t) ? t : t + ExtractFileExt(current);
-  RenameJournalled(ExeDir, {{current, DirWithSlash(current) + target}});
+  // A name that cannot be used is refused with its reason, and nothing changes: the item stays
+  // current for the name to be mended.
+  std::vector<PlannedRename> plan(1);
+  plan[0].from = current;
+  plan[0].to = target;
+  if (RenameInBatch(*this, plan, 1).empty()) return;
   ListBox1.Items[index] = target;
   if (index == ListBox1.Count() - 1) {
     ListBox1.ItemIndex = 0;
@@ -66,7 +71,7 @@ void TForm1::Edit17KeyUp(Event& e) {
 }
 
 void TForm1::GroupBox2DblClick(Event&) {
-  std::vector<std::pair<std::string, std::string>> renames;
+  std::vector<PlannedRename> plan;
   std::set<std::string> named;
   for (size_t i = 0; i < ListBox1.Items.size(); ++i) {
     const std::string& item = ListBox1.Items.Vec()[i];
@@ -76,9 +81,12 @@ void TForm1::GroupBox2DblClick(Event&) {
     if (folder == "/") continue;  // the root has no name to change
     // The first item of a folder names it: the folder has moved away from the others.
     if (!named.insert(folder).second) continue;
-    renames.emplace_back(folder, JoinPath(ParentPath(folder), SanitizeName(At(ListBox2.Items, static_cast<long>(i)))));
+    PlannedRename r;
+    r.from = std::move(folder);
+    r.to = SanitizeName(At(ListBox2.Items, static_cast<long>(i)));  // bare: the folder stays where it is
+    plan.push_back(std::move(r));
   }
-  RenameJournalled(ExeDir, std::move(renames));
+  if (!plan.empty()) RenameInBatch(*this, plan, plan.size());
 }
 
 void TForm1::N74Click(Event& e) {

@@ -2,6 +2,7 @@
 // appending them to the logs of the same name in another folder, and cutting the log in the
 // editor at each message of one speaker.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "base/text_encoding.h"
+#include "undo/plan_check.h"
 #include "undo/rename_plan.h"
 #include "undo/rewrite_journal.h"
 #include "text/chat_log.h"
@@ -22,6 +24,7 @@
 #include "text/split_commands.h"
 #include "workspace/browse.h"
 #include "workspace/browse_commands.h"
+#include "workspace/refused_rows.h"
 
 namespace {
 
@@ -41,6 +44,19 @@ std::string FolderOf(const std::string& path) {
   std::string d = DirWithSlash(path);
   if (d.size() > 1) d.pop_back();
   return d;
+}
+
+// Both files hold text (a log is never appended to, or from, a file that is not).
+bool BothText(const std::string& log, const std::string& older) {
+  try {
+    std::string a, b;
+    if (!fs::ReadFile(log, a) || !fs::ReadFile(older, b)) return false;
+    textenc::ToText(a);
+    textenc::ToText(b);
+    return IsTextContent(a) && IsTextContent(b);
+  } catch (const EngineError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -89,22 +105,45 @@ void TForm1::N60Click(Event&) {
   if (target.empty() || target == FolderOf(At(ListBox4.Items, 0))) return;
 
   const std::vector<std::string> logs = ListBox4.Items.Vec();
+  // Which logs are appended is worked out before anything is written: a log with an older one of
+  // its name in the target, both text. Each is then renamed with its number prefix (so it is not
+  // appended twice), and those renames are checked first: a log whose new name cannot be used is
+  // neither appended nor renamed, and the person says whether the others go.
+  enum Fate : char { Missing, Left, Appending };
+  std::vector<char> fate(logs.size(), Missing);
+  std::vector<PlanItem> renames;
+  std::vector<size_t> renameOf(logs.size(), SIZE_MAX);
+  for (size_t i = 0; i < logs.size(); ++i) {
+    const std::string& log = logs[i];
+    if (!fs::FileExists(log)) continue;
+    const std::string name = ExtractFileName(log);
+    const std::string older = JoinPath(target, name);
+    fate[i] = older != log && fs::FileExists(older) && BothText(log, older) ? Appending : Left;
+    if (fate[i] != Appending) continue;
+    renameOf[i] = renames.size();
+    renames.push_back({&logs[i], AppendedLogName(i, name)});
+  }
+  ListingDisk disk;
+  const PlanCheck check = CheckPlan(renames, disk);
+  const std::string refused = RefusedSummary(check, renames);
+  if (!GoWithoutRefused(*this, check, refused)) return;
+
   std::string appended = "已被添加文件如下:---VVV---", notAppended = "\r\n\r\n未被添加文件如下:---VVV---";
   int count = 0;
-  std::vector<std::pair<std::string, std::string>> renames;  // (log, its new path)
+  std::vector<std::pair<std::string, std::string>> renamed;  // (log, its new path)
   {
     RewriteJournal journal(ExeDir, places.configDir);
     for (size_t i = 0; i < logs.size(); ++i) {
+      if (fate[i] == Missing) continue;
       const std::string& log = logs[i];
-      if (!fs::FileExists(log)) continue;
       const std::string name = ExtractFileName(log);
-      const std::string older = JoinPath(target, name);
       bool done = false;
-      if (fs::FileExists(older) && older != log) {
+      if (fate[i] == Appending && check.rows[renameOf[i]].outcome == PlanRow::Rename) {
         try {
           std::string add, old;
-          // A log or a target that is not text is never written into; the log is appended in
-          // the target's encoding.
+          // The log is appended in the target's encoding; a file that changed into one that is
+          // not text meanwhile is never written into.
+          const std::string older = JoinPath(target, name);
           if (fs::ReadFile(log, add) && fs::ReadFile(older, old)) {
             textenc::ToText(add);
             const textenc::Form form = textenc::ToText(old);
@@ -120,15 +159,17 @@ void TForm1::N60Click(Event&) {
       if (done) {
         ++count;
         appended += "\r\n" + name;
-        std::string renamed = DirWithSlash(log) + AppendedLogName(i, name);
-        if (!fs::Exists(renamed)) renames.emplace_back(log, renamed);
+        renamed.emplace_back(log, DirWithSlash(log) + renames[renameOf[i]].to);
       } else {
         notAppended += "\r\n" + name;
       }
     }
   }
   // The number prefix keeps a log from being appended twice; the rename journal undoes it.
-  if (!renames.empty()) RenameJournalled(ExeDir, std::move(renames));
+  size_t numbered = renamed.empty() ? 0 : RenameJournalled(ExeDir, std::move(renamed));
+  StatusSeconds = -1;
+  StatusLine = "追加 " + std::to_string(count) + " 个，改名 " + std::to_string(numbered) + " 个";
+  if (!refused.empty()) StatusLine += "，" + refused;
 
   SetAppTitle("添加情况如下:    +" + std::to_string(count) + "   -" + std::to_string(ListBox4.Count() - count));
   dialogs.ShowMessage(appended + notAppended);
