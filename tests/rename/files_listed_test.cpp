@@ -90,15 +90,21 @@ TEST_F(ListedFiles, IsolationMovesRenamedFilesAndTheOnesHoldingTheirNames) {
   form->ListBox1.Items = {Path("x/a.txt"), Path("y/b.txt"), Path("z/d.txt")};
   form->ListBox2.Items = {"c", "c", "e:"};
   form->ListBox3.Items = {"txt", "txt", "txt"};
+  dialogs.QueueYes();
   Run("N101Click");
+  // Of two items named c the first goes; the second would stay behind as y/c.txt, so it is
+  // refused and left as it was.
+  EXPECT_EQ(dialogs.shown.back().text, "1 个文件不能改名：b.txt（与第1行的新名相同）。改其余的？");
   std::string iso = Path("top/同名文件/");
   EXPECT_EQ(ReadAll(iso + "c.txt"), "xa");
-  EXPECT_EQ(ReadAll(Path("y/c.txt")), "yb");  // c.txt was already isolated
+  EXPECT_EQ(ReadAll(Path("y/b.txt")), "yb");
+  EXPECT_FALSE(fs::Exists(Path("y/c.txt")));
   EXPECT_EQ(ReadAll(iso + "e1.txt"), "zd");
   EXPECT_EQ(ReadAll(iso + "e.txt"), "holder of e");
   EXPECT_EQ(window.titles.back(), "当前:3剩余:0");
   EXPECT_EQ(form->AppTitle(), "当前:3剩余:0");
   EXPECT_FALSE(form->Minimized);
+  EXPECT_EQ(form->StatusLine, "隔离 2 个，1 个文件不能改名：b.txt（与第1行的新名相同）");
 
   // The journal holds the steps that took place: its restore gives every file back its place.
   std::vector<std::string> journals = VisibleNames(home + "/移动日记");
@@ -109,7 +115,6 @@ TEST_F(ListedFiles, IsolationMovesRenamedFilesAndTheOnesHoldingTheirNames) {
   EXPECT_EQ(ReadAll(Path("y/b.txt")), "yb");
   EXPECT_EQ(ReadAll(Path("z/d.txt")), "zd");
   EXPECT_EQ(ReadAll(Path("z/e.txt")), "holder of e");
-  EXPECT_FALSE(fs::Exists(Path("y/c.txt")));
   EXPECT_FALSE(fs::Exists(iso + "c.txt"));
 }
 

@@ -185,8 +185,8 @@ TEST_F(UndoExact, NamesTheJournalCannotHoldAreNeverRenamedAndOddLinesAreIgnored)
   form->ListBox1.Assign({dir + "/c"});
   form->ListBox2.Assign({"new\nline"});
   form->ListBox3.Assign({""});
-  dialogs.QueueYes();
   EXPECT_FALSE(Run("Button2Click").failed);
+  EXPECT_EQ(dialogs.shown.back().kind, "message");  // nothing else to rename: told, not asked
   EXPECT_TRUE(fs::Exists(dir + "/c"));
   EXPECT_EQ(Journals(), journals);
   Restore(journal);

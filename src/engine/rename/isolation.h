@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "undo/plan_check.h"
+
 struct IsolationItem {
   std::string path;  // the listed file
   std::string name;  // its new name, without the extension
@@ -21,3 +23,15 @@ using Move = std::pair<std::string, std::string>;  // from, to
 // of them undoes exactly that. A rename never replaces an item.
 std::vector<std::vector<Move>> PlanIsolation(const std::vector<IsolationItem>& items, const std::string& isolationFolder,
                                              const std::function<bool(const std::string&)>& exists);
+
+// The isolation checked before anything moves. An item is refused when its new name cannot be
+// used (see CheckPlan: gone, a bad character, empty before the extension, too long) or when it
+// would not reach the isolation folder: its name there is taken (Taken), or an earlier item takes
+// it (SameTarget, other: that item; the first of two goes). A refused item has no steps at all,
+// so it is neither renamed nor moved; the steps of the others are worked out without it.
+struct IsolationPlan {
+  std::vector<std::vector<Move>> steps;  // per item
+  PlanCheck check;                       // per item: Rename (isolated) or Refused
+};
+IsolationPlan CheckIsolation(const std::vector<IsolationItem>& items, const std::string& isolationFolder,
+                             PlanDisk& disk);

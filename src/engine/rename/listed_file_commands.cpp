@@ -1,5 +1,7 @@
 // Commands on the listed files besides moves and deletions: backup by relative paths, sending a
 // file into the listed folders, opening, and isolating same-name files.
+#include <chrono>
+
 #include "form/form.h"
 #include "workspace/browse.h"
 #include "base/convert.h"
@@ -8,6 +10,8 @@
 #include "base/new_name.h"
 #include "undo/rename_plan.h"
 #include "rename/isolation.h"
+#include "undo/plan_check.h"
+#include "workspace/refused_rows.h"
 
 namespace {
 
@@ -59,31 +63,54 @@ void TForm1::N40Click(Event&) {
 }
 
 void TForm1::N101Click(Event&) {
+  const auto began = std::chrono::steady_clock::now();
+  StatusSeconds = -1;
   std::string isolated = JoinPath(FileListBox1.Directory, "同名文件");
-  if (!fs::DirExists(isolated)) fs::ForceDirectories(isolated);
-  Minimize();
   const int n = ListBox1.Count();
   std::vector<IsolationItem> items;
   for (int i = 0; i < n; ++i)
     items.push_back({ListBox1.Items.Vec()[i], SanitizeName(At(ListBox2.Items, i)), At(ListBox3.Items, i)});
-  // The steps are worked out first against what is on disk; the journal then records those
-  // that take place, as they do, so its restore undoes exactly those.
-  std::vector<std::vector<Move>> plan = PlanIsolation(items, isolated, [](const std::string& p) { return fs::Exists(p); });
+  // The steps are worked out first against what is on disk, and every item that would not end
+  // in the folder is named and asked about once; the journal then records the steps that take
+  // place, as they do, so its restore undoes exactly those.
+  ListingDisk disk;
+  IsolationPlan plan = CheckIsolation(items, isolated, disk);
+  std::string refused;
+  {
+    std::vector<PlanItem> asked(items.size());
+    for (size_t i = 0; i < items.size(); ++i) asked[i] = {&items[i].path, items[i].name + "." + items[i].ext};
+    refused = RefusedSummary(plan.check, asked);
+    if (!GoWithoutRefused(*this, plan.check, refused)) return;
+  }
+  if (!fs::DirExists(isolated)) fs::ForceDirectories(isolated);
   std::vector<std::pair<std::string, std::string>> moves;
   std::vector<size_t> itemEnds;  // the steps of item i end before itemEnds[i]
-  for (const auto& item : plan) {
+  for (const auto& item : plan.steps) {
     moves.insert(moves.end(), item.begin(), item.end());
     itemEnds.push_back(moves.size());
   }
+  // The window stays up, its bar and Esc in reach.
+  bool stopped = false;
+  size_t done = 0;
   if (!moves.empty()) {
     Batch batch(*this);
     RenameOptions options;
     options.title = [](size_t done, size_t total) {
       return "当前:" + std::to_string(done) + "剩余:" + std::to_string(total - done);
     };
-    MoveJournalled(ExeDir, moves.size(), MovesOf(moves), batch, options, &itemEnds);
+    MoveResult result = MoveJournalled(ExeDir, moves.size(), MovesOf(moves), batch, options, &itemEnds);
+    stopped = batch.Stopped();
+    // An item is isolated when all of its steps took place.
+    for (size_t i = 0, from = 0; i < itemEnds.size(); from = itemEnds[i++]) {
+      bool all = itemEnds[i] > from;
+      for (size_t k = from; k < itemEnds[i]; ++k) all = all && result.moved[k];
+      if (all) ++done;
+    }
   }
-  Restore();
+  StatusLine = (stopped ? "已停止：隔离 " : "隔离 ") + std::to_string(done) + " 个";
+  if (done < plan.check.renamed) StatusLine += "，" + std::to_string(plan.check.renamed - done) + " 个未隔离";
+  if (!refused.empty()) StatusLine += "，" + refused;
+  StatusSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
 static RegisterHandlers listedFileHandlers({
