@@ -203,6 +203,7 @@ class MainWindow : public QMainWindow, public EventSink {
   std::map<std::string, std::string> menuOwner_;  // menu -> the control it was opened on
 
   std::string shownTree_, shownFilter_, shownFocus_;
+  uint64_t shownTreeReads_ = 0;
   std::vector<std::string> shownDrives_, shownFonts_;
   bool maximizeShown_ = false;
   bool maximizedShown_ = false;

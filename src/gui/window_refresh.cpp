@@ -248,8 +248,10 @@ void MainWindow::RefreshList(View& v, TListBox& l) {
 
 void MainWindow::RefreshTree(bool filesChanged) {
   const std::string& dir = form_.DirectoryListBox1.Directory;
-  if (dir == shownTree_ && !filesChanged) return;
+  const uint64_t reads = form_.DirectoryListBox1.Reads;
+  if (dir == shownTree_ && reads == shownTreeReads_ && !filesChanged) return;
   shownTree_ = dir;
+  shownTreeReads_ = reads;
   tree_->clear();
   if (dir.empty()) return;
   QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);

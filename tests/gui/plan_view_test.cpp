@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTest>
 
@@ -46,6 +47,34 @@ TEST_F(PlanViewTest, RefusedRowsAreRedWithTheirReasonAsTheNamesChange) {
   win->Refresh();
   EXPECT_FALSE(Row(0, Qt::ForegroundRole).isValid());
   EXPECT_TRUE(Status().isEmpty());
+}
+
+// After the browsed folder went to the trash, the tree, the title and the lists' plan follow the
+// disk: the rows whose files went are grey and counted.
+TEST_F(PlanViewTest, AfterADeletionTheTreeTheTitleAndTheGoneRowsShowTheDisk) {
+  std::string top = Path("top"), sub = top + "/sub";
+  for (const std::string& d : {top, sub, top + "/keep"}) fs::CreateDir(d);
+  for (const char* n : {"a.txt", "b.txt"}) fs::WriteFile(sub + "/" + n, n);
+  ASSERT_TRUE(fs::SetCurrentDir(sub));
+  Open();
+  ASSERT_EQ(qtForm->ListBox1.Count(), 2);
+  EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
+
+  auto* tree = static_cast<QListWidget*>(win->Widget("DirectoryListBox1"));
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Delete);
+  ASSERT_FALSE(fs::Exists(sub));
+  EXPECT_EQ(qtForm->DirectoryListBox1.Directory, top);
+  EXPECT_EQ(win->windowTitle(), qtx::Q("注意当前目录：" + top));
+  QStringList shown;
+  for (int i = 0; i < tree->count(); ++i) shown << tree->item(i)->text().trimmed();
+  EXPECT_TRUE(shown.contains("keep")) << shown.join(",").toStdString();
+  EXPECT_FALSE(shown.contains("sub")) << shown.join(",").toStdString();
+  EXPECT_EQ(tree->currentItem()->text().trimmed(), "top");
+  // The lists still name the files that went: grey, and counted as refused.
+  EXPECT_EQ(Row(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+  EXPECT_EQ(Row(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+  EXPECT_EQ(Status(), qtx::Q(std::string("2 个文件不能改名：a.txt（原文件已不存在）")));
 }
 
 }  // namespace

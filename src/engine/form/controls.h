@@ -223,6 +223,7 @@ class TDirectoryListBox : public TControl {
  public:
   using TControl::TControl;
   std::string Directory;  // the browsed folder, GBK, without a trailing slash except "/"
+  uint64_t Reads = 0;     // counts the changes on disk the tree has to read again
 };
 
 // Entries of one folder matching a mask: files as names, folders as "[name]".

@@ -7,6 +7,7 @@
 #include "undo/trash.h"
 #include "rename/file_commands.h"
 #include "workspace/browse.h"
+#include "workspace/browse_commands.h"
 #include "workspace/list_procs.h"
 
 namespace {
@@ -16,17 +17,6 @@ void ShowIfAny(TForm1& f, const std::string& message) {
 }
 
 }  // namespace
-
-void BrowseTreeOnly(TForm1& f, const std::string& dir) {
-  f.DirectoryListBox1.Directory = dir;
-  f.FileListBox1.Directory = dir;
-  fs::SetCurrentDir(dir);
-  f.FileListBox1.Update();
-  std::string best = "/";
-  for (const std::string& v : f.DriveComboBox1.Drives)
-    if (v.size() > best.size() && (dir == v || dir.rfind(v + "/", 0) == 0)) best = v;
-  f.DriveComboBox1.Drive = best;
-}
 
 void DeleteFolderContents(const std::string& folder, const std::string& mask, bool recursive, TrashCan& trash) {
   std::vector<fs::Entry> entries;
@@ -54,8 +44,7 @@ void DeleteFolderTree(TForm1& f, std::string path) {
     f.dialogs.ShowMessage("此目录不能删除：" + path);
     return;
   }
-  bool folder = fs::DirExists(path) && !fs::IsLink(path);
-  if (!folder && !fs::Exists(path)) return;
+  if (!fs::Exists(path)) return;
   // A folder goes whole, as one item of the trash: it comes back as it was.
   TrashCan trash(f.ExeDir);
   std::string why;
@@ -63,7 +52,7 @@ void DeleteFolderTree(TForm1& f, std::string path) {
     f.dialogs.ShowMessage(why);
     return;
   }
-  if (folder) BrowseTreeOnly(f, ParentPath(f.DirectoryListBox1.Directory));
+  ShowDiskAfterDeletion(f);
 }
 
 void TForm1::N4Click(Event&) {
@@ -97,6 +86,7 @@ void TForm1::N36Click(Event& e) {
     if (fs::FileExists(item) && !ExtractFileExt(item).empty()) trash.Move(item, why, /*foldersToo=*/false);
   }
   ShowIfAny(*this, trash.NoTrashMessage());
+  ShowDiskAfterDeletion(*this);
   DirectoryListBox1Click(e);
 }
 
@@ -124,14 +114,22 @@ void TForm1::N37Click(Event& e) {
     trash.Move(folder, why);
   }
   ShowIfAny(*this, trash.NoTrashMessage());
+  ShowDiskAfterDeletion(*this);
   DirectoryListBox1Click(e);
 }
 
 // PopupMenu2 only ever opens on ListBox1.
-void TForm1::N71Click(Event&) { ShowIfAny(*this, DeleteSelected("ListBox1", ListBox1, true, ExeDir)); }
+void TForm1::N71Click(Event&) {
+  std::string notDeleted = DeleteSelected("ListBox1", ListBox1, true, ExeDir);
+  ShowDiskAfterDeletion(*this, &ListBox1);
+  ShowIfAny(*this, notDeleted);
+}
 
 void TForm1::N70Click(Event& e) {
-  ShowIfAny(*this, DeleteSelected(e.owner.empty() ? PopupMenu3Owner : e.owner, ListBox4, true, ExeDir));
+  const std::string owner = e.owner.empty() ? PopupMenu3Owner : e.owner;
+  std::string notDeleted = DeleteSelected(owner, ListBox4, true, ExeDir);
+  if (owner == ListBox4.Name) ShowDiskAfterDeletion(*this, &ListBox4);
+  ShowIfAny(*this, notDeleted);
 }
 
 static RegisterHandlers deletionHandlers({

@@ -14,8 +14,8 @@ enum class CopyOrMove { Copy, Move };
 // folder.
 void CopyOrMoveListed(TForm1& f, CopyOrMove kind);
 
-// Moves a file, or a folder whole, to the trash, then browses the parent of the browsed folder
-// (without rebuilding the four lists). A symbolic link goes as a link. A protected folder
+// Moves a file, or a folder whole, to the trash; the browser then shows the disk as it is (see
+// ShowDiskAfterDeletion). A symbolic link goes as a link. A protected folder
 // (base/protected_folders.h) is refused with a message, and so is an item no trash can take;
 // nothing is deleted then.
 void DeleteFolderTree(TForm1& f, std::string path);
@@ -25,7 +25,3 @@ void DeleteFolderTree(TForm1& f, std::string path);
 // the sub-folders it empties. Links go as links and are never followed. Failures are silent;
 // trash collects what no trash could take for the caller's message.
 void DeleteFolderContents(const std::string& folder, const std::string& mask, bool recursive, TrashCan& trash);
-
-// Makes dir the browsed folder of the folder tree and the file list without rebuilding the
-// four lists.
-void BrowseTreeOnly(TForm1& f, const std::string& dir);

@@ -5,6 +5,7 @@
 
 #include "form/form.h"
 #include "workspace/browse.h"
+#include "workspace/browse_commands.h"
 #include "base/folder_batch.h"
 #include "base/fs.h"
 #include "base/helpers.h"

@@ -7,9 +7,36 @@
 #include "base/fs.h"
 #include "base/helpers.h"
 #include "workspace/browse.h"
+#include "workspace/list_plan.h"
 
 // The most numbered folder items one prompt makes.
 constexpr int kMaxNewFolders = 100000;
+
+void BrowseTreeOnly(TForm1& f, const std::string& dir) {
+  f.DirectoryListBox1.Directory = dir;
+  f.FileListBox1.Directory = dir;
+  fs::SetCurrentDir(dir);
+  f.FileListBox1.Update();
+  ++f.DirectoryListBox1.Reads;
+  std::string best = "/";
+  for (const std::string& v : f.DriveComboBox1.Drives)
+    if (v.size() > best.size() && (dir == v || dir.rfind(v + "/", 0) == 0)) best = v;
+  f.DriveComboBox1.Drive = best;
+}
+
+void ShowDiskAfterDeletion(TForm1& f, const TListBox* rows) {
+  if (rows) f.Caption = CountersCaption(rows->Count(), rows->ItemIndex);
+  std::string dir = f.DirectoryListBox1.Directory;
+  if (!dir.empty() && !fs::DirExists(dir)) {
+    while (dir != "/" && !fs::DirExists(dir)) dir = ParentPath(dir);
+    BrowseTreeOnly(f, dir);
+    f.Caption = "注意当前目录：" + dir;
+  } else {
+    if (!f.FileListBox1.Directory.empty()) f.FileListBox1.Update();
+    ++f.DirectoryListBox1.Reads;
+  }
+  ForgetListPlanDisk(f);
+}
 
 void RefreshLists(TForm1& f) {
   Event e;

@@ -10,6 +10,7 @@
 #include "base/gbk.h"
 #include "base/helpers.h"
 #include "undo/rename_plan.h"
+#include "workspace/browse_commands.h"
 #include "workspace/list_procs.h"
 
 namespace {
@@ -80,8 +81,7 @@ void TForm1::ListBox1KeyDown(Event& e) {
     const bool paths = list != &ListBox2 && list != &ListBox3;
     const bool files = paths && ExactlyCtrl(e.shift);
     std::string notDeleted = DeleteSelected(list->Name, *list, files, ExeDir);
-    // The file list shows what is on disk now.
-    if (files && !FileListBox1.Directory.empty()) FileListBox1.Update();
+    if (files) ShowDiskAfterDeletion(*this, list);
     if (!notDeleted.empty()) dialogs.ShowMessage(notDeleted);
   }
   if (e.key == vk::Insert) KeepSelected(list->Name, *list);

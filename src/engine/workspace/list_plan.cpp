@@ -39,3 +39,5 @@ bool RecheckListPlan(TForm1& f) {
   v.status = RefusedSummary(v.check, items);
   return true;
 }
+
+void ForgetListPlanDisk(TForm1& f) { f.State<ListPlanView>().versions[0] = ~0ull; }

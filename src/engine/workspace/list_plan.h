@@ -28,3 +28,5 @@ struct ListPlanView {
 };
 // Checks again when a list changed; true when it did.
 bool RecheckListPlan(TForm1& f);
+// The disk changed under the lists (a deletion): the next check reads the folders again.
+void ForgetListPlanDisk(TForm1& f);
