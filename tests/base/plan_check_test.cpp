@@ -32,6 +32,7 @@ struct Case {
   const char* what;
   std::vector<const char*> onDisk;
   std::vector<Row> rows;
+  NameForm form = NameForm::Trimmed;
 };
 
 const std::string kLong(256, 'a');
@@ -81,6 +82,16 @@ TEST(PlanCheckTest, SortsEveryRowOfAPlan) {
         {"/d/4", ".4", O::Refused, Refusal::EmptyStem}}},
       {"a name held by a row whose source is gone is free", {"/d/1"},
        {{"/d/1", "2", O::Rename, Refusal::None}, {"/d/2", "3", O::Refused, Refusal::Gone}}},
+      {"a respelling keeps trailing dots and blanks: the name without them is another item's",
+       {"/d/A.", "/d/a", "/d/b ", "/d/c"},
+       {{"/d/A.", "a.", O::Rename, Refusal::None},
+        {"/d/b ", "b ", O::Unchanged, Refusal::None},
+        {"/d/c", "a", O::Refused, Refusal::Taken}},
+       NameForm::Exact},
+      {"the same rows renamed: the names lose their dots and blanks", {"/d/A.", "/d/a", "/d/b ", "/d/c"},
+       {{"/d/A.", "a.", O::Refused, Refusal::SameTarget},
+        {"/d/b ", "b ", O::Rename, Refusal::None},
+        {"/d/c", "a", O::Refused, Refusal::SameTarget}}},
       {"full paths as targets", {"/d/a", "/e/a", "/e/c", "/d/z"},
        {{"/d/a", "/e/b", O::Rename, Refusal::None},
         {"/e/a", "/d/a", O::Rename, Refusal::None},
@@ -95,7 +106,7 @@ TEST(PlanCheckTest, SortsEveryRowOfAPlan) {
     for (const Row& r : c.rows) froms.push_back(r.from);
     std::vector<PlanItem> items;
     for (size_t i = 0; i < c.rows.size(); ++i) items.push_back({&froms[i], c.rows[i].to});
-    PlanCheck check = CheckPlan(items, disk);
+    PlanCheck check = CheckPlan(items, disk, c.form);
     size_t refused = 0;
     for (size_t i = 0; i < c.rows.size(); ++i) {
       SCOPED_TRACE(c.rows[i].from);

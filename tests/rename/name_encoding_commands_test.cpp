@@ -84,6 +84,20 @@ TEST_F(NameEncodingCommands, GbkNamesBecomeUtf8AndTheRestIsLeftAndCounted) {
                                "/第2章.txt\r\n[old-coding]\r\n1=gbk\r\n2=gbk\r\n\r\n");
 }
 
+TEST_F(NameEncodingCommands, ARespellingKeepsTrailingDotsAndBlanksAndIsNotTakenForTheNameWithout) {
+  const std::string gbk = "\xb5\xda\x31\xd5\xc2", utf8 = "\xe7\xac\xac\x31\xe7\xab\xa0";  // 第1章
+  Touch(gbk + ".", "dot");
+  Touch(gbk + " ", "blank");
+  Touch(utf8, "plain");
+  Start();
+  Browse(dir);
+  const size_t shown = dialogs.shown.size();
+  Run("NameGbkToUtf8Click");
+  EXPECT_EQ(dialogs.shown.size(), shown);  // nothing refused, nothing asked
+  EXPECT_EQ(OnDisk(), Sorted({utf8 + ".", utf8 + " ", utf8}));
+  EXPECT_EQ(form->Caption, "文件名编码 GBK→UTF-8：改名 2　无法转换 0　无需转换 1");
+}
+
 TEST_F(NameEncodingCommands, ASpellingTooLongForTheDiskIsAskedAboutBeforeAnyRename) {
   std::string stem;
   for (int i = 0; i < 90; ++i) stem += "第";  // 180 bytes in GBK, 270 in UTF-8

@@ -107,7 +107,8 @@ void ConvertNames(TForm1& f, NameDirection d) {
       asked[k] = {&from[k], plan[k].to.bytes()};
     }
     RespellDisk disk(folders);
-    PlanCheck check = CheckPlan(asked, disk);
+    // A respelling keeps every byte of what the name says, its trailing dots and blanks too.
+    PlanCheck check = CheckPlan(asked, disk, NameForm::Exact);
     if (check.refused > 0) {
       PlanRow first = check.rows[check.firstRefused];
       if (first.why == Refusal::SameTarget) first.other = static_cast<uint32_t>(plan[first.other].item);

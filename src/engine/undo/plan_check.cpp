@@ -29,11 +29,16 @@ size_t PlanBytesOnDisk(const std::string& name, fs::NameCoding coding) {
 
 namespace {
 
+// The last part of a path, or a bare name.
+std::string_view PlanLastPart(std::string_view to) {
+  size_t slash = to.rfind('/');
+  return slash == std::string_view::npos ? to : to.substr(slash + 1);
+}
+
 // The last part of a path, or a bare name, as the disk will take it: trailing dots and blanks
 // dropped (dots alone stay).
 std::string_view PlanNameOnDisk(std::string_view to) {
-  size_t slash = to.rfind('/');
-  std::string_view name = slash == std::string_view::npos ? to : to.substr(slash + 1);
+  std::string_view name = PlanLastPart(to);
   size_t end = name.find_last_not_of(". ");
   return end == std::string_view::npos ? name : name.substr(0, end + 1);
 }
@@ -88,7 +93,7 @@ namespace {
 // The targets lie in one pool of bytes, and the disk is asked through one path buffer, so a
 // large batch allocates nothing per row.
 template <class From, class To>
-PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk) {
+PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm form) {
   PlanCheck out;
   out.rows.resize(n);
   std::string pool;                  // the targets, one after the other
@@ -114,7 +119,7 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk) {
       refuse(i, Refusal::Gone);
       continue;
     }
-    const std::string_view name = PlanNameOnDisk(dst);
+    const std::string_view name = form == NameForm::Exact ? PlanLastPart(dst) : PlanNameOnDisk(dst);
     if (name == "." || name == "..") {
       refuse(i, Refusal::BadChar);
       continue;
@@ -206,15 +211,16 @@ std::string SummaryOf(const PlanCheck& check, std::string_view from) {
 
 }  // namespace
 
-PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk) {
+PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk, NameForm form) {
   return CheckRows(
       items.size(), [&](size_t i) { return std::string_view(*items[i].from); },
-      [&](size_t i) { return std::string_view(items[i].to); }, disk);
+      [&](size_t i) { return std::string_view(items[i].to); }, disk, form);
 }
 
 PlanCheck CheckPlan(const BatchPlan& plan, PlanDisk& disk) {
   return CheckRows(
-      plan.size(), [&](size_t i) { return plan.From(i); }, [&](size_t i) { return plan.To(i); }, disk);
+      plan.size(), [&](size_t i) { return plan.From(i); }, [&](size_t i) { return plan.To(i); }, disk,
+      NameForm::Trimmed);
 }
 
 std::string RefusalText(const PlanRow& row) {

@@ -49,10 +49,14 @@ struct PlanCheck {
   size_t firstRefused = SIZE_MAX;
 };
 
+// How a new name reaches the disk: without its trailing dots and blanks, as the file system
+// layer renames (Trimmed), or byte for byte, as a respelling of a name on disk does (Exact).
+enum class NameForm : uint8_t { Trimmed, Exact };
+
 // Sorts the items. A target held by another item of the batch is free when that item is
 // renamed; one held by an item that is refused or unchanged is taken (so refusals carry on
 // along a chain).
-PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk);
+PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk, NameForm form = NameForm::Trimmed);
 PlanCheck CheckPlan(const BatchPlan& plan, PlanDisk& disk);
 
 // Longest name the file systems take, in bytes.
