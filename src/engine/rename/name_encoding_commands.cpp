@@ -112,8 +112,8 @@ void ConvertNames(TForm1& f, NameDirection d) {
     if (check.refused > 0) {
       PlanRow first = check.rows[check.firstRefused];
       if (first.why == Refusal::SameTarget) first.other = static_cast<uint32_t>(plan[first.other].item);
-      std::string question = std::to_string(check.refused) + " 个文件不能改名：" +
-                             ExtractFileName(items[plan[check.firstRefused].item]) + "（" + RefusalText(first) + "）。改其余的？";
+      std::string question =
+          RefusedSummary(check.refused, ExtractFileName(items[plan[check.firstRefused].item]), first) + "。改其余的？";
       std::vector<Planned> going;
       if (f.dialogs.Confirm(question))
         for (size_t k = 0; k < plan.size(); ++k)

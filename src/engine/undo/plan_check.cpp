@@ -205,11 +205,14 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
 }
 
 std::string SummaryOf(const PlanCheck& check, std::string_view from) {
-  return std::to_string(check.refused) + " 个文件不能改名：" + ExtractFileName(std::string(from)) + "（" +
-         RefusalText(check.rows[check.firstRefused]) + "）";
+  return RefusedSummary(check.refused, ExtractFileName(std::string(from)), check.rows[check.firstRefused]);
 }
 
 }  // namespace
+
+std::string RefusedSummary(size_t refused, const std::string& name, const PlanRow& first) {
+  return std::to_string(refused) + " 个文件不能改名：" + name + "（" + RefusalText(first) + "）";
+}
 
 PlanCheck CheckPlan(const std::vector<PlanItem>& items, PlanDisk& disk, NameForm form) {
   return CheckRows(

@@ -71,6 +71,8 @@ std::string TargetName(const std::string& to);
 // "N 个文件不能改名：name（reason）".
 std::string RefusedSummary(const PlanCheck& check, const std::vector<PlanItem>& items);
 std::string RefusedSummary(const PlanCheck& check, const BatchPlan& plan);
+// The same for a caller that names the first refused item itself.
+std::string RefusedSummary(size_t refused, const std::string& name, const PlanRow& first);
 
 namespace fs {
 class FolderBatch;
