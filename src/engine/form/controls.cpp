@@ -33,6 +33,12 @@ void TListBox::Assign(const std::vector<std::string>& items) {
   ItemIndex = -1;
 }
 
+void TListBox::ShareItems(const ItemList& items) {
+  Items = items;
+  ClearSelection();
+  ItemIndex = -1;
+}
+
 void TListBox::SetSelected(int i, bool on) {
   if (i < 0 || i >= Count()) return;
   if (sel_.size() < Items.size()) sel_.resize(Items.size(), false);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,58 +63,88 @@ class TControl {
 };
 
 // The items of a list. Every access that may change them counts as a change, so a view learns
-// whether to show them again from one number instead of reading them all.
+// whether to show them again from one number instead of reading them all. A list copied from
+// another shares its items until either is changed (ListBox4 as a copy of ListBox1 of 300,000
+// paths costs nothing more); a reference got from Edit() is not to be kept while the list is
+// copied.
 class ItemList {
  public:
   using value_type = std::string;
   using const_iterator = std::vector<std::string>::const_iterator;
   using iterator = std::vector<std::string>::iterator;
 
-  ItemList() = default;
-  ItemList(std::initializer_list<std::string> items) : v_(items) {}
-  ItemList(std::vector<std::string> items) : v_(std::move(items)) {}
+  ItemList() : v_(std::make_shared<std::vector<std::string>>()) {}
+  ItemList(std::initializer_list<std::string> items) : v_(std::make_shared<std::vector<std::string>>(items)) {}
+  ItemList(std::vector<std::string> items) : v_(std::make_shared<std::vector<std::string>>(std::move(items))) {}
   ItemList(const ItemList& o) : v_(o.v_) {}
-  ItemList& operator=(const ItemList& o) { return *this = o.v_; }
+  ItemList& operator=(const ItemList& o) {
+    v_ = o.v_;
+    Touch();
+    return *this;
+  }
   ItemList& operator=(std::vector<std::string> items) {
-    v_ = std::move(items);
+    if (v_.use_count() == 1) *v_ = std::move(items);
+    else v_ = std::make_shared<std::vector<std::string>>(std::move(items));
     Touch();
     return *this;
   }
   ItemList& operator=(std::initializer_list<std::string> items) { return *this = std::vector<std::string>(items); }
 
-  operator const std::vector<std::string>&() const { return v_; }
-  const std::vector<std::string>& Vec() const { return v_; }
+  operator const std::vector<std::string>&() const { return *v_; }
+  const std::vector<std::string>& Vec() const { return *v_; }
   // The items to change in place; counts as one change.
   std::vector<std::string>& Edit() {
     Touch();
-    return v_;
+    return Own();
   }
   uint64_t Version() const { return version_; }
 
-  size_t size() const { return v_.size(); }
-  bool empty() const { return v_.empty(); }
-  const std::string& operator[](size_t i) const { return v_[i]; }
+  size_t size() const { return v_->size(); }
+  bool empty() const { return v_->empty(); }
+  const std::string& operator[](size_t i) const { return (*v_)[i]; }
   std::string& operator[](size_t i) { return Edit()[i]; }
-  const std::string& front() const { return v_.front(); }
-  const std::string& back() const { return v_.back(); }
-  const_iterator begin() const { return v_.begin(); }
-  const_iterator end() const { return v_.end(); }
+  const std::string& front() const { return v_->front(); }
+  const std::string& back() const { return v_->back(); }
+  const_iterator begin() const { return v_->cbegin(); }
+  const_iterator end() const { return v_->cend(); }
   iterator begin() { return Edit().begin(); }
   iterator end() { return Edit().end(); }
-  void reserve(size_t n) { v_.reserve(n); }
+  void reserve(size_t n) { Own().reserve(n); }
   void push_back(std::string s) { Edit().push_back(std::move(s)); }
-  void clear() { Edit().clear(); }
-  iterator erase(const_iterator i) { return Edit().erase(i); }
-  iterator erase(const_iterator a, const_iterator b) { return Edit().erase(a, b); }
-  iterator insert(const_iterator i, std::string s) { return Edit().insert(i, std::move(s)); }
+  void clear() {
+    if (v_.use_count() == 1) v_->clear();
+    else v_ = std::make_shared<std::vector<std::string>>();
+    Touch();
+  }
+  // Positions taken before the items were made this list's own stand for the same places after.
+  iterator erase(const_iterator i) {
+    const auto k = i - v_->cbegin();
+    std::vector<std::string>& v = Edit();
+    return v.erase(v.begin() + k);
+  }
+  iterator erase(const_iterator a, const_iterator b) {
+    const auto k = a - v_->cbegin(), e = b - v_->cbegin();
+    std::vector<std::string>& v = Edit();
+    return v.erase(v.begin() + k, v.begin() + e);
+  }
+  iterator insert(const_iterator i, std::string s) {
+    const auto k = i - v_->cbegin();
+    std::vector<std::string>& v = Edit();
+    return v.insert(v.begin() + k, std::move(s));
+  }
 
-  friend bool operator==(const ItemList& a, const ItemList& b) { return a.v_ == b.v_; }
-  friend bool operator==(const ItemList& a, const std::vector<std::string>& b) { return a.v_ == b; }
+  friend bool operator==(const ItemList& a, const ItemList& b) { return *a.v_ == *b.v_; }
+  friend bool operator==(const ItemList& a, const std::vector<std::string>& b) { return *a.v_ == b; }
 
  private:
   void Touch() { version_ = ++g_versions; }
+  // The items as this list's own: a copy of them first while another list shares them.
+  std::vector<std::string>& Own() {
+    if (v_.use_count() > 1) v_ = std::make_shared<std::vector<std::string>>(*v_);
+    return *v_;
+  }
   static inline uint64_t g_versions = 0;  // versions never repeat, also across lists
-  std::vector<std::string> v_;
+  std::shared_ptr<std::vector<std::string>> v_;  // never null
   uint64_t version_ = 0;
 };
 
@@ -137,6 +168,7 @@ class TListBox : public TControl {
   void Delete(int i);
   void Insert(int i, std::string s);
   void Assign(const std::vector<std::string>& items);  // replaces items, clears selection and index
+  void ShareItems(const ItemList& items);              // as Assign, sharing the other list's items
 
   bool Selected(int i) const { return i >= 0 && static_cast<size_t>(i) < sel_.size() && sel_[i]; }
   void SetSelected(int i, bool on);

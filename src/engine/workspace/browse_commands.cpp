@@ -73,7 +73,7 @@ void TForm1::FileListBox1Click(Event& e) {
   if (ListBox2.Items.empty()) ListBox2.Add(" ");
   if (ListBox3.Items.empty()) ListBox3.Add(" ");
   ListBox1Click(e);
-  ListBox4.Assign(ListBox1.Items);
+  ListBox4.ShareItems(ListBox1.Items);
   if (ListBox4.Count() > 0) ListBox4.ItemIndex = 0;
 }
 
