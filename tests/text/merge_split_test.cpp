@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <thread>
 
@@ -127,7 +130,18 @@ TEST(CutIntoLineBlocks, CutsWhereTheBlocksLinesStart) {
   EXPECT_EQ(HardLines("a\r\nb\n\nc\r\n"), (std::vector<std::string>{"a", "b", "", "c"}));
 }
 
-class MergeFilesTest : public StartedFormTest {};
+class MergeFilesTest : public StartedFormTest {
+ protected:
+  // The merge button over items into out.txt, each under a heading with the mark "篇"; the
+  // merged file is not opened.
+  FireResult MergeIntoOut(const std::vector<std::string>& items) {
+    form->ListBox4.Assign(items);
+    dialogs.QueueText("篇");
+    dialogs.QueueFiles({Path("out.txt")});
+    dialogs.QueueNo();
+    return Run("Button9Click");
+  }
+};
 
 TEST_F(MergeFilesTest, AppendsHeadingAndBytesOnlyBetweenPlainFiles) {
   const std::string target = Path("out.txt"), source = Path("in.txt");
@@ -163,11 +177,7 @@ TEST_F(MergeFilesTest, AManyFileMergeTakesEveryListedFileInOrderAndPassesOverAPi
       items.push_back(Path("m/pipe.txt"));
     }
   }
-  form->ListBox4.Assign(items);
-  dialogs.QueueText("篇");
-  dialogs.QueueFiles({Path("out.txt")});
-  dialogs.QueueNo();
-  FireResult r = Run("Button9Click");
+  FireResult r = MergeIntoOut(items);
   ASSERT_FALSE(r.failed) << r.error;
   // The pipe keeps its place in the numbering and adds nothing.
   std::string got = ReadAll(Path("out.txt"));
@@ -177,6 +187,81 @@ TEST_F(MergeFilesTest, AManyFileMergeTakesEveryListedFileInOrderAndPassesOverAPi
     expected += std::to_string(10000 + position) + "_篇\r\n<" + std::to_string(i) + ">";
   }
   EXPECT_EQ(got, expected);
+}
+
+// Many sources are written while the next are read: whatever their encodings, sizes and order,
+// the target holds each in its place, converted to the first one's encoding.
+TEST_F(MergeFilesTest, AManyFileMergeOfMixedEncodingsKeepsEverySourceInItsPlace) {
+  // 滚滚长江东逝水 in UTF-8 and in GBK (the literals of the tests are GBK)
+  const std::string line = "\xe6\xbb\x9a\xe6\xbb\x9a\xe9\x95\xbf\xe6\xb1\x9f\xe4\xb8\x9c\xe9\x80\x9d\xe6\xb0\xb4\r\n";
+  const std::string gbkLine = "滚滚长江东逝水\r\n";
+  std::string bigGbk;  // past the bytes read to tell text: the rest is copied on its own
+  while (bigGbk.size() < 150000) bigGbk += gbkLine;
+  std::string utf16 = "\xFF\xFE";
+  for (unsigned char c : std::string("ab\r\n")) utf16 += std::string(1, static_cast<char>(c)) + '\0';
+  struct Kind {
+    std::string bytes, inTarget;  // "" in the target: left out
+  };
+  const std::vector<Kind> kinds = {
+      {gbkLine, gbkLine},
+      {line, gbkLine},                     // UTF-8
+      {"\xEF\xBB\xBF" + line, gbkLine},   // UTF-8 with its mark
+      {utf16, "ab\r\n"},
+      {bigGbk, bigGbk},
+      {std::string("ID3\0\0bin", 8), ""},  // not text
+      {"", ""},                           // empty: only its heading
+  };
+  std::vector<std::string> items;
+  std::string expected = "\r\n";
+  for (int i = 1; i <= 42; ++i) {
+    const Kind& k = kinds[static_cast<size_t>(i - 1) % kinds.size()];
+    const std::string path = Path("mix/" + std::to_string(100 + i) + ".txt");
+    items.push_back(path);
+    if (i == 30) continue;  // listed but gone
+    MakeFile(path, k.bytes);
+    if (!k.inTarget.empty() || k.bytes.empty())
+      expected += std::to_string(10000 + i) + "_篇\r\n" + k.inTarget;
+  }
+  FireResult r = MergeIntoOut(items);
+  ASSERT_FALSE(r.failed) << r.error;
+  EXPECT_EQ(ReadAll(Path("out.txt")), expected);
+  EXPECT_EQ(form->AppTitle(), "非文本未合并：6");
+}
+
+// A write that fails part way ends the merge with the error (not a hang, not a success), and
+// nothing of the sources after it reaches the target: a failure amid the sources, and one in
+// the last source, after every source was taken.
+TEST_F(MergeFilesTest, AFailedWriteEndsAManyFileMergeWithItsError) {
+  // 40 sources of 100,000 bytes, each after a bare line end, into a target begun with one
+  struct Case {
+    rlim_t limit;  // how large files may grow
+    char last;     // the last byte the target gets
+  };
+  for (const Case& c : {Case{1000000, 'j'}, Case{2 + 39 * 100002 + 50000, 'n'}}) {
+    std::vector<std::string> items;
+    for (int i = 0; i < 40; ++i) {
+      items.push_back(Path("big/" + std::to_string(i) + ".txt"));
+      MakeFile(items.back(), std::string(100000, static_cast<char>('a' + i % 26)));
+    }
+    fs::DeleteFile(Path("out.txt"));
+    form->ListBox4.Assign(items);
+    dialogs.QueueText("");
+    dialogs.QueueFiles({Path("out.txt")});  // the error comes before the question to open it
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = c.limit;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FireResult r = Run("Button9Click");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_TRUE(r.failed) << c.limit;
+    EXPECT_NE(r.error.find("cannot write"), std::string::npos) << r.error;
+    const std::string got = ReadAll(Path("out.txt"));
+    EXPECT_EQ(got.size(), c.limit);
+    EXPECT_EQ(got.back(), c.last);
+  }
 }
 
 TEST_F(MergeFilesTest, NewFilesNeverReplaceOldOnes) {

@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -19,6 +24,8 @@
 namespace {
 
 constexpr size_t kTextProbe = 64 * 1024;
+// A merge of at least this many sources gets a thread to write.
+constexpr size_t kWriterFrom = 16;
 
 // A plain file opened without waiting on a pipe or a device; -1 when it is anything else.
 int OpenPlain(const std::string& path, int flags) {
@@ -40,22 +47,6 @@ int OpenPlain(const std::string& path, int flags) {
 // Writes at `at`, which moves past what was written.
 void WriteAll(int fd, const char* p, size_t n, off_t& at, const std::string& target) {
   if (!fs::WriteAllAt(fd, std::string_view(p, n), at)) WriteFailed(target);
-}
-
-// Writes a and then b at `at` with as few calls as the kernel allows.
-void WriteTwo(int fd, std::string_view a, std::string_view b, off_t& at, const std::string& target) {
-  while (!a.empty()) {
-    iovec v[2] = {{const_cast<char*>(a.data()), a.size()}, {const_cast<char*>(b.data()), b.size()}};
-    ssize_t n = ::pwritev(fd, v, b.empty() ? 1 : 2, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) WriteFailed(target);
-    size_t done = static_cast<size_t>(n);
-    at += n;
-    size_t fromA = std::min(done, a.size());
-    a.remove_prefix(fromA);
-    b.remove_prefix(done - fromA);
-  }
-  WriteAll(fd, b.data(), b.size(), at, target);
 }
 
 // Copies bytes [from, to) of in to out at `at`, in the kernel where it can.
@@ -97,29 +88,99 @@ std::string_view WholeChars(std::string_view probe, bool cut) {
 
 }  // namespace
 
+// The writing thread of a merge of many sources: it reads, checks and writes each source taken,
+// in turn, while the command's thread looks up and opens the next ones (at most kQueued wait).
+// After a failed write nothing more is written, and the failure is raised on the command's
+// thread.
+class MergeWriter {
+ public:
+  explicit MergeWriter(FileAppender& appender) : appender_(appender), thread_([this] { Run(); }) {}
+  ~MergeWriter() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+    }
+    work_.notify_one();
+    thread_.join();
+  }
+
+  void Put(FileAppender::Piece piece) {
+    std::unique_lock<std::mutex> lock(m_);
+    if (error_) std::rethrow_exception(error_);
+    if (queue_.size() >= kQueued) {
+      waiting_ = true;
+      done_.wait(lock, [this] { return queue_.size() < kQueued; });
+      waiting_ = false;
+      if (error_) std::rethrow_exception(error_);
+    }
+    queue_.push_back(std::move(piece));
+    if (idle_) work_.notify_one();
+  }
+
+  void Finish() {
+    std::unique_lock<std::mutex> lock(m_);
+    waiting_ = true;
+    done_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    waiting_ = false;
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  static constexpr size_t kQueued = 64;
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      idle_ = true;
+      work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      idle_ = false;
+      if (queue_.empty()) return;
+      FileAppender::Piece piece = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = true;
+      const bool failed = error_ != nullptr;
+      lock.unlock();
+      std::exception_ptr e;
+      if (!failed) {
+        try {
+          appender_.Write(piece);
+        } catch (...) {
+          e = std::current_exception();
+        }
+      }
+      piece.in.Reset();
+      lock.lock();
+      if (e) error_ = e;
+      busy_ = false;
+      // The command's thread is woken once half the room is free, not after every piece.
+      if (waiting_ && queue_.size() <= kQueued / 2) done_.notify_one();
+    }
+  }
+
+  FileAppender& appender_;
+  std::mutex m_;
+  std::condition_variable work_, done_;
+  std::deque<FileAppender::Piece> queue_;
+  bool stop_ = false, idle_ = false, busy_ = false, waiting_ = false;
+  std::exception_ptr error_;
+  std::thread thread_;  // last: started once everything it uses is there
+};
+
+FileAppender::FileAppender() = default;
+
+FileAppender::FileAppender(std::string target) { Open(std::move(target)); }
+
 FileAppender::~FileAppender() {
+  writer_.reset();
   if (fd_ >= 0) ::close(fd_);
 }
 
-// The source read whole, in the program's text form, then written in the target's encoding.
-Appended FileAppender::AppendConverted(int in, long size, const std::string& heading) {
-  std::string data(static_cast<size_t>(size), '\0');
-  size_t got = 0;
-  while (got < data.size()) {
-    ssize_t n = ::pread(in, data.data() + got, data.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  data.resize(got);
-  textenc::ToText(data);
-  std::string bytes;
-  if (!IsTextContent(data) || !textenc::Encode(heading + "\r\n" + data, form_, bytes)) return Appended::NotText;
-  WriteAll(fd_, bytes.data(), bytes.size(), end_, target_);
-  return Appended::Done;
+void FileAppender::Finish() {
+  if (writer_) writer_->Finish();
 }
 
 void FileAppender::Open(std::string target, const Before* before) {
+  Finish();  // what was taken goes to the target it was taken for
   if (fd_ >= 0) ::close(fd_);
   formSet_ = false;  // each target in the encoding of its own first source
   target_ = std::move(target);
@@ -140,6 +201,7 @@ void FileAppender::Expect(const std::vector<std::string>& sources) {
     if (slash != std::string::npos) ++perFolder[std::string_view(path).substr(0, slash + 1)];
   }
   for (const auto& [folder, count] : perFolder) sources_.Expect(std::string(folder), count);
+  if (!writer_ && sources.size() >= kWriterFrom) writer_ = std::make_unique<MergeWriter>(*this);
 }
 
 Appended FileAppender::Append(const std::string& source, const std::string& heading, bool textOnly) {
@@ -147,37 +209,62 @@ Appended FileAppender::Append(const std::string& source, const std::string& head
   // Opened by its name in its folder's handle; O_NONBLOCK stays on, as reads of a plain file
   // never wait.
   struct stat st;
-  UniqueFd in = sources_.OpenPlainFile(source, st);
-  if (!in.ok()) return Appended::NotOpened;
+  Piece piece;
+  piece.in = sources_.OpenPlainFile(source, st);
+  if (!piece.in.ok()) return Appended::NotOpened;
+  piece.heading = heading;
+  piece.textOnly = textOnly;
+  piece.size = st.st_size;
   auto own = begun_.find({st.st_dev, st.st_ino});
-  if (own == begun_.end()) return AppendFrom(in.get(), st.st_size, heading, textOnly);
-  // One of the merge's own targets: what it held before the merge wrote into it.
-  const Before& before = own->second;
-  if (!before.existed) return Appended::NotOpened;
-  if (before.kept.empty()) {
-    if (textOnly && !IsTextContent(before.bytes)) return Appended::NotText;
-    WriteTwo(fd_, heading + "\r\n", before.bytes, end_, target_);
-    return Appended::Done;
+  if (own != begun_.end()) {
+    // One of the merge's own targets: what it held before the merge wrote into it.
+    const Before& before = own->second;
+    if (!before.existed) return Appended::NotOpened;
+    piece.in.Reset(before.kept.empty() ? -1 : OpenPlain(before.kept, O_RDONLY));
+    if (before.kept.empty()) piece.bytes = before.bytes;
+    else if (!piece.in.ok() || ::fstat(piece.in.get(), &st) != 0) return Appended::NotOpened;
+    piece.size = st.st_size;
   }
-  UniqueFd kept(OpenPlain(before.kept, O_RDONLY));
-  if (!kept.ok() || ::fstat(kept.get(), &st) != 0) return Appended::NotOpened;
-  return AppendFrom(kept.get(), st.st_size, heading, textOnly);
+  if (!writer_) return Write(piece);
+  writer_->Put(std::move(piece));
+  return Appended::Done;
 }
 
-Appended FileAppender::AppendFrom(int in, off_t size, const std::string& heading, bool textOnly) {
-  // The first bytes tell whether the source is text: read into a buffer kept for the next file,
-  // written from there, and the kernel copies the rest.
-  static thread_local std::vector<char> probeBuffer(kTextProbe);
+Appended FileAppender::Write(Piece& piece) {
+  Appended done;
+  if (piece.in.ok()) {
+    done = WriteFrom(piece.in.get(), piece.size, piece.heading, piece.textOnly);
+  } else if (piece.textOnly && !IsTextContent(piece.bytes)) {
+    done = Appended::NotText;
+  } else {
+    piece.bytes.insert(0, piece.heading + "\r\n");
+    WriteAll(fd_, piece.bytes.data(), piece.bytes.size(), end_, target_);
+    done = Appended::Done;
+  }
+  if (done == Appended::NotText) ++notText_;
+  return done;
+}
+
+Appended FileAppender::WriteFrom(int in, off_t size, const std::string& heading, bool textOnly) {
+  // The heading and the first bytes, which tell whether the source is text, go to one buffer
+  // (kept from source to source: never cleared or filled) and are written from there; the
+  // kernel copies the rest.
+  const size_t head = heading.size() + 2;
+  if (buffer_.size() < head + kTextProbe) buffer_.resize(head + kTextProbe);
+  char* const at = buffer_.data();
+  std::memcpy(at, heading.data(), heading.size());
+  std::memcpy(at + heading.size(), "\r\n", 2);
   size_t got = 0;
   if (textOnly) {
     const size_t probe = static_cast<size_t>(std::min<off_t>(size, kTextProbe));
     while (got < probe) {
-      ssize_t n = ::pread(in, probeBuffer.data() + got, probe - got, static_cast<off_t>(got));
+      ssize_t n = ::pread(in, at + head + got, probe - got, static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
-    textenc::Form sf = textenc::Detect(WholeChars(std::string_view(probeBuffer.data(), got), static_cast<off_t>(got) < size));
+    const std::string_view first(at + head, got);
+    textenc::Form sf = textenc::Detect(WholeChars(first, static_cast<off_t>(got) < size));
     if (!formSet_) {
       formSet_ = true;
       form_ = sf.encoding == textenc::Encoding::Gbk || sf.encoding == textenc::Encoding::Big5
@@ -185,16 +272,36 @@ Appended FileAppender::AppendFrom(int in, off_t size, const std::string& heading
                   : textenc::Form{textenc::Encoding::Utf8, false};
     }
     if (sf.encoding != textenc::Encoding::Gbk || form_.encoding != textenc::Encoding::Gbk)
-      return AppendConverted(in, size, heading);
-    if (!IsTextContent(std::string_view(probeBuffer.data(), got))) return Appended::NotText;
+      return WriteConverted(in, size, heading);
+    if (!IsTextContent(first)) return Appended::NotText;
   }
-  const std::string head = heading + "\r\n";
-  WriteTwo(fd_, head, std::string_view(probeBuffer.data(), got), end_, target_);
+  WriteAll(fd_, at, head + got, end_, target_);
   CopyRange(in, fd_, static_cast<off_t>(got), size, end_, target_);
   return Appended::Done;
 }
 
+// The source read whole, in the program's text form, then written in the target's encoding.
+Appended FileAppender::WriteConverted(int in, long size, const std::string& heading) {
+  std::string data(static_cast<size_t>(size), '\0');
+  size_t got = 0;
+  while (got < data.size()) {
+    ssize_t n = ::pread(in, data.data() + got, data.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  data.resize(got);
+  textenc::ToText(data);
+  std::string bytes;
+  if (!IsTextContent(data) || !textenc::Encode(heading + "\r\n" + data, form_, bytes)) return Appended::NotText;
+  WriteAll(fd_, bytes.data(), bytes.size(), end_, target_);
+  return Appended::Done;
+}
+
+
 bool BeginMergeTarget(RewriteJournal& journal, FileAppender& appender, const std::string& target) {
+  // A target begun again is read by the journal: everything taken for it is written first.
+  appender.Finish();
   if (journal.LeadsOutside(target)) return false;
   FileAppender::Before before;
   switch (journal.WriteText(target, "")) {
@@ -214,6 +321,7 @@ bool BeginMergeTarget(RewriteJournal& journal, FileAppender& appender, const std
 }
 
 bool AppendFileTo(const std::string& source, const std::string& target, const std::string& heading) {
+  // One source: written at once, without the writing thread.
   return FileAppender(target).Append(source, heading, false) == Appended::Done;
 }
 

@@ -4,14 +4,17 @@
 #include <sys/types.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/folder_batch.h"
 #include "base/text_encoding.h"
+#include "base/unique_fd.h"
 
 class RewriteJournal;
+class MergeWriter;
 
 // Appends heading + CR LF and then the whole source (its bytes as they are when it is opened) to
 // the end of target. Both must be plain files that exist; false when either cannot be opened,
@@ -29,11 +32,14 @@ Appended AppendTextFileTo(const std::string& source, const std::string& target, 
 // which would have to stand before the target's first line end, give UTF-8): a source in
 // another encoding is converted, its heading too; one the target cannot hold is left out as
 // not text.
+// A merge of many sources reads and writes them on a thread of its own, in the order they were
+// taken, while the command opens the next ones: a failed write is raised by the next Append,
+// Open or Finish, and nothing after it is written.
 class FileAppender {
  public:
-  FileAppender() = default;
-  explicit FileAppender(std::string target) { Open(std::move(target)); }
-  ~FileAppender();
+  FileAppender();
+  explicit FileAppender(std::string target);
+  ~FileAppender();  // writes what was taken (without raising)
   FileAppender(const FileAppender&) = delete;
   FileAppender& operator=(const FileAppender&) = delete;
 
@@ -44,24 +50,44 @@ class FileAppender {
     std::string kept;   // where its old content is kept (a GBK path), or
     std::string bytes;  // the content itself, when nothing had to be kept
   };
-  // Appends to target from now on (the previous target is closed). before: the target has just
-  // been begun, and this is what it held.
+  // Appends to target from now on (what was taken before goes to the previous target, which is
+  // then closed). before: the target has just been begun, and this is what it held.
   void Open(std::string target, const Before* before = nullptr);
   // The sources about to be appended: a folder holding many of them is listed once, and each
-  // is then opened by its name in its folder's handle.
+  // is then opened by its name in its folder's handle; many sources get the writing thread.
   void Expect(const std::vector<std::string>& sources);
+  // NotOpened: nothing taken. Otherwise the source is taken: Done, or NotText when it was left
+  // out; with the writing thread that is told later, by NotText(), and Append says Done.
   Appended Append(const std::string& source, const std::string& heading, bool textOnly = true);
+  // Waits until everything taken so far is written; raises EInOutError when a write failed.
+  void Finish();
+  // How many of the sources taken were left out as not text (all of them once Finish returns).
+  int NotText() const { return notText_; }
   const std::string& Target() const { return target_; }
-  textenc::Form Form() const { return form_; }
 
  private:
-  Appended AppendFrom(int in, off_t size, const std::string& heading, bool textOnly);
-  Appended AppendConverted(int in, long size, const std::string& heading);
+  friend class MergeWriter;
+  // A source taken: its bytes from the start up to size, or (without one) the bytes given.
+  struct Piece {
+    std::string heading;
+    UniqueFd in;
+    off_t size = 0;
+    std::string bytes;
+    bool textOnly = true;
+  };
+  // These run where the writing is done: on the writing thread when there is one.
+  Appended Write(Piece& piece);
+  Appended WriteFrom(int in, off_t size, const std::string& heading, bool textOnly);
+  Appended WriteConverted(int in, long size, const std::string& heading);
+
+  std::unique_ptr<MergeWriter> writer_;
   std::string target_;
   int fd_ = -1;
   off_t end_ = 0;  // where the next bytes go: the target's end
   bool formSet_ = false;
   textenc::Form form_;
+  int notText_ = 0;
+  std::string buffer_;  // a heading and a source's first bytes, written together
   std::map<std::pair<dev_t, ino_t>, Before> begun_;  // by the identity of each target begun
   fs::FolderBatch sources_;
 };

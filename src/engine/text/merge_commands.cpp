@@ -67,8 +67,10 @@ void TForm1::Button9Click(Event&) {
         continue;
       }
       // A missing file, or anything that is not a plain file, is passed over.
-      if (merged.Append(item, MergeHeading(i, mark)) == Appended::NotText) ++notText;
+      merged.Append(item, MergeHeading(i, mark));
     }
+    merged.Finish();
+    notText = merged.NotText();
   }
   RefreshLists(*this);
   ReportLeftOut(*this, notText, outside);
@@ -110,8 +112,10 @@ void TForm1::N67Click(Event&) {
         ++outside;
         continue;
       }
-      if (merged.Append(item, "") == Appended::NotText) ++notText;
+      merged.Append(item, "");
     }
+    merged.Finish();
+    notText = merged.NotText();
   }
   Caption = "共合并文件数:   " + std::to_string(n);
   ReportLeftOut(*this, notText, outside);
