@@ -69,9 +69,10 @@ std::string Convert(Converter& conv, std::string_view s, Bad bad) {
 // pair alone and of a character of the Basic Multilingual Plane alone. iconv is stateless for
 // both encodings, so a text converts to the same bytes either way; a text with anything a table
 // cannot hold (a four-byte sequence, a byte or character iconv refuses alone) goes to iconv
-// whole. Each table is filled whole on its first use, from iconv itself in one call over every
-// entry (a few milliseconds), so that the loops are plain lookups; should that fill not add up,
-// the table fills itself as characters are met instead.
+// whole. Each table is filled whole when a long text first comes (or once many characters were
+// asked about one by one), from iconv itself in one call over every entry (a few milliseconds),
+// so that the loops are plain lookups; until then, or should that fill not add up, the table
+// fills itself as characters are met.
 //
 // An entry is the bytes of the result, the first in the low byte, in four bytes so that the
 // tables stay small enough to be read from cache: 0 is not asked yet, kRefused left to iconv
@@ -83,6 +84,15 @@ std::atomic<Entry> g_toUtf8[0x10000];    // by lead << 8 | trail
 std::atomic<Entry> g_fromUtf8[0x10000];  // by code point
 std::atomic<bool> g_tablesOff{false};
 std::atomic<bool> g_fillWhole{true};  // false: tests leave the tables to fill as characters are met
+// A short text (the names and paths of a start-up) has its characters looked up one by one; a
+// table is filled whole for a longer text, or once short ones have asked iconv about many
+// characters, so that converting a few names never pays for a whole fill.
+constexpr size_t kFillWholeFrom = 256;  // bytes
+constexpr int kAskedBeforeWhole = 128;   // characters
+std::atomic<int> g_asked{0};
+bool WorthFillingWhole(std::string_view s) {
+  return s.size() >= kFillWholeFrom || g_asked.load(std::memory_order_relaxed) >= kAskedBeforeWhole;
+}
 
 size_t PairIndex(unsigned char lead, unsigned char trail) { return size_t{lead} << 8 | trail; }
 
@@ -126,6 +136,7 @@ Entry PairEntry(unsigned char lead, unsigned char trail) {
   std::atomic<Entry>& slot = g_toUtf8[PairIndex(lead, trail)];
   Entry v = slot.load(std::memory_order_relaxed);
   if (v) return v;
+  g_asked.fetch_add(1, std::memory_order_relaxed);
   const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   bool bad = false;
   std::string u = Convert(ToUtf8Conv(), std::string_view(pair, 2), [&bad](unsigned char, std::string&) { bad = true; });
@@ -146,6 +157,7 @@ Entry CharEntry(uint32_t cp, std::string_view utf8) {
   std::atomic<Entry>& slot = g_fromUtf8[cp];
   Entry v = slot.load(std::memory_order_relaxed);
   if (v) return v;
+  g_asked.fetch_add(1, std::memory_order_relaxed);
   bool bad = false;
   std::string g = Convert(FromUtf8Conv(), utf8, [&bad](unsigned char, std::string&) { bad = true; });
   v = bad ? kRefused : CharResult(g);
@@ -297,7 +309,7 @@ inline void Put(Entry e, char* o) {
 // (a pair is at most three bytes of UTF-8; a UTF-8 character at most twice its length in
 // GB18030) instead of growing a string a byte at a time.
 bool TableToUtf8(std::string_view s, std::string& out) {
-  FillToUtf8();
+  if (WorthFillingWhole(s)) FillToUtf8();
   const size_t n = s.size();
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
   out.resize(n + n / 2 + 8);
@@ -326,7 +338,7 @@ bool TableToUtf8(std::string_view s, std::string& out) {
 }
 
 bool TableFromUtf8(std::string_view s, std::string& out) {
-  FillFromUtf8();
+  if (WorthFillingWhole(s)) FillFromUtf8();
   const size_t n = s.size();
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
   out.resize(2 * n + 8);
@@ -502,7 +514,7 @@ size_t GbOfChar(std::string_view u, char out[4]) {
     std::memcpy(out, g.data(), g.size());
     return g.size();
   }
-  FillFromUtf8();
+  if (WorthFillingWhole({})) FillFromUtf8();
   size_t at = 0;
   const uint32_t cp = static_cast<uint32_t>(NextUtf8(u, at));
   Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
