@@ -89,7 +89,8 @@ std::string_view WholeChars(std::string_view probe, bool cut) {
 }  // namespace
 
 // The writing thread of a merge of many sources: it reads, checks and writes each source taken,
-// in turn, while the command's thread looks up and opens the next ones (at most kQueued wait).
+// in turn, while the command's thread looks up and opens the next ones. Few wait (kQueued, of
+// at most kQueuedBytes together), so that a merge stopped part way ends soon after.
 // After a failed write nothing more is written, and the failure is raised on the command's
 // thread.
 class MergeWriter {
@@ -107,12 +108,13 @@ class MergeWriter {
   void Put(FileAppender::Piece piece) {
     std::unique_lock<std::mutex> lock(m_);
     if (error_) std::rethrow_exception(error_);
-    if (queue_.size() >= kQueued) {
+    if (queue_.size() >= kQueued || queued_ >= kQueuedBytes) {
       waiting_ = true;
-      done_.wait(lock, [this] { return queue_.size() < kQueued; });
+      done_.wait(lock, [this] { return queue_.empty() || (queue_.size() < kQueued && queued_ < kQueuedBytes); });
       waiting_ = false;
       if (error_) std::rethrow_exception(error_);
     }
+    queued_ += Bytes(piece);
     queue_.push_back(std::move(piece));
     if (idle_) work_.notify_one();
   }
@@ -126,7 +128,8 @@ class MergeWriter {
   }
 
  private:
-  static constexpr size_t kQueued = 64;
+  static constexpr size_t kQueued = 64, kQueuedBytes = 32 << 20;
+  static size_t Bytes(const FileAppender::Piece& p) { return p.bytes.size() + static_cast<size_t>(p.size); }
 
   void Run() {
     std::unique_lock<std::mutex> lock(m_);
@@ -137,6 +140,7 @@ class MergeWriter {
       if (queue_.empty()) return;
       FileAppender::Piece piece = std::move(queue_.front());
       queue_.pop_front();
+      queued_ -= Bytes(piece);
       busy_ = true;
       const bool failed = error_ != nullptr;
       lock.unlock();
@@ -153,7 +157,8 @@ class MergeWriter {
       if (e) error_ = e;
       busy_ = false;
       // The command's thread is woken once half the room is free, not after every piece.
-      if (waiting_ && queue_.size() <= kQueued / 2) done_.notify_one();
+      if (waiting_ && (queue_.empty() || (queue_.size() <= kQueued / 2 && queued_ <= kQueuedBytes / 2)))
+        done_.notify_one();
     }
   }
 
@@ -161,6 +166,7 @@ class MergeWriter {
   std::mutex m_;
   std::condition_variable work_, done_;
   std::deque<FileAppender::Piece> queue_;
+  size_t queued_ = 0;  // bytes the waiting pieces will write
   bool stop_ = false, idle_ = false, busy_ = false, waiting_ = false;
   std::exception_ptr error_;
   std::thread thread_;  // last: started once everything it uses is there
