@@ -269,7 +269,15 @@ namespace {
 struct Ordered {
   uint64_t prefix;
   uint32_t off, len;  // the native name in the pool
-  uint32_t index;     // the entry as listed
+  uint32_t index;     // the entry as listed (its details, where asked for)
+  bool isDir, isLink;
+};
+
+// What a stat tells of a listed entry, kept only where details are asked for.
+struct Details {
+  FileId id;
+  int64_t size = 0;
+  bool readOnly = false;
 };
 
 unsigned char UpperAscii(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
@@ -307,8 +315,10 @@ UniqueFd OpenFolder(const std::string& dir) {
 bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<DiskName>* natives) {
   out.clear();
   if (natives) natives->clear();
-  std::vector<Entry> listed;
+  // Each name is held once while the folder is read: its bytes in one pool, a small record
+  // each; the entries are made once the order is known (300,000 names are never held twice).
   std::vector<Ordered> order;
+  std::vector<Details> stats;
   std::string pool;
   // The folder's entries read straight into one buffer, a few hundred a call.
   alignas(8) char buf[32768];
@@ -323,12 +333,9 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
       const char* n = e->d_name;
       if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
       size_t len = std::strlen(n);
-      order.push_back({OrderPrefix(n, len), static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(len),
-                       static_cast<uint32_t>(listed.size())});
+      Ordered o{OrderPrefix(n, len), static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(len),
+                static_cast<uint32_t>(stats.size()), false, false};
       pool.append(n, len);
-      Entry en;
-      en.name = Decode(std::string(n, len));
-      en.hidden = n[0] == '.';
       struct stat st;
       bool haveStat = false;
       unsigned char type = e->d_type;
@@ -339,23 +346,24 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
         }
       }
       if (type == DT_LNK) {
-        en.isLink = true;
+        o.isLink = true;
         struct stat target;
-        if (::fstatat(dirFd, n, &target, 0) == 0) en.isDir = S_ISDIR(target.st_mode);
+        if (::fstatat(dirFd, n, &target, 0) == 0) o.isDir = S_ISDIR(target.st_mode);
       } else {
-        en.isDir = type == DT_DIR;
+        o.isDir = type == DT_DIR;
       }
       if (details) {
+        Details& d = stats.emplace_back();
         if (!haveStat) haveStat = ::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (haveStat) {
-          en.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-          if (!en.isDir) {
-            en.size = st.st_size;
-            en.readOnly = !(st.st_mode & S_IWUSR);
+          d.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+          if (!o.isDir) {
+            d.size = st.st_size;
+            d.readOnly = !(st.st_mode & S_IWUSR);
           }
         }
       }
-      listed.push_back(std::move(en));
+      order.push_back(o);
     }
   }
   // The order of a Windows folder listing: by the names' Unicode characters (UTF-8 bytes keep
@@ -364,12 +372,23 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
   std::sort(order.begin(), order.end(), [&](const Ordered& a, const Ordered& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     int c = CompareRest(names + a.off, a.len, names + b.off, b.len);
-    return c != 0 ? c < 0 : listed[a.index].name < listed[b.index].name;
+    if (c != 0) return c < 0;
+    return Decode(std::string(names + a.off, a.len)) < Decode(std::string(names + b.off, b.len));
   });
-  out.reserve(listed.size());
-  if (natives) natives->reserve(listed.size());
+  out.reserve(order.size());
+  if (natives) natives->reserve(order.size());
   for (const Ordered& o : order) {
-    out.push_back(std::move(listed[o.index]));
+    Entry& en = out.emplace_back();
+    en.name = Decode(std::string(names + o.off, o.len));
+    en.hidden = names[o.off] == '.';
+    en.isDir = o.isDir;
+    en.isLink = o.isLink;
+    if (details) {
+      const Details& d = stats[o.index];
+      en.id = d.id;
+      en.size = d.size;
+      en.readOnly = d.readOnly;
+    }
     if (natives) natives->emplace_back(std::string_view(names + o.off, o.len));
   }
   return true;
