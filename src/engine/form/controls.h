@@ -111,8 +111,9 @@ class ItemList {
   iterator end() { return Edit().end(); }
   void reserve(size_t n) { Own().reserve(n); }
   void push_back(std::string s) { Edit().push_back(std::move(s)); }
+  // Gives the room back too: a cleared list of 300,000 items holds nothing while the next is read.
   void clear() {
-    if (v_.use_count() == 1) v_->clear();
+    if (v_.use_count() == 1) std::vector<std::string>().swap(*v_);
     else v_ = std::make_shared<std::vector<std::string>>();
     Touch();
   }

@@ -40,6 +40,12 @@ void ShowDiskAfterDeletion(TForm1& f, const TListBox* rows) {
 
 void RefreshLists(TForm1& f) {
   Event e;
+  // Each list is made anew from the folder below: the old ones go first, so that a folder of
+  // 300,000 names is never held in the old lists and the new listing at once.
+  f.ListBox1.Clear();
+  f.ListBox2.Clear();
+  f.ListBox3.Clear();
+  f.ListBox4.Items.clear();
   f.FileListBox1.Update();
   f.FileListBox1Click(e);
   f.ListBox1DblClick(e);
