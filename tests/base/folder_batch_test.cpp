@@ -259,4 +259,33 @@ TEST(FolderBatch, AListedFolderOfManyLongNamesAnswersForEachAfterItsRenames) {
   ASSERT_EQ(::system(cmd.c_str()), 0);
 }
 
+// A listed folder of UTF-8 names alone is never asked about raw GBK spellings, until the batch
+// itself makes one: from then on that name is found in its raw spelling, as the disk has it.
+TEST(FolderBatch, AFolderOfUtf8NamesFindsTheRawNameItsOwnRenameMade) {
+  std::string root = Temp();
+  for (const char* n : {"第一章.txt", "第三章.txt", "第四章.txt"}) Make(root + "/" + gbk::ToUtf8(n), n);
+  Make(root + "/a.txt", "a");
+  Make(root + "/b.txt", "b");
+  const std::string r = fs::FromNative(fs::DiskName(root)) + "/";
+  fs::FolderBatch batch(fs::FolderBatch::Listing::Always);
+  batch.Expect(r, 5);
+  ASSERT_TRUE(batch.Exists(r + "第一章.txt"));
+  ASSERT_FALSE(batch.Exists(r + "第二章.txt"));
+  ASSERT_TRUE(batch.Rename(r + "a.txt", r + "第二章.txt", fs::NameCoding::Gbk, true));
+  struct stat st;
+  ASSERT_EQ(::lstat((root + "/第二章.txt").c_str(), &st), 0) << "made in its raw GBK spelling";
+  EXPECT_TRUE(batch.Exists(r + "第二章.txt"));
+  EXPECT_TRUE(batch.FileExists(r + "第二章.txt"));
+  EXPECT_EQ(batch.CodingOf(r + "第二章.txt"), fs::NameCoding::Gbk);
+  fs::FileId id;
+  EXPECT_TRUE(batch.Identify(r + "第二章.txt", id));
+  // Taken in its raw spelling: a rename to its UTF-8 spelling replaces nothing.
+  EXPECT_FALSE(batch.Rename(r + "b.txt", r + "第二章.txt", fs::NameCoding::Utf8, true));
+  EXPECT_EQ(::lstat((root + "/" + gbk::ToUtf8("第二章.txt")).c_str(), &st), -1);
+  EXPECT_EQ(batch.FolderCoding(r), fs::NameCoding::Utf8);
+  EXPECT_EQ(batch.FoldersListed(), 1u);
+  std::string cmd = "rm -rf '" + root + "'";
+  ASSERT_EQ(::system(cmd.c_str()), 0);
+}
+
 }  // namespace

@@ -39,9 +39,11 @@ constexpr size_t kFolderBytesPerItem = 256;
 
 // The folder part of a path (with its "/") and its last name; false for what only the path
 // functions take (a bare name, a path ending in "/", "." or "..", a NUL byte, an over-long path).
-bool Split(const std::string& path, std::string& folder, std::string& name) {
+// Views of the path: nothing is copied for an item looked up.
+bool Split(std::string_view path, std::string_view& folder, std::string_view& name) {
   size_t slash = path.rfind('/');
-  if (slash == std::string::npos || path.size() > kPathMax || path.find('\0') != std::string::npos) return false;
+  if (slash == std::string_view::npos || path.size() > kPathMax || path.find('\0') != std::string_view::npos)
+    return false;
   folder = path.substr(0, slash + 1);
   name = path.substr(slash + 1);
   return !name.empty() && name != "." && name != "..";
@@ -99,16 +101,29 @@ class Slots {
 
 // The names of a listed folder: open addressing over one pool of name bytes, with each name's
 // hash kept beside it, so that a look-up costs one hash and mostly one comparison, and the
-// listing costs no allocation per name. A slot is 16 bytes (the name's length and type lie in
-// the pool before it).
+// listing costs no allocation per name. A slot is 8 bytes (the name's length, type and inode
+// lie in the pool before it).
 class NameTable {
  public:
-  // About `names` names are coming: room for them at most half full, so that a batch that
-  // renames every one of them (each leaving a mark where it was) seldom grows the table.
-  void Reserve(size_t names) {
+  // Lists the names first and sizes the table once for them: room for them at most half full,
+  // so that a batch that renames every one of them (each leaving a mark where it was) seldom
+  // grows the table, and no more (a folder's size on disk overstates its names).
+  template <class Next>
+  void Fill(Next next) {
+    std::vector<Slot> listed;
+    std::string_view n;
+    unsigned char type;
+    uint64_t ino;
+    while (next(n, type, ino)) listed.push_back({Store(n, type, ino), Hash(n)});
     size_t cap = 16;
-    while (cap < names * 2) cap *= 2;
+    while (cap < listed.size() * 2) cap *= 2;
     Rehash(cap);
+    for (const Slot& s : listed) {
+      size_t i = Index(s.hash);
+      while (slots_[i].off != kEmpty) i = (i + 1) & (cap - 1);
+      slots_[i] = s;
+    }
+    used_ = live_ = listed.size();
   }
   bool Find(std::string_view n, unsigned char* type, uint64_t* ino = nullptr) const {
     if (slots_.empty()) return false;
@@ -118,7 +133,7 @@ class NameTable {
       if (s.off == kEmpty) return false;
       if (s.off != kGone && s.hash == h && Is(s, n)) {
         if (type) *type = TypeOf(s);
-        if (ino) *ino = s.ino;
+        if (ino) *ino = InoOf(s);
         return true;
       }
     }
@@ -133,7 +148,7 @@ class NameTable {
       Slot& s = slots_[i];
       if (s.off != kEmpty && s.off != kGone && s.hash == h && Is(s, n)) {
         Record(s)[2] = static_cast<char>(type);
-        s.ino = ino;
+        std::memcpy(Record(s) + 3, &ino, sizeof ino);
         return;
       }
       if (s.off == kGone && free == SIZE_MAX) free = i;
@@ -145,7 +160,7 @@ class NameTable {
         break;
       }
     }
-    slots_[free] = {ino, Store(n, type), h};
+    slots_[free] = {Store(n, type, ino), h};
     ++live_;
   }
   void Erase(std::string_view n) {
@@ -161,6 +176,8 @@ class NameTable {
       }
     }
   }
+  // Whether a name that is not UTF-8 ever came into the table.
+  bool HadNonUtf8() const { return nonUtf8_; }
   template <class F>
   void ForEach(F f) const {
     for (const Slot& s : slots_)
@@ -171,7 +188,6 @@ class NameTable {
   // A slot's off: where its name's record (length, type, bytes) starts in the pool, or one of:
   static constexpr uint32_t kEmpty = UINT32_MAX, kGone = UINT32_MAX - 1;
   struct Slot {
-    uint64_t ino;
     uint32_t off, hash;
   };
   static uint32_t Hash(std::string_view n) {
@@ -187,8 +203,10 @@ class NameTable {
   static constexpr unsigned kPieceBits = 16;
   static constexpr size_t kPiece = size_t{1} << kPieceBits;
   char* Record(const Slot& s) const { return pieces_[s.off >> kPieceBits].get() + (s.off & (kPiece - 1)); }
-  uint32_t Store(std::string_view n, unsigned char type) {
-    const size_t need = n.size() + 3;
+  static constexpr size_t kHead = 11;  // length (two bytes), type, inode (eight)
+  uint32_t Store(std::string_view n, unsigned char type, uint64_t ino) {
+    const size_t need = n.size() + kHead;
+    if (!nonUtf8_ && !AllAscii(n) && !gbk::IsValidUtf8(n)) nonUtf8_ = true;
     if (pieces_.empty() || pieceUsed_ + need > kPiece) {
       pieces_.push_back(std::make_unique<char[]>(kPiece));
       pieceUsed_ = 0;
@@ -197,7 +215,8 @@ class NameTable {
     r[0] = static_cast<char>(n.size() & 0xFF);
     r[1] = static_cast<char>(n.size() >> 8);
     r[2] = static_cast<char>(type);
-    if (!n.empty()) std::memcpy(r + 3, n.data(), n.size());
+    std::memcpy(r + 3, &ino, sizeof ino);
+    if (!n.empty()) std::memcpy(r + kHead, n.data(), n.size());
     uint32_t off = static_cast<uint32_t>((pieces_.size() - 1) << kPieceBits | pieceUsed_);
     pieceUsed_ += need;
     return off;
@@ -207,16 +226,21 @@ class NameTable {
   }
   std::string_view NameOf(const Slot& s) const {
     const char* r = Record(s);
-    return std::string_view(r + 3, LengthOf(r));
+    return std::string_view(r + kHead, LengthOf(r));
   }
   unsigned char TypeOf(const Slot& s) const { return static_cast<unsigned char>(Record(s)[2]); }
+  uint64_t InoOf(const Slot& s) const {
+    uint64_t ino;
+    std::memcpy(&ino, Record(s) + 3, sizeof ino);
+    return ino;
+  }
   bool Is(const Slot& s, std::string_view n) const {
     const char* r = Record(s);
-    return LengthOf(r) == n.size() && std::memcmp(r + 3, n.data(), n.size()) == 0;
+    return LengthOf(r) == n.size() && std::memcmp(r + kHead, n.data(), n.size()) == 0;
   }
   void Rehash(size_t cap) {
     Slots<Slot> old = std::move(slots_);
-    slots_.Assign(cap, Slot{0, kEmpty, 0});
+    slots_.Assign(cap, Slot{kEmpty, 0});
     used_ = 0;
     shift_ = 64;
     for (size_t c = cap; c > 1; c >>= 1) --shift_;
@@ -229,11 +253,12 @@ class NameTable {
     }
   }
   Slots<Slot> slots_;
-  std::vector<std::unique_ptr<char[]>> pieces_;  // per name: its length (two bytes), its type, its bytes
+  std::vector<std::unique_ptr<char[]>> pieces_;  // per name: its head (kHead), its bytes
   size_t pieceUsed_ = 0;
   size_t used_ = 0;   // slots not empty: names and the marks of names gone
   size_t live_ = 0;   // names
   unsigned shift_ = 64;
+  bool nonUtf8_ = false;
 };
 
 }  // namespace
@@ -251,6 +276,12 @@ struct FolderBatch::Folder {
   bool Has(const DiskName& n, unsigned char* type = nullptr, uint64_t* ino = nullptr) const {
     return names.Find(n.view(), type, ino);
   }
+  // The same for a name's raw GBK spelling: a folder that never listed a name other than
+  // UTF-8 holds none (the usual case), which costs no look-up.
+  bool HasRaw(const DiskName& n, unsigned char* type = nullptr, uint64_t* ino = nullptr) const {
+    if (!names.HadNonUtf8() && !gbk::IsValidUtf8(n.view())) return false;
+    return names.Find(n.view(), type, ino);
+  }
   void Gone(const DiskName& n) {
     if (listed) names.Erase(n.view());
   }
@@ -264,19 +295,23 @@ struct FolderBatch::Folder {
     DIR* dir = ::fdopendir(d.get());
     if (!dir) return false;
     d.Release();
-    struct stat st;
-    if (::fstat(::dirfd(dir), &st) == 0) names.Reserve(static_cast<size_t>(st.st_size) / 32);
     std::string first;
     uint64_t firstIno = 0;
-    while (dirent* e = ::readdir(dir)) {
-      const char* n = e->d_name;
-      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-      names.Insert(n, e->d_type, e->d_ino);
-      if (first.empty() && e->d_type != DT_DIR) {
-        first = n;
-        firstIno = e->d_ino;
+    names.Fill([&](std::string_view& name, unsigned char& type, uint64_t& ino) {
+      while (dirent* e = ::readdir(dir)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+        name = n;
+        type = e->d_type;
+        ino = e->d_ino;
+        if (first.empty() && e->d_type != DT_DIR) {
+          first = n;
+          firstIno = e->d_ino;
+        }
+        return true;
       }
-    }
+      return false;
+    });
     ::closedir(dir);
     listed = true;
     // Some file systems (an overlay of two) list other inode numbers than a look at the item
@@ -308,14 +343,15 @@ void FolderBatch::Expect(const std::string& folder, size_t items) {
   if (items > n) n = items;
 }
 
-FolderBatch::Folder* FolderBatch::Get(const std::string& folderPath) {
+FolderBatch::Folder* FolderBatch::Get(std::string_view folderPath) {
   // A batch goes from one item to the next of the same folder or two.
   for (Recent& r : recent_)
     if (r.folder && r.path == folderPath) return r.folder;
-  Folder* f = Open(folderPath);
+  std::string path(folderPath);
+  Folder* f = Open(path);
   if (f) {
     recent_[1] = std::move(recent_[0]);
-    recent_[0] = {folderPath, f};
+    recent_[0] = {std::move(path), f};
   }
   return f;
 }
@@ -375,12 +411,13 @@ void FolderBatch::ForgetAllBut(const Folder* a, const Folder* b) {
 // then without its trailing dots and blanks; in each, the UTF-8 spelling or the raw GBK one,
 // whichever is on disk; neither: the name is not there (UTF-8, unless it has no UTF-8 form).
 // False where the path functions refuse (a name standing for two items, unless lenient).
-bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit) {
+bool FolderBatch::Source(Folder& f, std::string_view view, bool lenient, Hit& hit) {
   // A plain ASCII name that ends in no dot or blank is its own spelling (the usual case).
-  if (!c.empty() && c.back() != '.' && c.back() != ' ' && AllAscii(c)) {
-    hit.native = DiskName(c);
+  if (!view.empty() && view.back() != '.' && view.back() != ' ' && AllAscii(view)) {
+    hit.native = DiskName(view);
     if (f.listed) hit.present = f.Has(hit.native, &hit.type, &hit.ino) ? 1 : 0;
   } else {
+    const std::string c(view);
     const std::string stripped = StripComponent(c);
     bool done = false;
     for (const std::string* name : {&c, &stripped}) {
@@ -393,7 +430,7 @@ bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit
       struct stat ust, rst;
       if (f.listed) {
         u = !s.utf8.empty() && f.Has(s.utf8, &ut, &uino);
-        r = twoSpellings && f.Has(s.raw, &rt, &rino);
+        r = twoSpellings && f.HasRaw(s.raw, &rt, &rino);
       } else {
         u = !s.utf8.empty() && ::fstatat(f.fd.get(), s.utf8.c_str(), &ust, AT_SYMLINK_NOFOLLOW) == 0;
         r = twoSpellings && ::fstatat(f.fd.get(), s.raw.c_str(), &rst, AT_SYMLINK_NOFOLLOW) == 0;
@@ -414,6 +451,7 @@ bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit
       break;
     }
     if (!done) {
+      // Not there: its spelling as a new name.
       Spellings s = SpellingsOf(stripped);
       bool raw = s.utf8.empty();
       hit.native = raw ? s.raw : s.utf8;
@@ -428,8 +466,8 @@ bool FolderBatch::Source(Folder& f, const std::string& c, bool lenient, Hit& hit
 // has on disk where it is there already, else `coding`'s. A listed folder answers from its
 // listing; another is asked only about the spelling that will not be made (the rename itself
 // finds out whether the one made is taken): one probe at most.
-bool FolderBatch::Target(Folder& f, const std::string& name, NameCoding coding, Hit& hit) {
-  std::string c = StripComponent(name);
+bool FolderBatch::Target(Folder& f, std::string_view name, NameCoding coding, Hit& hit) {
+  std::string c = StripComponent(std::string(name));
   if (AllAscii(c)) {
     hit.native = DiskName(std::move(c));
   } else {
@@ -441,7 +479,7 @@ bool FolderBatch::Target(Folder& f, const std::string& name, NameCoding coding, 
     hit.native = made;
     if (twoSpellings) {
       if (f.listed) {
-        bool u = f.Has(s.utf8), r = f.Has(s.raw);
+        bool u = f.Has(s.utf8), r = f.HasRaw(s.raw);
         if (u && r) return false;
         if (u || r) hit.native = u ? s.utf8 : s.raw;
       } else {
@@ -454,7 +492,7 @@ bool FolderBatch::Target(Folder& f, const std::string& name, NameCoding coding, 
 }
 
 NameCoding FolderBatch::CodingOf(const std::string& path) {
-  std::string folder, name;
+  std::string_view folder, name;
   Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   if (!f) return fs::CodingOf(path);
   Hit hit;
@@ -478,7 +516,7 @@ NameCoding FolderBatch::FolderCoding(const std::string& folderPath) {
 }
 
 bool FolderBatch::Exists(const std::string& path) {
-  std::string folder, name;
+  std::string_view folder, name;
   Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   if (!f) return fs::Exists(path);
   Hit hit;
@@ -489,7 +527,7 @@ bool FolderBatch::Exists(const std::string& path) {
 }
 
 bool FolderBatch::FileExists(const std::string& path) {
-  std::string folder, name;
+  std::string_view folder, name;
   Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   if (!f) return fs::FileExists(path);
   Hit hit;
@@ -502,19 +540,8 @@ bool FolderBatch::FileExists(const std::string& path) {
 
 UniqueFd FolderBatch::OpenPlainFile(const std::string& path, struct stat& st) {
   // A file after file of the same folder: its path is not copied to find the folder.
-  const size_t slash = path.rfind('/');
-  Folder* f = nullptr;
-  std::string name;
-  if (slash != std::string::npos && recent_[0].folder &&
-      std::string_view(path).substr(0, slash + 1) == recent_[0].path && path.size() <= kPathMax &&
-      path.find('\0') == std::string::npos) {
-    f = recent_[0].folder;
-    name = path.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") f = nullptr;
-  } else {
-    std::string folder;
-    f = Split(path, folder, name) ? Get(folder) : nullptr;
-  }
+  std::string_view folder, name;
+  Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   Hit hit;
   // A name the path functions refuse is refused by them.
   if (!f || !Source(*f, name, false, hit)) {
@@ -541,7 +568,7 @@ bool FolderBatch::ReadFile(const std::string& path, std::string& out) {
 }
 
 bool FolderBatch::Identify(const std::string& path, FileId& id, NameCoding* coding, Looked* looked) {
-  std::string folder, name;
+  std::string_view folder, name;
   Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   if (!f) {
     if (coding) *coding = fs::CodingOf(path);
@@ -565,7 +592,7 @@ bool FolderBatch::Identify(const std::string& path, FileId& id, NameCoding* codi
 bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
                          bool notFolder, Check* check) {
   const bool expect = check && check->expect.Known();
-  std::string sfolder, sname, tfolder, tname;
+  std::string_view sfolder, sname, tfolder, tname;
   Folder* sf = Split(from, sfolder, sname) ? Get(sfolder) : nullptr;
   Folder* tf = sf && Split(to, tfolder, tname) ? Get(tfolder) : nullptr;
   if (!sf || !tf) {

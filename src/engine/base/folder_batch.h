@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,10 +87,10 @@ class FolderBatch {
  private:
   struct Folder;
   struct Hit;
-  Folder* Get(const std::string& folderPath);
+  Folder* Get(std::string_view folderPath);
   Folder* Open(const std::string& folderPath);
-  bool Source(Folder& f, const std::string& name, bool lenient, Hit& hit);
-  bool Target(Folder& f, const std::string& name, NameCoding coding, Hit& hit);
+  bool Source(Folder& f, std::string_view name, bool lenient, Hit& hit);
+  bool Target(Folder& f, std::string_view name, NameCoding coding, Hit& hit);
   void ForgetAllBut(const Folder* a, const Folder* b);
 
   std::vector<std::unique_ptr<Folder>> folders_;
