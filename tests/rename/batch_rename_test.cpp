@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "base/convert.h"
 #include "base/fs.h"
 #include "fixture.h"
@@ -134,6 +137,49 @@ TEST_F(BatchRenameTest, EveryBatchKeepsItsOwnJournal) {
     Run("RadioButton7Click");
   }
   EXPECT_EQ(Names(start), std::vector<std::string>{"a.txt"});
+}
+
+// A long batch titles its first items one by one, then one in many, and its last; a batch
+// stopped part way says in the title exactly where it stopped.
+TEST_F(BatchRenameTest, ALongBatchTitlesSomeItemsAndWhereItEndsOrStops) {
+  constexpr int kItems = 600;
+  for (int i = 0; i < kItems; ++i) MakeFile(Path("f" + std::to_string(i) + ".txt"));
+  auto counts = [&] {
+    std::vector<int> done;
+    for (const std::string& t : window.titles) done.push_back(std::stoi(t.substr(t.find(':') + 1)));
+    return done;
+  };
+  struct Case {
+    size_t stopAfter;
+    std::string last, status;
+  } cases[] = {
+      {SIZE_MAX, "当前:600剩余:0", "改名 600 个，未变 0 个"},
+      {300, "当前:300剩余:300", "已停止：改名 300 个，300 个未改，未变 0 个"},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    Browse(start);
+    const std::vector<std::string> was = form->ListBox1.Items;
+    std::vector<std::string> names;
+    for (int i = 0; i < kItems; ++i) names.push_back("r" + std::to_string(round) + "-" + std::to_string(i));
+    form->ListBox2.Assign(names);
+    window.titles.clear();
+    window.stopAfter = c.stopAfter;
+    Run("Button2Click");
+    window.stopAfter = SIZE_MAX;
+    ASSERT_FALSE(window.titles.empty());
+    EXPECT_EQ(window.titles.back(), c.last);
+    EXPECT_EQ(form->StatusLine, c.status);
+    const std::vector<int> done = counts();
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_LT(done.size(), 400u);  // not one per item
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(done[i], i + 1);
+    const size_t renamed = std::min<size_t>(c.stopAfter, kItems);
+    size_t now = 0;
+    for (const std::string& n : Names(start)) now += n.rfind("r" + std::to_string(round) + "-", 0) == 0;
+    EXPECT_EQ(now, renamed);
+    ++round;
+  }
 }
 
 TEST_F(BatchRenameTest, ProgressInTheTitleAndListsReadAgain) {

@@ -57,7 +57,10 @@ class ScriptedWindow : public WindowPort {
   // per item).
   std::vector<std::string> titles;
   bool keepEveryTitle = true;
+  // A batch is told to stop once this many of its items are done (as Esc would); never by default.
+  size_t stopAfter = SIZE_MAX;
   void Minimize() override { ++minimized; }
+  bool BatchProgress(size_t done, size_t /*total*/) override { return done < stopAfter; }
   void Restore() override { ++restored; }
   void TitleChanged(const std::string& t) override {
     if (!keepEveryTitle && !titles.empty()) titles.back() = t;

@@ -141,6 +141,9 @@ void KillPoint(const char* variable, size_t& passed) {
 // durable four times, one of 300,000 ten times.
 constexpr size_t kFirstBlock = 16384;
 constexpr size_t kLargestBlock = 32768;
+// The progress title is made for each of the first items, then once in this many (and at the
+// end): a short batch shows every item, a long one a few hundred titles a second.
+constexpr size_t kTitleEvery = 256;
 
 // A step as it is run (its paths are those of its intent).
 struct Exec {
@@ -248,10 +251,17 @@ class Steps {
           if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
         }
         done_ += c.items;
-        if (!progress_.Step(done_, total_, options_.title ? options_.title(done_, total_) : std::string())) {
+        // A title per item cost more than the rename's own bookkeeping, and the window shows a
+        // few a second at most.
+        const bool titled =
+            options_.title && (done_ == total_ || done_ < kTitleEvery || done_ - titled_ >= kTitleEvery);
+        if (!progress_.Step(done_, total_, titled ? options_.title(done_, total_) : std::string())) {
+          // Stopped: the title says exactly where.
+          if (options_.title && !titled) progress_.Step(done_, total_, options_.title(done_, total_));
           go = false;
           break;
         }
+        if (titled) titled_ = done_;
       }
     } catch (...) {
       if (journal_ && n > 0) journal_->Ran(intents_, ran, after);
@@ -321,6 +331,7 @@ class Steps {
   Progress& progress_;
   const size_t total_;
   size_t done_ = 0;
+  size_t titled_ = 0;  // items done when the title was last made
   size_t block_ = kFirstBlock;
   size_t stepsPassed_ = 0, placedPassed_ = 0;
   std::vector<Exec> execs_;
