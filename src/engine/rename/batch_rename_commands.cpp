@@ -69,22 +69,23 @@ std::vector<bool> RenameInBatch(TForm1& f, BatchPlan& plan, size_t count) {
     f.StatusLine = BatchSummary(check, refused, {}, false);
     return std::vector<bool>(n, false);
   }
-  std::map<std::string, fs::NameCoding> folderCoding;  // asked once per folder, where needed
-  std::string from;
+  std::map<std::string, fs::NameCoding, std::less<>> folderCoding;  // asked once per folder, where needed
   for (size_t i = 0; i < n; ++i) {
     if (plan.Skip(i)) continue;
-    // A new non-ASCII name keeps the spelling the item's name has on disk; an ASCII name has
-    // none, and the new name then takes the spelling most names of its folder have.
+    // A new non-ASCII name keeps the spelling the item's name has on disk (the rename finds it
+    // there as it looks the item up: the plan's Any); an ASCII name has none, and the new name
+    // then takes the spelling most names of its folder have.
     if (gbk::AllAscii(plan.To(i))) continue;
-    from.assign(plan.From(i));
-    fs::NameCoding coding = folders.CodingOf(from);
-    if (coding == fs::NameCoding::Any) {
-      std::string folder = DirWithSlash(from);
-      auto it = folderCoding.find(folder);
-      if (it == folderCoding.end()) it = folderCoding.emplace(folder, folders.FolderCoding(folder)).first;
-      coding = it->second;
+    const std::string_view from = plan.From(i);
+    const size_t slash = from.rfind('/');
+    if (!gbk::AllAscii(from.substr(slash == std::string_view::npos ? 0 : slash + 1))) continue;
+    const std::string_view folder = from.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
+    auto it = folderCoding.find(folder);
+    if (it == folderCoding.end()) {
+      const std::string f = DirWithSlash(std::string(from));
+      it = folderCoding.emplace(std::string(folder), folders.FolderCoding(f)).first;
     }
-    plan.SetCoding(i, coding);
+    plan.SetCoding(i, it->second);
   }
   // The journal records the renames as they take place (a batch stopped or killed part way
   // keeps exactly those); it raises before anything is renamed when it cannot be written.
