@@ -249,6 +249,10 @@ std::string Decode(std::string&& bytes) {
   if (AllAscii(bytes) || !gbk::IsValidUtf8(bytes)) return std::move(bytes);
   return gbk::FromUtf8(bytes);
 }
+std::string Decode(std::string_view bytes) {
+  if (AllAscii(bytes) || !gbk::IsValidUtf8(bytes)) return std::string(bytes);
+  return gbk::FromUtf8(bytes);
+}
 
 }  // namespace
 
@@ -373,13 +377,13 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     int c = CompareRest(names + a.off, a.len, names + b.off, b.len);
     if (c != 0) return c < 0;
-    return Decode(std::string(names + a.off, a.len)) < Decode(std::string(names + b.off, b.len));
+    return Decode(std::string_view(names + a.off, a.len)) < Decode(std::string_view(names + b.off, b.len));
   });
   out.reserve(order.size());
   if (natives) natives->reserve(order.size());
   for (const Ordered& o : order) {
     Entry& en = out.emplace_back();
-    en.name = Decode(std::string(names + o.off, o.len));
+    en.name = Decode(std::string_view(names + o.off, o.len));
     en.hidden = names[o.off] == '.';
     en.isDir = o.isDir;
     en.isLink = o.isLink;
