@@ -125,7 +125,12 @@ class NameTable {
     }
     used_ = live_ = listed.size();
   }
-  bool Find(std::string_view n, unsigned char* type, uint64_t* ino = nullptr) const {
+  // place: where the name was found, for EraseAt.
+  struct Place {
+    size_t slot = SIZE_MAX;
+    uint32_t off = kEmpty;
+  };
+  bool Find(std::string_view n, unsigned char* type, uint64_t* ino = nullptr, Place* place = nullptr) const {
     if (slots_.empty()) return false;
     uint32_t h = Hash(n);
     for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
@@ -134,9 +139,29 @@ class NameTable {
       if (s.off != kGone && s.hash == h && Is(s, n)) {
         if (type) *type = TypeOf(s);
         if (ino) *ino = InoOf(s);
+        if (place) *place = {i, s.off};
         return true;
       }
     }
+  }
+  // The name found at place goes, without a look-up: false when the table changed meanwhile
+  // (the slot holds another record, or none), for the caller to erase it by its name.
+  bool EraseAt(const Place& place) {
+    if (place.slot >= slots_.size() || slots_[place.slot].off != place.off) return false;
+    slots_[place.slot].off = kGone;
+    --live_;
+    return true;
+  }
+  // Whether the name found at place is still there.
+  bool Holds(const Place& place) const { return place.slot < slots_.size() && slots_[place.slot].off == place.off; }
+  std::string_view NameAt(const Place& place) const { return NameOf(slots_[place.slot]); }
+  unsigned char TypeAt(const Place& place) const { return TypeOf(slots_[place.slot]); }
+  uint64_t InoAt(const Place& place) const { return InoOf(slots_[place.slot]); }
+  // The slot and the record of a place, asked for ahead of their use (a rename between).
+  void Prefetch(const Place& place) const {
+    if (place.slot >= slots_.size() || place.off >= kGone) return;
+    __builtin_prefetch(&slots_[place.slot], 1);
+    __builtin_prefetch(pieces_.size() > (place.off >> kPieceBits) ? Record(Slot{place.off, 0}) : nullptr);
   }
   void Insert(std::string_view n, unsigned char type, uint64_t ino) {
     // Full of names and marks: the marks go, and the table grows only when the names need it.
@@ -265,6 +290,7 @@ class NameTable {
 
 struct FolderBatch::Folder {
   bool ok = false;
+  uint32_t serial = 0;
   DiskName native;  // ends in "/"
   UniqueFd fd;         // O_PATH handle of the folder
   dev_t dev = 0;
@@ -273,17 +299,20 @@ struct FolderBatch::Folder {
   bool inodesListed = false;  // the listing's inode numbers are the ones a look at the item gives
   NameTable names;  // native names -> d_type and inode, when listed
 
-  bool Has(const DiskName& n, unsigned char* type = nullptr, uint64_t* ino = nullptr) const {
-    return names.Find(n.view(), type, ino);
+  bool Has(const DiskName& n, unsigned char* type = nullptr, uint64_t* ino = nullptr,
+           NameTable::Place* place = nullptr) const {
+    return names.Find(n.view(), type, ino, place);
   }
   // The same for a name's raw GBK spelling: a folder that never listed a name other than
   // UTF-8 holds none (the usual case), which costs no look-up.
-  bool HasRaw(const DiskName& n, unsigned char* type = nullptr, uint64_t* ino = nullptr) const {
+  bool HasRaw(const DiskName& n, unsigned char* type = nullptr, uint64_t* ino = nullptr,
+              NameTable::Place* place = nullptr) const {
     if (!names.HadNonUtf8() && !gbk::IsValidUtf8(n.view())) return false;
-    return names.Find(n.view(), type, ino);
+    return names.Find(n.view(), type, ino, place);
   }
-  void Gone(const DiskName& n) {
-    if (listed) names.Erase(n.view());
+  // The name went; place: where a look-up found it (its slot is then marked without another).
+  void Gone(const DiskName& n, const NameTable::Place& place = {}) {
+    if (listed && !names.EraseAt(place)) names.Erase(n.view());
   }
   void Came(const DiskName& n, unsigned char type, uint64_t ino) {
     if (listed) names.Insert(n.view(), type, ino);
@@ -331,6 +360,8 @@ struct FolderBatch::Hit {
   int present = -1;  // -1 unknown, 0 not on disk, 1 on disk
   unsigned char type = DT_UNKNOWN;
   uint64_t ino = 0;  // from the listing
+  NameTable::Place place;  // where the listing holds it
+  bool both = false;       // there in both spellings (a lenient look took the UTF-8 one)
   bool haveStat = false;
   struct stat st;
 };
@@ -372,6 +403,7 @@ FolderBatch::Folder* FolderBatch::Open(const std::string& folderPath) {
     f->ok = f->fd.ok() && ::fstat(f->fd.get(), &st) == 0 && f->native.size() < kPathMax;
   }
   Folder* raw = f.get();
+  f->serial = ++serials_ & ((1u << 29) - 1);
   if (f->ok) {
     f->dev = st.st_dev;
     f->ino = st.st_ino;
@@ -415,34 +447,38 @@ bool FolderBatch::Source(Folder& f, std::string_view view, bool lenient, Hit& hi
   // A plain ASCII name that ends in no dot or blank is its own spelling (the usual case).
   if (!view.empty() && view.back() != '.' && view.back() != ' ' && AllAscii(view)) {
     hit.native = DiskName(view);
-    if (f.listed) hit.present = f.Has(hit.native, &hit.type, &hit.ino) ? 1 : 0;
+    if (f.listed) hit.present = f.Has(hit.native, &hit.type, &hit.ino, &hit.place) ? 1 : 0;
   } else {
     const std::string c(view);
     const std::string stripped = StripComponent(c);
     bool done = false;
+    Spellings s;  // the spellings of the name asked last: the stripped one, when it is not there
     for (const std::string* name : {&c, &stripped}) {
       if (name == &stripped && stripped == c) break;
-      Spellings s = SpellingsOf(*name);
+      s = SpellingsOf(*name);
       bool twoSpellings = !s.raw.empty() && s.raw != s.utf8;
       bool u = false, r = false;
       unsigned char ut = DT_UNKNOWN, rt = DT_UNKNOWN;
       uint64_t uino = 0, rino = 0;
+      NameTable::Place uplace, rplace;
       struct stat ust, rst;
       if (f.listed) {
-        u = !s.utf8.empty() && f.Has(s.utf8, &ut, &uino);
-        r = twoSpellings && f.HasRaw(s.raw, &rt, &rino);
+        u = !s.utf8.empty() && f.Has(s.utf8, &ut, &uino, &uplace);
+        r = twoSpellings && f.HasRaw(s.raw, &rt, &rino, &rplace);
       } else {
         u = !s.utf8.empty() && ::fstatat(f.fd.get(), s.utf8.c_str(), &ust, AT_SYMLINK_NOFOLLOW) == 0;
         r = twoSpellings && ::fstatat(f.fd.get(), s.raw.c_str(), &rst, AT_SYMLINK_NOFOLLOW) == 0;
       }
       if (u && r && !lenient) return false;
       if (!u && !r) continue;
+      hit.both = u && r;
       bool raw = !u;
-      hit.native = raw ? s.raw : s.utf8;
+      hit.native = std::move(raw ? s.raw : s.utf8);
       hit.coding = AllAscii(*name) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
       hit.present = 1;
       hit.type = raw ? rt : ut;
       hit.ino = raw ? rino : uino;
+      hit.place = raw ? rplace : uplace;
       if (!f.listed) {
         hit.haveStat = true;
         hit.st = raw ? rst : ust;
@@ -452,9 +488,8 @@ bool FolderBatch::Source(Folder& f, std::string_view view, bool lenient, Hit& hi
     }
     if (!done) {
       // Not there: its spelling as a new name.
-      Spellings s = SpellingsOf(stripped);
       bool raw = s.utf8.empty();
-      hit.native = raw ? s.raw : s.utf8;
+      hit.native = std::move(raw ? s.raw : s.utf8);
       hit.coding = AllAscii(stripped) ? NameCoding::Any : raw ? NameCoding::Gbk : NameCoding::Utf8;
       hit.present = 0;
     }
@@ -515,12 +550,21 @@ NameCoding FolderBatch::FolderCoding(const std::string& folderPath) {
   return utf8 ? NameCoding::Utf8 : NameCoding::Any;
 }
 
-bool FolderBatch::Exists(const std::string& path) {
+bool FolderBatch::Exists(const std::string& path) { return Exists(path, nullptr); }
+
+bool FolderBatch::Exists(const std::string& path, Spot* spot) {
   std::string_view folder, name;
   Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   if (!f) return fs::Exists(path);
   Hit hit;
   if (!Source(*f, name, true, hit)) return false;
+  if (spot && hit.present == 1 && f->listed && hit.place.slot < UINT32_MAX && f->serial != 0) {
+    spot->folder = f->serial;
+    spot->coding = static_cast<uint32_t>(hit.coding);
+    spot->both = hit.both;
+    spot->slot = static_cast<uint32_t>(hit.place.slot);
+    spot->record = hit.place.off;
+  }
   if (hit.present >= 0) return hit.present == 1;
   struct stat st;
   return ::fstatat(f->fd.get(), hit.native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -567,7 +611,7 @@ bool FolderBatch::ReadFile(const std::string& path, std::string& out) {
   return fd.ok() && ReadOpenFile(fd.get(), static_cast<int64_t>(st.st_size), out);
 }
 
-bool FolderBatch::Identify(const std::string& path, FileId& id, NameCoding* coding, Looked* looked) {
+bool FolderBatch::Identify(const std::string& path, FileId& id, NameCoding* coding, Looked* looked, const Spot* spot) {
   std::string_view folder, name;
   Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   if (!f) {
@@ -575,9 +619,21 @@ bool FolderBatch::Identify(const std::string& path, FileId& id, NameCoding* codi
     return fs::Identify(path, id);
   }
   Hit hit;
-  if (!Source(*f, name, !looked, hit) || hit.present == 0) return false;
+  const NameTable::Place place{spot ? spot->slot : SIZE_MAX, spot ? spot->record : 0};
+  if (spot && spot->folder != 0 && spot->folder == f->serial && f->listed && f->names.Holds(place)) {
+    // Found there by Exists and still there: what a look-up would find again.
+    if (spot->both && looked) return false;  // a name standing for two items, as Source refuses it
+    hit.native = DiskName(f->names.NameAt(place));
+    hit.coding = static_cast<NameCoding>(spot->coding);
+    hit.present = 1;
+    hit.type = f->names.TypeAt(place);
+    hit.ino = f->names.InoAt(place);
+    hit.place = place;
+  } else if (!Source(*f, name, !looked, hit) || hit.present == 0) {
+    return false;
+  }
   if (coding) *coding = hit.coding;
-  if (looked) *looked = {generation_, f, hit.native, hit.coding, hit.type};
+  if (looked) *looked = {generation_, f, hit.native, hit.coding, hit.type, hit.place.slot, hit.place.off};
   if (hit.present == 1 && f->listed && f->inodesListed && hit.type != DT_DIR && hit.ino != 0) {
     id = {static_cast<uint64_t>(f->dev), hit.ino};
     return true;
@@ -611,6 +667,9 @@ bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCod
     src.native = check->looked->native;
     src.coding = check->looked->coding;
     src.type = check->looked->type;
+    src.place = {check->looked->slot, check->looked->record};
+    // Its place in the listing, wanted again once the rename is done.
+    if (sf->listed) sf->names.Prefetch(src.place);
   } else if (!Source(*sf, sname, false, src)) {
     return false;
   }
@@ -672,7 +731,7 @@ bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCod
   }
   if (!ok) return false;
   if (check) check->after = id.Known() ? id : check->expect;
-  sf->Gone(src.native);
+  sf->Gone(src.native, src.place);
   tf->Came(dst.native, type, id.ino);
   if (folderOrLink) ForgetAllBut(sf, tf);
   return true;

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,15 @@ class FolderBatch {
   NameCoding CodingOf(const std::string& path);
   NameCoding FolderCoding(const std::string& folder);  // folder with or without its "/"
   bool Exists(const std::string& path);
+  // Where Exists found an item in a listed folder's listing: Identify takes the item from there
+  // without looking its name up again, while the listing still holds it there.
+  struct Spot {
+    uint32_t folder : 29 = 0;  // the folder's serial; 0: none
+    uint32_t coding : 2 = 0;   // how its name is spelt (NameCoding)
+    uint32_t both : 1 = 0;     // it was there in both spellings
+    uint32_t slot = 0, record = 0;
+  };
+  bool Exists(const std::string& path, Spot* spot);
   bool FileExists(const std::string& path);
   // A name looked up by Identify, so that its rename later needs no second look-up (while no
   // folder or link was renamed meanwhile, which takes the folders out of the batch's hands).
@@ -54,11 +64,15 @@ class FolderBatch {
     DiskName native;
     NameCoding coding = NameCoding::Any;
     unsigned char type = 0;
+    size_t slot = SIZE_MAX;         // where the folder's listing holds it (where listed)
+    uint32_t record = UINT32_MAX;
   };
   // The identity of the item at path (from the folder's listing where it was listed), and how
   // its name is spelt (as CodingOf); false when nothing is there. looked: also the name as it is
   // on disk for a later Rename, which refuses (as Rename does) a name standing for two items.
-  bool Identify(const std::string& path, FileId& id, NameCoding* coding = nullptr, Looked* looked = nullptr);
+  // spot: where Exists found it, if it did.
+  bool Identify(const std::string& path, FileId& id, NameCoding* coding = nullptr, Looked* looked = nullptr,
+                const Spot* spot = nullptr);
 
   // What a journalled rename asks for and learns.
   struct Check {
@@ -95,6 +109,7 @@ class FolderBatch {
 
   std::vector<std::unique_ptr<Folder>> folders_;
   uint64_t generation_ = 1;  // a new one whenever folders are forgotten
+  uint32_t serials_ = 0;     // the folders' serials, never used twice
   std::unordered_map<std::string, Folder*> byPath_;  // GBK folder path (with "/") -> its folder
   std::map<std::pair<dev_t, ino_t>, Folder*> byIdentity_;
   std::unordered_map<std::string, size_t> expected_;

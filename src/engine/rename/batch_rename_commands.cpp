@@ -57,8 +57,11 @@ std::vector<bool> RenameInBatch(TForm1& f, BatchPlan& plan, size_t count) {
   // keep their names) never reach the journal, and the person says whether the others go.
   PlanCheck check;
   std::string refused;
+  // Where the check found each source: the batch takes each item from there, not looking its
+  // name up a second time.
+  std::vector<fs::FolderBatch::Spot> spots(n);
   {
-    FolderBatchDisk disk(folders);
+    FolderBatchDisk disk(folders, &spots);
     check = CheckPlan(plan, disk);
     for (size_t i = 0; i < n; ++i)
       if (check.rows[i].outcome != PlanRow::Rename) plan.SetSkip(i);
@@ -95,7 +98,7 @@ std::vector<bool> RenameInBatch(TForm1& f, BatchPlan& plan, size_t count) {
   bool stopped = false;
   {
     TForm1::Batch batch(f);
-    renamed = RenameAll(plan, batch, &ProgressTitle, &folders, &journal);
+    renamed = RenameAll(plan, batch, &ProgressTitle, &folders, &journal, &spots);
     stopped = batch.Stopped();
   }
   journal.Finish();

@@ -115,7 +115,7 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
       continue;
     }
     path.assign(src);
-    if (src.empty() || !disk.Exists(path)) {
+    if (src.empty() || !disk.SourceExists(path, i)) {
       refuse(i, Refusal::Gone);
       continue;
     }
@@ -248,6 +248,12 @@ std::string RefusedSummary(const PlanCheck& check, const BatchPlan& plan) {
 }
 
 bool FolderBatchDisk::Exists(const std::string& path) { return folders_.Exists(path); }
+
+bool FolderBatchDisk::SourceExists(const std::string& path, size_t row) {
+  if (!spots_) return folders_.Exists(path);
+  if (spots_->size() <= row) spots_->resize(row + 1);
+  return folders_.Exists(path, &(*spots_)[row]);
+}
 
 fs::NameCoding FolderBatchDisk::Coding(const std::string& from) {
   fs::NameCoding c = folders_.CodingOf(from);

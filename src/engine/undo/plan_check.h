@@ -2,11 +2,13 @@
 // renamed, unchanged, or refused with a reason, so that a batch does exactly what the person
 // was shown and refused rows never reach the journal. The views use it as the names change.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/folder_batch.h"
 #include "base/fs.h"
 #include "undo/batch_plan.h"
 
@@ -33,6 +35,8 @@ class PlanDisk {
   virtual ~PlanDisk() = default;
   // Something is at the path (GBK full path).
   virtual bool Exists(const std::string& path) = 0;
+  // The same for the source of a row of the plan.
+  virtual bool SourceExists(const std::string& path, size_t /*row*/) { return Exists(path); }
   // How the new name of the item at `from` will be spelt on disk.
   virtual fs::NameCoding Coding(const std::string& from) = 0;
 };
@@ -74,18 +78,19 @@ std::string RefusedSummary(const PlanCheck& check, const BatchPlan& plan);
 // The same for a caller that names the first refused item itself.
 std::string RefusedSummary(size_t refused, const std::string& name, const PlanRow& first);
 
-namespace fs {
-class FolderBatch;
-}
-// The disk as a batch's folders see it (each folder listed once where worth it).
+// The disk as a batch's folders see it (each folder listed once where worth it). spots, where
+// given: per row, where its source was found, for the batch to take the item from there.
 class FolderBatchDisk : public PlanDisk {
  public:
-  explicit FolderBatchDisk(fs::FolderBatch& folders) : folders_(folders) {}
+  explicit FolderBatchDisk(fs::FolderBatch& folders, std::vector<fs::FolderBatch::Spot>* spots = nullptr)
+      : folders_(folders), spots_(spots) {}
   bool Exists(const std::string& path) override;
+  bool SourceExists(const std::string& path, size_t row) override;
   fs::NameCoding Coding(const std::string& from) override;
 
  private:
   fs::FolderBatch& folders_;
+  std::vector<fs::FolderBatch::Spot>* spots_;
 };
 
 // The disk as listings of its folders, each read once and kept: the views re-check a plan at

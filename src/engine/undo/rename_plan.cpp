@@ -164,13 +164,14 @@ class Steps {
   // spelling are looked up unless given.
   // from and listed are views the caller keeps until the block has run; to is kept here.
   bool Add(std::string_view from, std::string_view to, fs::NameCoding coding, std::string_view listed,
-           size_t result, const fs::FileId* known = nullptr, fs::NameCoding knownCoding = fs::NameCoding::Any) {
+           size_t result, const fs::FileId* known = nullptr, fs::NameCoding knownCoding = fs::NameCoding::Any,
+           const fs::FolderBatch::Spot* spot = nullptr) {
     StepText js;
     fs::FolderBatch::Looked looked;
     if (known) {
       js.id = *known;
       js.fromCoding = knownCoding;
-    } else if (!folders_.Identify(from_.assign(from), js.id, &js.fromCoding, &looked)) {
+    } else if (!folders_.Identify(from_.assign(from), js.id, &js.fromCoding, &looked, spot)) {
       return false;
     }
     js.op = options_.copy ? JournalStep::Copy : Across(from, to) ? JournalStep::Across : JournalStep::Move;
@@ -353,8 +354,8 @@ enum class State : unsigned char { Pending, OnChain, Done };
 // when it is asked for, never kept: a batch holds each name once.
 class Planner {
  public:
-  Planner(const BatchPlan& plan, fs::FolderBatch& folders, Steps& steps)
-      : plan_(plan), folders_(folders), steps_(steps), bySource_(plan.size()), state_(plan.size()) {
+  Planner(const BatchPlan& plan, fs::FolderBatch& folders, Steps& steps, const std::vector<fs::FolderBatch::Spot>* spots)
+      : plan_(plan), folders_(folders), steps_(steps), spots_(spots), bySource_(plan.size()), state_(plan.size()) {
     for (size_t i = 0; i < plan.size(); ++i) {
       if (plan.Skip(i)) {
         state_[i] = State::Done;
@@ -405,13 +406,13 @@ class Planner {
       size_t k = chain[c];
       const std::string_view from = plan_.From(k);
       if (k == cycleAt && !aside.empty()) steps_.Add(aside, Target(k), asideCoding, from, k, &asideId, fs::NameCoding::Any);
-      else steps_.Add(from, Target(k), plan_.Coding(k), from, k);
+      else steps_.Add(from, Target(k), plan_.Coding(k), from, k, nullptr, fs::NameCoding::Any, SpotOf(k));
       state_[k] = State::Done;
       if (k == cycleAt) {
         // The items before the cycle wait for its first item: they follow now.
         for (size_t d = c; d-- > 0;) {
           size_t m = chain[d];
-          steps_.Add(plan_.From(m), Target(m), plan_.Coding(m), plan_.From(m), m);
+          steps_.Add(plan_.From(m), Target(m), plan_.Coding(m), plan_.From(m), m, nullptr, fs::NameCoding::Any, SpotOf(m));
           state_[m] = State::Done;
         }
         break;
@@ -423,6 +424,9 @@ class Planner {
   bool Pending(size_t i) const { return state_[i] == State::Pending; }
 
  private:
+  const fs::FolderBatch::Spot* SpotOf(size_t k) const {
+    return spots_ && k < spots_->size() ? &(*spots_)[k] : nullptr;
+  }
   // Item k's full target (valid until the next call).
   const std::string& Target(size_t k) {
     FullTarget(plan_.From(k), plan_.To(k), target_);
@@ -450,6 +454,7 @@ class Planner {
   const BatchPlan& plan_;
   fs::FolderBatch& folders_;
   Steps& steps_;
+  const std::vector<fs::FolderBatch::Spot>* spots_;
   SourceIndex bySource_;  // keys: the plan's paths, or ownKeys_
   std::deque<std::string> ownKeys_;
   std::vector<State> state_;
@@ -496,7 +501,8 @@ void ExpectPlan(fs::FolderBatch& folders, const BatchPlan& plan) {
 }
 
 std::vector<bool> RenameAll(const BatchPlan& plan, Progress& progress, std::string (*title)(size_t done, size_t total),
-                            fs::FolderBatch* folders, StepJournal* journal) {
+                            fs::FolderBatch* folders, StepJournal* journal,
+                            const std::vector<fs::FolderBatch::Spot>* spots) {
   fs::FolderBatch own;
   if (!folders) {
     ExpectPlan(own, plan);
@@ -505,7 +511,7 @@ std::vector<bool> RenameAll(const BatchPlan& plan, Progress& progress, std::stri
   RenameOptions options;
   options.title = title;
   Steps steps(*folders, journal, options, progress, plan.size(), plan.size());
-  Planner planner(plan, *folders, steps);
+  Planner planner(plan, *folders, steps, spots);
   bool go = true;
   for (size_t i = 0; i < plan.size() && go; ++i) {
     if (plan.Skip(i)) go = steps.EndChain(1);

@@ -52,9 +52,11 @@ struct RenameOptions {
 std::vector<bool> RenameAll(const std::vector<PlannedRename>& plan, Progress& progress,
                             std::string (*title)(size_t done, size_t total) = nullptr,
                             fs::FolderBatch* folders = nullptr, StepJournal* journal = nullptr);
-// The same over a plan that holds each name once (ids and item ends play no part here).
+// The same over a plan that holds each name once (ids and item ends play no part here). spots:
+// per item, where the folders found its source while the plan was checked (none: looked up).
 std::vector<bool> RenameAll(const BatchPlan& plan, Progress& progress, std::string (*title)(size_t done, size_t total) = nullptr,
-                            fs::FolderBatch* folders = nullptr, StepJournal* journal = nullptr);
+                            fs::FolderBatch* folders = nullptr, StepJournal* journal = nullptr,
+                            const std::vector<fs::FolderBatch::Spot>* spots = nullptr);
 // The plan of these items: views of their paths, which must outlive it.
 BatchPlan PlanOf(const std::vector<PlannedRename>& plan);
 
