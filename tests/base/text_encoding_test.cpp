@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/gbk.h"
+#include "base/text_search.h"
 
 using textenc::Encoding;
 using textenc::Form;
@@ -256,6 +257,60 @@ TEST(TextEncoding, TablesConvertAsIconvAloneDoes) {
   for (size_t i = 0; i < inputs.size(); ++i)
     if (viaTables[i] != viaIconv[i] && ++differ <= 5) ADD_FAILURE() << "input " << i << " of " << inputs[i].size() << " bytes";
   EXPECT_EQ(differ, 0u);
+}
+
+
+// The UTF-8 check reads whole vectors and the three bytes before each: every odd piece is put
+// at every place of a block and of the bytes before it, at the very end (cut off there too),
+// before a long run, and judged with every instruction set this machine runs as iconv judges it.
+TEST(TextEncoding, TheUtf8CheckAgreesWithIconvAtEveryPlaceOfAVector) {
+  const std::string pieces[] = {
+      U8(u8"é"), U8(u8"€"), U8(u8"😀"), U8(u8"\uE78D"), U8(u8"\uE864"), U8(u8"\uE000"), U8(u8"\uFFFF"),
+      U8(u8"\U0010FFFF"), U8(u8"\u0800"), U8(u8"\uD7FF"), "\x80", "\xBF\xBF", "\xC0\x80", "\xC1\xBF", "\xC2",
+      "\xED\xA0\x80", "\xED\xBF\xBF", "\xE0\x9F\xBF", "\xE0\x80\x80", "\xE4\xB8", "\xE4", "\xF0\x8F\xBF\xBF",
+      "\xF0\x9F\x98", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF",
+      "\xE4\xB8\xAD\xAD", std::string(1, '\0')};
+  const std::string run = U8(u8"中文字。") + "ab" + U8(u8"，é") + "\r\n";
+  std::string longRun;
+  while (longRun.size() < 300) longRun += run;
+  std::vector<std::string> inputs = {""};
+  for (size_t at = 0; at < 140; ++at) {
+    std::string before(at % 3, 'x');
+    while (before.size() + 3 <= at) before += U8(u8"中");
+    for (const std::string& piece : pieces)
+      for (const std::string& after : {std::string(), std::string("a"), U8(u8"文"), longRun}) {
+        inputs.push_back(before + piece + after);
+        if (after.empty() && piece.size() > 1) inputs.push_back(before + piece.substr(0, piece.size() - 1));
+      }
+    inputs.push_back(before);
+    inputs.push_back(before + longRun);
+  }
+  std::vector<char> valid, takes;
+  for (const std::string& in : inputs) {
+    std::string out;
+    valid.push_back(IconvInto(in, "UTF-32LE", "UTF-8", out));
+    takes.push_back(IconvInto(in, "GB18030", "UTF-8", out));
+  }
+  struct Arg {
+    const std::vector<std::string>& inputs;
+    const std::vector<char>& valid;
+    const std::vector<char>& takes;
+  } arg{inputs, valid, takes};
+  text_search::ForEachVectorTarget(
+      [](const char* name, void* p) {
+        const Arg& a = *static_cast<Arg*>(p);
+        size_t wrong = 0;
+        for (size_t i = 0; i < a.inputs.size(); ++i) {
+          if (gbk::IsValidUtf8(a.inputs[i]) == static_cast<bool>(a.valid[i]) &&
+              gbk::FromUtf8Takes(a.inputs[i]) == static_cast<bool>(a.takes[i]))
+            continue;
+          if (++wrong <= 5)
+            ADD_FAILURE() << name << ": input " << i << " of " << a.inputs[i].size() << " bytes, iconv says valid "
+                          << int(a.valid[i]) << " takes " << int(a.takes[i]);
+        }
+        EXPECT_EQ(wrong, 0u) << name;
+      },
+      &arg);
 }
 
 }  // namespace

@@ -2,10 +2,6 @@
 
 #include <iconv.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -14,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 #include <vector>
+
+#include "base/text_search.h"
 
 namespace gbk {
 namespace {
@@ -378,46 +376,17 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
   return true;
 }
 
-// Three-byte leads E0-EF by their low four bits: those whose characters are valid whatever two
-// continuation bytes follow (all but E0 and ED).
-constexpr unsigned kPlainLeads = 0xFFFF & ~(1u << 0x0) & ~(1u << 0xD);
-
-// Sixteen bytes from p that begin with five three-byte characters, each with a lead in `leads`
-// (E0-EF by their low four bits) and two continuation bytes: CJK text, five at a time.
-inline bool FiveThreeByte(const unsigned char* p, unsigned leads) {
-#if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const int cont = _mm_movemask_epi8(
-      _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xC0))), _mm_set1_epi8(static_cast<char>(0x80))));
-  const int lead = _mm_movemask_epi8(
-      _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xF0))), _mm_set1_epi8(static_cast<char>(0xE0))));
-  // Leads at 0, 3, 6, 9 and 12, continuation bytes between.
-  if ((cont & 0x6DB6) != 0x6DB6 || (lead & 0x1249) != 0x1249) return false;
-#else
-  for (size_t k = 0; k < 15; k += 3)
-    if ((p[k] & 0xF0) != 0xE0 || (p[k + 1] & 0xC0) != 0x80 || (p[k + 2] & 0xC0) != 0x80) return false;
-#endif
-  return (leads >> (p[0] & 15) & leads >> (p[3] & 15) & leads >> (p[6] & 15) & leads >> (p[9] & 15) &
-          leads >> (p[12] & 15) & 1) != 0;
-}
-
-// Valid UTF-8 whose every character past ASCII `take(bytes, count)` takes; a three-byte
-// character whose lead is in `taken` (see FiveThreeByte) is taken without asking.
+// Valid UTF-8 whose every character past ASCII `take(bytes, count)` takes, told byte by byte:
+// for the characters the vector check leaves to its caller.
 template <class Take>
-bool ValidUtf8(std::string_view s, unsigned taken, Take take) {
+bool ValidUtf8(std::string_view s, Take take) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t n = s.size();
   size_t i = 0;
   while (i < n) {
     const unsigned char c = p[i];
     if (c < 0x80) {
-      // Whole files are tested: ASCII runs eight bytes at a time.
-      while (i + 8 <= n && Ascii8(p + i)) i += 8;
-      while (i < n && p[i] < 0x80) ++i;
-      continue;
-    }
-    if (i + 16 <= n && FiveThreeByte(p + i, taken)) {
-      i += 15;
+      ++i;
       continue;
     }
     // Three-byte characters (all of CJK) first.
@@ -445,25 +414,45 @@ bool ValidUtf8(std::string_view s, unsigned taken, Take take) {
   return true;
 }
 
+// The lead bytes, for text_search::Utf8Stop, of the characters that need a look one by one.
+struct LeadMarks {
+  uint8_t bytes[32] = {};
+  void Mark(unsigned lead) {
+    const uint8_t bit = static_cast<uint8_t>(1u << ((lead >> 4) - 0xC));
+    bytes[lead >> 4] |= bit;
+    bytes[16 + (lead & 15)] |= bit;
+  }
+};
+
 // The code points of the BMP that GB18030 has no room for lie in [lo, hi]: outside it a
 // character needs no look at the table to be taken. Where the table could not be filled whole,
 // every character is looked at.
 struct RefusedSpan {
   uint32_t lo = 0x80, hi = 0xFFFF;
-  unsigned leads = 0;  // three-byte leads (low four bits) of valid characters all outside the span
+  // The leads of characters that may lie in the span, and of those outside the BMP (each is
+  // asked about alone).
+  LeadMarks marks;
 };
 const RefusedSpan& Refused() {
   static const RefusedSpan span = [] {
+    RefusedSpan r;
+    r.lo = 0x10000, r.hi = 0;
     FillFromUtf8();
-    RefusedSpan r{0x10000, 0};
     for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
       if (!CharWidth(cp)) continue;
       const Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
-      if (!e) return RefusedSpan{};
+      if (!e) {
+        r.lo = 0x80, r.hi = 0xFFFF;
+        break;
+      }
       if (e == kRefused) r.lo = std::min(r.lo, cp), r.hi = std::max(r.hi, cp);
     }
-    for (uint32_t k = 0; k < 16; ++k)
-      if ((kPlainLeads >> k & 1) && ((k << 12 | 0xFFF) < r.lo || (k << 12) > r.hi)) r.leads |= 1u << k;
+    for (uint32_t lead = 0xC0; lead < 0xF0; ++lead) {
+      const uint32_t first = lead < 0xE0 ? (lead & 0x1F) << 6 : (lead & 0x0F) << 12;
+      const uint32_t last = first + (lead < 0xE0 ? 0x3F : 0xFFF);
+      if (last >= r.lo && first <= r.hi) r.marks.Mark(lead);
+    }
+    for (uint32_t lead = 0xF0; lead <= 0xFF; ++lead) r.marks.Mark(lead);
     return r;
   }();
   return span;
@@ -486,7 +475,7 @@ bool FromUtf8Takes(std::string_view s) {
     return FromUtf8Exact(s, out);
   }
   const RefusedSpan& refused = Refused();
-  return ValidUtf8(s, refused.leads, [&refused](const unsigned char* p, size_t len) {
+  auto take = [&refused](const unsigned char* p, size_t len) {
     if (len == 4) {
       char g[4];
       return AstralGb(std::string_view(reinterpret_cast<const char*>(p), 4), g) != 0;
@@ -497,7 +486,19 @@ bool FromUtf8Takes(std::string_view s) {
     Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
     if (!e) e = CharEntry(cp, std::string_view(reinterpret_cast<const char*>(p), len));
     return e != kRefused;
-  });
+  };
+  // The vector check gets through all characters that are plainly taken; the others are
+  // looked at here, one by one.
+  for (size_t at = 0;;) {
+    bool bad = false;
+    const size_t k = text_search::Utf8Stop(s.data(), at, s.size(), refused.marks.bytes, bad);
+    if (bad) return false;
+    if (k >= s.size()) return true;
+    const unsigned char c = static_cast<unsigned char>(s[k]);
+    const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    if (k + len > s.size() || !ValidUtf8(s.substr(k, len), take)) return false;
+    at = k + len;
+  }
 }
 
 size_t GbOfChar(std::string_view u, char out[4]) {
@@ -576,7 +577,10 @@ std::string ToUtf8(std::string_view s) {
 }
 
 bool IsValidUtf8(std::string_view s) {
-  return ValidUtf8(s, kPlainLeads, [](const unsigned char*, size_t) { return true; });
+  static const LeadMarks none;
+  bool bad = false;
+  text_search::Utf8Stop(s.data(), 0, s.size(), none.bytes, bad);
+  return !bad;
 }
 
 std::string FromUtf8(std::string_view s) {

@@ -1,4 +1,4 @@
-// The block scan and the squeeze are compiled once for every vector instruction set Highway
+// The block scan, the squeeze and the UTF-8 check are compiled once for every vector instruction set Highway
 // knows on this architecture (with the byte compress of AVX-512 VBMI2 too); the best one the
 // machine runs is chosen at the first search.
 #ifndef HWY_WANT_AVX3_DL
@@ -10,6 +10,7 @@
 #include <hwy/highway.h>
 
 #include "base/text_search.h"
+#include "base/utf8_scan-inl.h"
 
 #include <cstring>
 
@@ -108,16 +109,18 @@ namespace {
 
 using BlockFn = size_t (*)(const uint8_t*, size_t, size_t, size_t, uint8_t, uint8_t, uint8_t, uint8_t, uint64_t*);
 using SqueezeFn = size_t (*)(const uint8_t*, size_t, uint8_t*, uint8_t);
+using Utf8Fn = size_t (*)(const uint8_t*, size_t, size_t, const uint8_t*, bool*);
 struct Kernels {
   int64_t target;
   BlockFn block;
   SqueezeFn squeeze;
+  Utf8Fn utf8;
 };
 
 // The instruction sets compiled here, best first, the baseline last. The choice among them is
 // made here rather than by Highway's library, whose start-up work every process would pay for.
 #define QUORVEL_KERNELS(NS, T) \
-  { T, &quorvel_search::NS::Block, &quorvel_search::NS::Squeeze }
+  { T, &quorvel_search::NS::Block, &quorvel_search::NS::Squeeze, &quorvel_search::NS::Utf8Stop }
 const Kernels kCompiled[] = {
 #if HWY_ARCH_X86
 #if HWY_TARGETS & HWY_AVX3_DL
@@ -136,7 +139,8 @@ const Kernels kCompiled[] = {
     QUORVEL_KERNELS(N_SSSE3, HWY_SSSE3),
 #endif
 #endif
-    {HWY_STATIC_TARGET, &quorvel_search::HWY_STATIC_DISPATCH(Block), &quorvel_search::HWY_STATIC_DISPATCH(Squeeze)},
+    {HWY_STATIC_TARGET, &quorvel_search::HWY_STATIC_DISPATCH(Block), &quorvel_search::HWY_STATIC_DISPATCH(Squeeze),
+     &quorvel_search::HWY_STATIC_DISPATCH(Utf8Stop)},
 };
 #undef QUORVEL_KERNELS
 constexpr size_t kCount = sizeof kCompiled / sizeof kCompiled[0];
@@ -269,6 +273,10 @@ namespace text_search {
 size_t SqueezeRuns(const char* src, size_t n, char* dst, char c) {
   return Chosen().squeeze(reinterpret_cast<const uint8_t*>(src), n, reinterpret_cast<uint8_t*>(dst),
                           static_cast<uint8_t>(c));
+}
+
+size_t Utf8Stop(const char* p, size_t from, size_t n, const uint8_t marks[32], bool& bad) {
+  return Chosen().utf8(reinterpret_cast<const uint8_t*>(p), from, n, marks, &bad);
 }
 
 const char* VectorTarget() { return hwy::TargetName(Chosen().target); }

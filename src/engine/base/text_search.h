@@ -88,6 +88,12 @@ namespace text_search {
 // until none is left), written to dst, which is src itself or n bytes apart from it. Gives the
 // number of bytes written.
 size_t SqueezeRuns(const char* src, size_t n, char* dst, char c);
+// Valid UTF-8 from `from` (where a character starts, or 0) to n, as far as the first lead byte
+// the marks name (c where marks[c >> 4] & marks[16 + (c & 15)] is not 0), which the caller
+// looks at itself. Gives n when all of it is valid and holds no marked lead; else the place of
+// the first marked lead, the bytes before it being valid; or, with bad set, a place where the
+// bytes are no UTF-8 (at or before any marked lead).
+size_t Utf8Stop(const char* p, size_t from, size_t n, const uint8_t marks[32], bool& bad);
 // The name of the vector instruction set searches use on this machine (for benchmarks).
 const char* VectorTarget();
 // Runs fn once with each vector instruction set this machine can run (tests), then goes back
