@@ -4,6 +4,8 @@
 # (goal: at most 1.15x), and "文本编码" GBK->UTF-8 over 2,000 files against one iconv process per
 # file writing a new file and renaming it over the old (goal: at most 0.5x). Every run gets a
 # fresh copy of the files, made outside the timing. Interleaved rounds; wall-clock medians.
+# Beside them, a floor: cp -a of each folder, every byte read and written once, which tells how
+# much of a ratio the larger UTF-8 files cost in the kernel alone.
 # Usage: bench/encodings_vs_gbk.sh [BUILD_DIR] [RUNS]   (default build/bench; 5 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -79,10 +81,14 @@ cmp -s "$top/recode-gbk.out" "$top/replace-utf8.out" 2>/dev/null || cmp -s <(ico
 
 declare -A ms
 for r in $(seq "$runs"); do
-  sides="replace-gbk-txt replace-utf8-txt html-gbk-htm html-utf8-htm recode-gbk-txt iconv"
-  [ $((r % 2)) = 0 ] && sides="iconv recode-gbk-txt html-utf8-htm html-gbk-htm replace-utf8-txt replace-gbk-txt"
+  sides="replace-gbk-txt replace-utf8-txt html-gbk-htm html-utf8-htm recode-gbk-txt iconv cp-gbk-txt cp-utf8-txt"
+  sides+=" cp-gbk-htm cp-utf8-htm"
+  [ $((r % 2)) = 0 ] && sides="$(echo "$sides" | tr ' ' '\n' | tac | tr '\n' ' ')"
   for side in $sides; do
-    if [ "$side" = iconv ]; then
+    if [ "${side%%-*}" = cp ]; then
+      rm -rf "$top/work"; mkdir -p "$top/work"; sync
+      bench_time t cp -a "$top/pristine/${side#cp-}" "$top/work/"
+    elif [ "$side" = iconv ]; then
       fresh gbk-txt
       bench_time t iconv_each
     else
@@ -96,4 +102,5 @@ m() { median ${ms[$1]}; }
 echo "$files files, ${size} MB of GBK text (wall-clock medians of $runs interleaved runs of whole processes)"
 echo "quick replace: GBK $(m replace-gbk-txt) ms   UTF-8 $(m replace-utf8-txt) ms   ratio: $(ratio "$(m replace-utf8-txt)" "$(m replace-gbk-txt)")  (goal: at most 1.15)"
 echo "HTML conversion: GBK $(m html-gbk-htm) ms   UTF-8 $(m html-utf8-htm) ms   ratio: $(ratio "$(m html-utf8-htm)" "$(m html-gbk-htm)")  (goal: at most 1.15)"
+echo "floor, cp -a of the folders: text GBK $(m cp-gbk-txt) ms   UTF-8 $(m cp-utf8-txt) ms   ratio: $(ratio "$(m cp-utf8-txt)" "$(m cp-gbk-txt)");   pages GBK $(m cp-gbk-htm) ms   UTF-8 $(m cp-utf8-htm) ms   ratio: $(ratio "$(m cp-utf8-htm)" "$(m cp-gbk-htm)")"
 echo "文本编码 GBK->UTF-8: $(m recode-gbk-txt) ms   iconv per file: $(m iconv) ms   ratio: $(ratio "$(m recode-gbk-txt)" "$(m iconv)")  (goal: at most 0.5)"
