@@ -88,9 +88,10 @@ std::string_view WholeChars(std::string_view probe, bool cut) {
 
 }  // namespace
 
-// The writing thread of a merge of many sources: it reads, checks and writes each source taken,
-// in turn, while the command's thread looks up and opens the next ones. Few wait (kQueued, of
-// at most kQueuedBytes together), so that a merge stopped part way ends soon after.
+// The writing thread of a merge of many sources: it writes each source taken, in turn, while
+// the command's thread opens and checks the next ones. The sources' bytes go from file to file
+// in the kernel, so no buffer the command's thread fills is read here. Few wait (kQueued, of at
+// most kQueuedBytes together), so that a merge stopped part way ends soon after.
 // After a failed write nothing more is written, and the failure is raised on the command's
 // thread.
 class MergeWriter {
@@ -129,7 +130,7 @@ class MergeWriter {
 
  private:
   static constexpr size_t kQueued = 64, kQueuedBytes = 32 << 20;
-  static size_t Bytes(const FileAppender::Piece& p) { return p.bytes.size() + static_cast<size_t>(p.size); }
+  static size_t Bytes(const FileAppender::Piece& p) { return p.bytes.size() + static_cast<size_t>(p.to - p.from); }
 
   void Run() {
     std::unique_lock<std::mutex> lock(m_);
@@ -215,61 +216,39 @@ Appended FileAppender::Append(const std::string& source, const std::string& head
   // Opened by its name in its folder's handle; O_NONBLOCK stays on, as reads of a plain file
   // never wait.
   struct stat st;
-  Piece piece;
-  piece.in = sources_.OpenPlainFile(source, st);
-  if (!piece.in.ok()) return Appended::NotOpened;
-  piece.heading = heading;
-  piece.textOnly = textOnly;
-  piece.size = st.st_size;
+  UniqueFd in = sources_.OpenPlainFile(source, st);
+  if (!in.ok()) return Appended::NotOpened;
   auto own = begun_.find({st.st_dev, st.st_ino});
-  if (own != begun_.end()) {
-    // One of the merge's own targets: what it held before the merge wrote into it.
-    const Before& before = own->second;
-    if (!before.existed) return Appended::NotOpened;
-    piece.in.Reset(before.kept.empty() ? -1 : OpenPlain(before.kept, O_RDONLY));
-    if (before.kept.empty()) piece.bytes = before.bytes;
-    else if (!piece.in.ok() || ::fstat(piece.in.get(), &st) != 0) return Appended::NotOpened;
-    piece.size = st.st_size;
+  if (own == begun_.end()) return AppendFrom(std::move(in), st.st_size, heading, textOnly);
+  // One of the merge's own targets: what it held before the merge wrote into it.
+  const Before& before = own->second;
+  if (!before.existed) return Appended::NotOpened;
+  if (before.kept.empty()) {
+    if (textOnly && !IsTextContent(before.bytes)) return Appended::NotText;
+    Piece piece;
+    piece.bytes = heading + "\r\n" + before.bytes;
+    Put(std::move(piece));
+    return Appended::Done;
   }
-  if (!writer_) return Write(piece);
-  writer_->Put(std::move(piece));
-  return Appended::Done;
+  UniqueFd kept(OpenPlain(before.kept, O_RDONLY));
+  if (!kept.ok() || ::fstat(kept.get(), &st) != 0) return Appended::NotOpened;
+  return AppendFrom(std::move(kept), st.st_size, heading, textOnly);
 }
 
-Appended FileAppender::Write(Piece& piece) {
-  Appended done;
-  if (piece.in.ok()) {
-    done = WriteFrom(piece.in.get(), piece.size, piece.heading, piece.textOnly);
-  } else if (piece.textOnly && !IsTextContent(piece.bytes)) {
-    done = Appended::NotText;
-  } else {
-    piece.bytes.insert(0, piece.heading + "\r\n");
-    WriteAll(fd_, piece.bytes.data(), piece.bytes.size(), end_, target_);
-    done = Appended::Done;
-  }
-  if (done == Appended::NotText) ++notText_;
-  return done;
-}
-
-Appended FileAppender::WriteFrom(int in, off_t size, const std::string& heading, bool textOnly) {
-  // The heading and the first bytes, which tell whether the source is text, go to one buffer
-  // (kept from source to source: never cleared or filled) and are written from there; the
-  // kernel copies the rest.
-  const size_t head = heading.size() + 2;
-  if (buffer_.size() < head + kTextProbe) buffer_.resize(head + kTextProbe);
-  char* const at = buffer_.data();
-  std::memcpy(at, heading.data(), heading.size());
-  std::memcpy(at + heading.size(), "\r\n", 2);
-  size_t got = 0;
+Appended FileAppender::AppendFrom(UniqueFd in, off_t size, const std::string& heading, bool textOnly) {
   if (textOnly) {
+    // The first bytes tell whether the source is text (read into a buffer kept from source to
+    // source); the kernel then copies the whole source.
     const size_t probe = static_cast<size_t>(std::min<off_t>(size, kTextProbe));
+    if (probe_.size() < kTextProbe) probe_.resize(kTextProbe);
+    size_t got = 0;
     while (got < probe) {
-      ssize_t n = ::pread(in, at + head + got, probe - got, static_cast<off_t>(got));
+      ssize_t n = ::pread(in.get(), probe_.data() + got, probe - got, static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
-    const std::string_view first(at + head, got);
+    const std::string_view first(probe_.data(), got);
     textenc::Form sf = textenc::Detect(WholeChars(first, static_cast<off_t>(got) < size));
     if (!formSet_) {
       formSet_ = true;
@@ -278,16 +257,15 @@ Appended FileAppender::WriteFrom(int in, off_t size, const std::string& heading,
                   : textenc::Form{textenc::Encoding::Utf8, false};
     }
     if (sf.encoding != textenc::Encoding::Gbk || form_.encoding != textenc::Encoding::Gbk)
-      return WriteConverted(in, size, heading);
+      return AppendConverted(in.get(), size, heading);
     if (!IsTextContent(first)) return Appended::NotText;
   }
-  WriteAll(fd_, at, head + got, end_, target_);
-  CopyRange(in, fd_, static_cast<off_t>(got), size, end_, target_);
+  Put({heading + "\r\n", std::move(in), 0, size});
   return Appended::Done;
 }
 
 // The source read whole, in the program's text form, then written in the target's encoding.
-Appended FileAppender::WriteConverted(int in, long size, const std::string& heading) {
+Appended FileAppender::AppendConverted(int in, long size, const std::string& heading) {
   std::string data(static_cast<size_t>(size), '\0');
   size_t got = 0;
   while (got < data.size()) {
@@ -298,12 +276,21 @@ Appended FileAppender::WriteConverted(int in, long size, const std::string& head
   }
   data.resize(got);
   textenc::ToText(data);
-  std::string bytes;
-  if (!IsTextContent(data) || !textenc::Encode(heading + "\r\n" + data, form_, bytes)) return Appended::NotText;
-  WriteAll(fd_, bytes.data(), bytes.size(), end_, target_);
+  Piece piece;
+  if (!IsTextContent(data) || !textenc::Encode(heading + "\r\n" + data, form_, piece.bytes)) return Appended::NotText;
+  Put(std::move(piece));
   return Appended::Done;
 }
 
+void FileAppender::Put(Piece piece) {
+  if (writer_) writer_->Put(std::move(piece));
+  else Write(piece);
+}
+
+void FileAppender::Write(Piece& piece) {
+  WriteAll(fd_, piece.bytes.data(), piece.bytes.size(), end_, target_);
+  if (piece.in.ok()) CopyRange(piece.in.get(), fd_, piece.from, piece.to, end_, target_);
+}
 
 bool BeginMergeTarget(RewriteJournal& journal, FileAppender& appender, const std::string& target) {
   // A target begun again is read by the journal: everything taken for it is written first.
@@ -327,7 +314,6 @@ bool BeginMergeTarget(RewriteJournal& journal, FileAppender& appender, const std
 }
 
 bool AppendFileTo(const std::string& source, const std::string& target, const std::string& heading) {
-  // One source: written at once, without the writing thread.
   return FileAppender(target).Append(source, heading, false) == Appended::Done;
 }
 

@@ -32,9 +32,9 @@ Appended AppendTextFileTo(const std::string& source, const std::string& target, 
 // which would have to stand before the target's first line end, give UTF-8): a source in
 // another encoding is converted, its heading too; one the target cannot hold is left out as
 // not text.
-// A merge of many sources reads and writes them on a thread of its own, in the order they were
-// taken, while the command opens the next ones: a failed write is raised by the next Append,
-// Open or Finish, and nothing after it is written.
+// A merge of many sources is written on a thread of its own, in the order the sources were
+// taken, while the command opens and checks the next ones: a failed write is raised by the next
+// Append, Open or Finish, and nothing after it is written.
 class FileAppender {
  public:
   FileAppender();
@@ -56,29 +56,23 @@ class FileAppender {
   // The sources about to be appended: a folder holding many of them is listed once, and each
   // is then opened by its name in its folder's handle; many sources get the writing thread.
   void Expect(const std::vector<std::string>& sources);
-  // NotOpened: nothing taken. Otherwise the source is taken: Done, or NotText when it was left
-  // out; with the writing thread that is told later, by NotText(), and Append says Done.
   Appended Append(const std::string& source, const std::string& heading, bool textOnly = true);
   // Waits until everything taken so far is written; raises EInOutError when a write failed.
   void Finish();
-  // How many of the sources taken were left out as not text (all of them once Finish returns).
-  int NotText() const { return notText_; }
   const std::string& Target() const { return target_; }
 
  private:
   friend class MergeWriter;
-  // A source taken: its bytes from the start up to size, or (without one) the bytes given.
+  // What is to be written for one source: bytes, then the source's bytes [from, to).
   struct Piece {
-    std::string heading;
-    UniqueFd in;
-    off_t size = 0;
     std::string bytes;
-    bool textOnly = true;
+    UniqueFd in;
+    off_t from = 0, to = 0;
   };
-  // These run where the writing is done: on the writing thread when there is one.
-  Appended Write(Piece& piece);
-  Appended WriteFrom(int in, off_t size, const std::string& heading, bool textOnly);
-  Appended WriteConverted(int in, long size, const std::string& heading);
+  void Write(Piece& piece);  // at the target's end, on the writing thread when there is one
+  void Put(Piece piece);
+  Appended AppendFrom(UniqueFd in, off_t size, const std::string& heading, bool textOnly);
+  Appended AppendConverted(int in, long size, const std::string& heading);
 
   std::unique_ptr<MergeWriter> writer_;
   std::string target_;
@@ -86,8 +80,7 @@ class FileAppender {
   off_t end_ = 0;  // where the next bytes go: the target's end
   bool formSet_ = false;
   textenc::Form form_;
-  int notText_ = 0;
-  std::string buffer_;  // a heading and a source's first bytes, written together
+  std::string probe_;  // a source's first bytes, which tell whether it is text
   std::map<std::pair<dev_t, ino_t>, Before> begun_;  // by the identity of each target begun
   fs::FolderBatch sources_;
 };

@@ -67,10 +67,9 @@ void TForm1::Button9Click(Event&) {
         continue;
       }
       // A missing file, or anything that is not a plain file, is passed over.
-      merged.Append(item, MergeHeading(i, mark));
+      if (merged.Append(item, MergeHeading(i, mark)) == Appended::NotText) ++notText;
     }
     merged.Finish();
-    notText = merged.NotText();
   }
   RefreshLists(*this);
   ReportLeftOut(*this, notText, outside);
@@ -112,10 +111,9 @@ void TForm1::N67Click(Event&) {
         ++outside;
         continue;
       }
-      merged.Append(item, "");
+      if (merged.Append(item, "") == Appended::NotText) ++notText;
     }
     merged.Finish();
-    notText = merged.NotText();
   }
   Caption = "共合并文件数:   " + std::to_string(n);
   ReportLeftOut(*this, notText, outside);
