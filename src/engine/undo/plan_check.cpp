@@ -104,6 +104,11 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
     out.rows[i].why = why;
   };
 
+  // The targets' room taken at once, at most what the paths and new names take: the pool never
+  // moves, so it is never held twice while it grows (only what is written is ever touched).
+  size_t bound = 0;
+  for (size_t i = 0; i < n; ++i) bound += from(i).size() + to(i).size();
+  pool.reserve(bound);
   // What each row asks, on its own.
   for (size_t i = 0; i < n; ++i) {
     targetEnd[i] = pool.size();

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -74,11 +73,13 @@ class TextArena {
 
 // Which item of the plan a path is the source of (the first of twice-listed items counts):
 // open addressing over 8-byte slots (a hash and an item), the paths themselves compared only
-// where the hashes agree; one hash per look-up and nothing allocated per item.
+// where the hashes agree; one hash per look-up and nothing allocated or kept per item. keyOf(item)
+// gives an item's key (a view that lasts as long as the index).
+template <class KeyOf>
 class SourceIndex {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
-  explicit SourceIndex(size_t items) : keys_(items) {
+  SourceIndex(size_t items, KeyOf keyOf) : keyOf_(keyOf) {
     size_t cap = 16;
     while (cap / 4 * 3 < items + 1) cap *= 2;
     slots_.assign(cap, Slot{});
@@ -90,10 +91,9 @@ class SourceIndex {
       Slot& s = slots_[i];
       if (s.item == kNone) {
         s = {h, static_cast<uint32_t>(item)};
-        keys_[item] = key;
         return;
       }
-      if (s.hash == h && keys_[s.item] == key) return;
+      if (s.hash == h && keyOf_(s.item) == key) return;
     }
   }
   uint32_t Find(std::string_view key) const {
@@ -101,7 +101,7 @@ class SourceIndex {
     for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& s = slots_[i];
       if (s.item == kNone) return kNone;
-      if (s.hash == h && keys_[s.item] == key) return s.item;
+      if (s.hash == h && keyOf_(s.item) == key) return s.item;
     }
   }
 
@@ -117,9 +117,9 @@ class SourceIndex {
   // The hash's bits spread and the top ones taken: paths that differ in a digit leave FNV's low
   // bits in runs.
   size_t Index(uint32_t h) const { return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_); }
+  KeyOf keyOf_;
   unsigned shift_ = 64;
   std::vector<Slot> slots_;
-  std::vector<std::string_view> keys_;  // by item: the plan's paths, or the Runner's own keys
 };
 
 
@@ -355,14 +355,15 @@ enum class State : unsigned char { Pending, OnChain, Done };
 class Planner {
  public:
   Planner(const BatchPlan& plan, fs::FolderBatch& folders, Steps& steps, const std::vector<fs::FolderBatch::Spot>* spots)
-      : plan_(plan), folders_(folders), steps_(steps), spots_(spots), bySource_(plan.size()), state_(plan.size()) {
+      : plan_(plan), folders_(folders), steps_(steps), spots_(spots), bySource_(plan.size(), SourceKey{this}),
+        state_(plan.size()) {
     for (size_t i = 0; i < plan.size(); ++i) {
       if (plan.Skip(i)) {
         state_[i] = State::Done;
         continue;
       }
       std::string_view key = plan.From(i);
-      if (KeyDiffers(key)) key = ownKeys_.emplace_back(Key(std::string(key)));
+      if (KeyDiffers(key)) key = ownKeys_.emplace(static_cast<uint32_t>(i), Key(std::string(key))).first->second;
       bySource_.Add(key, i);
     }
   }
@@ -376,7 +377,7 @@ class Planner {
     for (;;) {
       size_t cur = chain.back();
       uint32_t found = bySource_.Find(TargetKey(cur));
-      if (found == SourceIndex::kNone || found == cur) break;
+      if (found == Index::kNone || found == cur) break;
       size_t k = found;
       if (state_[k] == State::Pending) {
         state_[k] = State::OnChain;
@@ -455,8 +456,20 @@ class Planner {
   fs::FolderBatch& folders_;
   Steps& steps_;
   const std::vector<fs::FolderBatch::Spot>* spots_;
-  SourceIndex bySource_;  // keys: the plan's paths, or ownKeys_
-  std::deque<std::string> ownKeys_;
+  // An item's key: its path, or its own key where dropping trailing dots and blanks changes it.
+  struct SourceKey {
+    const Planner* p;
+    std::string_view operator()(uint32_t item) const {
+      if (!p->ownKeys_.empty()) {
+        auto it = p->ownKeys_.find(item);
+        if (it != p->ownKeys_.end()) return it->second;
+      }
+      return p->plan_.From(item);
+    }
+  };
+  using Index = SourceIndex<SourceKey>;
+  std::unordered_map<uint32_t, std::string> ownKeys_;  // the few items whose key is not their path
+  Index bySource_;
   std::vector<State> state_;
   std::vector<size_t> chain_;
   std::string target_;
