@@ -132,6 +132,10 @@ TEST(CutIntoLineBlocks, CutsWhereTheBlocksLinesStart) {
 
 class MergeFilesTest : public StartedFormTest {
  protected:
+  void TearDown() override {
+    MergeWithoutWriterForTests(false);
+    StartedFormTest::TearDown();
+  }
   // The merge button over items into out.txt, each under a heading with the mark "篇"; the
   // merged file is not opened.
   FireResult MergeIntoOut(const std::vector<std::string>& items) {
@@ -189,8 +193,9 @@ TEST_F(MergeFilesTest, AManyFileMergeTakesEveryListedFileInOrderAndPassesOverAPi
   EXPECT_EQ(got, expected);
 }
 
-// Many sources are written while the next are read: whatever their encodings, sizes and order,
-// the target holds each in its place, converted to the first one's encoding.
+// Many sources, written on a thread of their own while the next are read, or on the command's
+// own: whatever their encodings, sizes and order, the target holds each in its place, converted
+// to the first one's encoding.
 TEST_F(MergeFilesTest, AManyFileMergeOfMixedEncodingsKeepsEverySourceInItsPlace) {
   // 滚滚长江东逝水 in UTF-8 and in GBK (the literals of the tests are GBK)
   const std::string line = "\xe6\xbb\x9a\xe6\xbb\x9a\xe9\x95\xbf\xe6\xb1\x9f\xe4\xb8\x9c\xe9\x80\x9d\xe6\xb0\xb4\r\n";
@@ -222,10 +227,14 @@ TEST_F(MergeFilesTest, AManyFileMergeOfMixedEncodingsKeepsEverySourceInItsPlace)
     if (!k.inTarget.empty() || k.bytes.empty())
       expected += std::to_string(10000 + i) + "_篇\r\n" + k.inTarget;
   }
-  FireResult r = MergeIntoOut(items);
-  ASSERT_FALSE(r.failed) << r.error;
-  EXPECT_EQ(ReadAll(Path("out.txt")), expected);
-  EXPECT_EQ(form->AppTitle(), "非文本未合并：6");
+  for (bool without : {false, true}) {
+    MergeWithoutWriterForTests(without);
+    fs::DeleteFile(Path("out.txt"));
+    FireResult r = MergeIntoOut(items);
+    ASSERT_FALSE(r.failed) << r.error;
+    EXPECT_EQ(ReadAll(Path("out.txt")), expected) << without;
+    EXPECT_EQ(form->AppTitle(), "非文本未合并：6");
+  }
 }
 
 // A write that fails part way ends the merge with the error (not a hang, not a success), and

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -26,6 +27,7 @@ namespace {
 constexpr size_t kTextProbe = 64 * 1024;
 // A merge of at least this many sources gets a thread to write.
 constexpr size_t kWriterFrom = 16;
+std::atomic<bool> g_noWriterForTests{false};
 
 // A plain file opened without waiting on a pipe or a device; -1 when it is anything else.
 int OpenPlain(const std::string& path, int flags) {
@@ -208,7 +210,8 @@ void FileAppender::Expect(const std::vector<std::string>& sources) {
     if (slash != std::string::npos) ++perFolder[std::string_view(path).substr(0, slash + 1)];
   }
   for (const auto& [folder, count] : perFolder) sources_.Expect(std::string(folder), count);
-  if (!writer_ && sources.size() >= kWriterFrom) writer_ = std::make_unique<MergeWriter>(*this);
+  if (!writer_ && sources.size() >= kWriterFrom && !g_noWriterForTests.load(std::memory_order_relaxed))
+    writer_ = std::make_unique<MergeWriter>(*this);
 }
 
 Appended FileAppender::Append(const std::string& source, const std::string& heading, bool textOnly) {
@@ -320,6 +323,8 @@ bool AppendFileTo(const std::string& source, const std::string& target, const st
 Appended AppendTextFileTo(const std::string& source, const std::string& target, const std::string& heading) {
   return FileAppender(target).Append(source, heading, true);
 }
+
+void MergeWithoutWriterForTests(bool without) { g_noWriterForTests.store(without, std::memory_order_relaxed); }
 
 std::string MergeHeading(int position, const std::string& mark) {
   if (mark.empty()) return {};

@@ -90,6 +90,9 @@ class FileAppender {
 // False, with nothing written, where target is a link leading out of the batch's folder.
 bool BeginMergeTarget(RewriteJournal& journal, FileAppender& appender, const std::string& target);
 
+// For tests: merges of many sources write on the command's thread, as merges of a few do.
+void MergeWithoutWriterForTests(bool without);
+
 // The heading of the file at 1-based position i of a merge: (i + 10000) + "_" + mark; empty
 // without a mark.
 std::string MergeHeading(int position, const std::string& mark);
