@@ -78,6 +78,8 @@ std::vector<Sample> Samples() {
       {"a long Big5 novel", longBig5, false, {Encoding::Big5, false}, Iconv(longBig5, "GB18030", "BIG5")},
       {"the same with a GBK character far in", longBig5ThenGbk, false, {Encoding::Gbk, false}, longBig5ThenGbk},
       {"emoji and rare names in UTF-8", kRareUtf8, false, {Encoding::Utf8, false}, rare},
+      {"a character outside the BMP that GB18030 holds in two bytes", U8(u8"\U00020087中"), false,
+       {Encoding::Utf8, false}, "\xFE\x51中"},
       {"ASCII only", "chapter 1\r\n", false, {Encoding::Gbk, false}, "chapter 1\r\n"},
       {"one GBK character", "中", false, {Encoding::Gbk, false}, "中"},
       {"two Big5 characters: too few to tell", Iconv(U8(u8"風雪"), "BIG5", "UTF-8"), false, {Encoding::Gbk, false},

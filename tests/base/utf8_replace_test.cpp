@@ -22,11 +22,12 @@ std::string ToUtf8(const std::string& gb) {
 
 // GB18030 characters whose bytes meet across character borders: "旧词" (BE C9 B4 CA) is found
 // in the trail of B0 BE, then C9 B4, then the lead of CA B1; a trail that is the letter a or
-// the digit 1; four-byte characters (one outside the BMP), ASCII and common characters; and
-// some of them side by side where a find text meets them.
+// the digit 1; four-byte characters (one outside the BMP), a character outside the BMP that
+// GB18030 holds in two bytes (FE 51, whose trail is the letter Q), ASCII and common characters;
+// and some of them side by side where a find text meets them.
 const std::string kChars[] = {"\xBE\xC9", "\xB4\xCA", "\xB0\xBE", "\xC9\xB4", "\xCA\xB1", "\xD0\xC2", "\x81\x61",
                               "\x81\x31\x81\x31", "\x90\x30\x81\x30", "\x95\x32\x82\x36", "a", "b", "1", "\xB5\xC4",
-                              "\xA1\xA1", "\xA8\xA6", " ", "\xB0\xBE\xC9\xB4\xCA\xB1", "\x81\x61" "b"};
+                              "\xA1\xA1", "\xA8\xA6", " ", "\xFE\x51", "Qb", "\xB0\xBE\xC9\xB4\xCA\xB1", "\x81\x61" "b"};
 
 std::string Chars(std::mt19937& rng, size_t most) {
   std::string s;
@@ -44,7 +45,7 @@ TEST(Utf8Replace, GivesWhatTheGb18030FormGives) {
     // Find texts that can be met inside a character, from a trail or the end of a four-byte one,
     // random characters, and now and then a piece cut out of a text at any byte.
     static const std::string kStraying[] = {"\xBE\xC9\xB4\xCA", "\xBE\xC9\xB4\xCA\xB0", "ab", "1b", "a\xC9\xB4",
-                                            "\xBE\xC9\xB4\xCA" "a", "\xB4\xCA\xB1"};
+                                            "\xBE\xC9\xB4\xCA" "a", "\xB4\xCA\xB1", "Qb a"};
     std::string find = trial % 3 ? Chars(rng, 3) : kStraying[rng() % std::size(kStraying)];
     if (trial % 5 == 0) {
       const std::string from = Chars(rng, 6);

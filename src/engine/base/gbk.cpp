@@ -458,13 +458,14 @@ const RefusedSpan& Refused() {
   return span;
 }
 
-// A character outside the BMP (valid UTF-8, four bytes) as iconv makes it alone: 4 bytes or 0.
+// A character outside the BMP (valid UTF-8, four bytes) as iconv makes it alone: 4 bytes, or 2
+// for the few such characters GB18030 holds in a pair (U+20087 is FE 51), or 0.
 size_t AstralGb(std::string_view u, char out[4]) {
   bool bad = false;
   const std::string g = Convert(FromUtf8Conv(), u, [&bad](unsigned char, std::string&) { bad = true; });
-  if (bad || g.size() != 4) return 0;
-  std::memcpy(out, g.data(), 4);
-  return 4;
+  if (bad || (g.size() != 2 && g.size() != 4)) return 0;
+  std::memcpy(out, g.data(), g.size());
+  return g.size();
 }
 
 }  // namespace
