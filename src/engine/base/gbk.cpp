@@ -458,9 +458,9 @@ const RefusedSpan& Refused() {
   return span;
 }
 
-// A character outside the BMP (valid UTF-8, four bytes) as iconv makes it alone: 4 bytes, or 2
-// for the few such characters GB18030 holds in a pair (U+20087 is FE 51), or 0.
-size_t AstralGb(std::string_view u, char out[4]) {
+// One character (valid UTF-8) as iconv makes it alone: its 2 or 4 bytes of GB18030, or 0. A
+// character outside the BMP is not always 4: GB18030 holds a few in a pair (U+20087 is FE 51).
+size_t GbAlone(std::string_view u, char out[4]) {
   bool bad = false;
   const std::string g = Convert(FromUtf8Conv(), u, [&bad](unsigned char, std::string&) { bad = true; });
   if (bad || (g.size() != 2 && g.size() != 4)) return 0;
@@ -479,7 +479,7 @@ bool FromUtf8Takes(std::string_view s) {
   auto take = [&refused](const unsigned char* p, size_t len) {
     if (len == 4) {
       char g[4];
-      return AstralGb(std::string_view(reinterpret_cast<const char*>(p), 4), g) != 0;
+      return GbAlone(std::string_view(reinterpret_cast<const char*>(p), 4), g) != 0;
     }
     const uint32_t cp = len == 2 ? (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu)
                                  : (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
@@ -508,14 +508,7 @@ size_t GbOfChar(std::string_view u, char out[4]) {
     out[0] = static_cast<char>(c);
     return 1;
   }
-  if (u.size() == 4) return AstralGb(u, out);
-  if (g_tablesOff.load(std::memory_order_relaxed)) {
-    bool bad = false;
-    const std::string g = Convert(FromUtf8Conv(), u, [&bad](unsigned char, std::string&) { bad = true; });
-    if (bad || (g.size() != 2 && g.size() != 4)) return 0;
-    std::memcpy(out, g.data(), g.size());
-    return g.size();
-  }
+  if (u.size() == 4 || g_tablesOff.load(std::memory_order_relaxed)) return GbAlone(u, out);
   if (WorthFillingWhole({})) FillFromUtf8();
   size_t at = 0;
   const uint32_t cp = static_cast<uint32_t>(NextUtf8(u, at));
