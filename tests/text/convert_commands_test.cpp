@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "base/fs.h"
 #include "undo/rewrite_journal.h"
 #include "fixture.h"
+#include "text/listed_read_ahead.h"
 #include "workspace/shown_file_commands.h"
 
 class ConvertCommandsTest : public FormTest {
@@ -167,4 +171,124 @@ TEST_F(ConvertCommandsTest, SavingTheEditorIntoAnotherListedFileCanBeUndone) {
   RestoreRewriteJournal(list);
   EXPECT_EQ(ReadAll(Path("other.txt")), "other's own text");
   EXPECT_EQ(ReadAll(Path("shown.txt")), "shown");
+}
+
+// The batch over pages in every encoding, with the next pages read on a thread of their own:
+// the same bytes, titles and journal as when every page is read in turn, also where a page is
+// listed twice or reached again through a link (the second conversion works on the first's
+// result), and a batch stopped part way leaves the pages after the stop as they were.
+class HtmlBatchTest : public StartedFormTest {
+ protected:
+  void TearDown() override {
+    ReadAheadOffForTests(false);
+    StartedFormTest::TearDown();
+  }
+  // 第一段 and an emoji in UTF-8 (the literals of the tests are GBK)
+  const std::string utf8Line = "\xe7\xac\xac\xe4\xb8\x80\xe6\xae\xb5\xf0\x9f\x98\x80";
+  struct Kind {
+    const char* name;
+    std::string bytes;
+  };
+  std::vector<Kind> Kinds() const {
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("<p>ab&amp;amp;</p>")) utf16 += std::string(1, c) + '\0';
+    return {
+        {"gbk", "<p>第一段&lt;b&gt;</p><script>x</script>\r\n"},
+        {"utf8", "<meta charset=\"utf-8\"><p>" + utf8Line + "&lt;b&gt;</p>"},
+        {"bom", "\xEF\xBB\xBF<p>" + utf8Line + "</p>"},
+        {"utf16", utf16},
+        {"bin", std::string("ID3\0\0<p>", 8)},
+        {"empty", ""},
+    };
+  }
+  // Writes the pages afresh: pages/1.htm ... of every kind in turn, then the same page listed
+  // again, a link to one and a hard link to another, a link out of the folder and a missing page.
+  std::vector<std::string> WritePages() {
+    fs::DeleteFile(root + "/outside.htm");
+    MakeFile(root + "/outside.htm", "<p>outside</p>");
+    std::string cmd = "rm -rf '" + Path("pages") + "'";
+    (void)!::system(cmd.c_str());
+    std::vector<std::string> items;
+    const std::vector<Kind> kinds = Kinds();
+    for (int i = 1; i <= 24; ++i) {
+      items.push_back(Path("pages/" + std::to_string(i) + ".htm"));
+      MakeFile(items.back(), kinds[static_cast<size_t>(i - 1) % kinds.size()].bytes);
+    }
+    const std::string native = fs::ToNative(Path("pages")).bytes();
+    EXPECT_EQ(::symlink("2.htm", (native + "/link.htm").c_str()), 0);
+    EXPECT_EQ(::link((native + "/3.htm").c_str(), (native + "/hard.htm").c_str()), 0);
+    EXPECT_EQ(::symlink("../../outside.htm", (native + "/out.htm").c_str()), 0);
+    for (const char* extra : {"1.htm", "link.htm", "hard.htm", "out.htm", "missing.htm", "7.htm", "2.htm"})
+      items.insert(items.begin() + static_cast<long>(items.size() % 9 + 1), Path(std::string("pages/") + extra));
+    return items;
+  }
+  struct Outcome {
+    std::vector<std::string> bytes;  // of every listed page, and of the page out of the folder
+    std::string title;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+  };
+  Outcome Convert(const std::vector<std::string>& items) {
+    form->ListBox4.Assign(items);
+    form->CheckBox1.Checked = true;
+    form->Edit20.SetText("");
+    FireResult r = Run("BitBtn1MouseDown");
+    EXPECT_FALSE(r.failed) << r.error;
+    Outcome o;
+    for (const std::string& item : items) o.bytes.push_back(fs::Exists(item) ? ReadAll(item) : "(none)");
+    o.bytes.push_back(ReadAll(root + "/outside.htm"));
+    o.title = form->AppTitle();
+    return o;
+  }
+};
+
+TEST_F(HtmlBatchTest, ReadingAheadGivesTheSameBytesAsReadingInTurn) {
+  std::vector<std::string> items = WritePages();
+  ReadAheadOffForTests(true);
+  const Outcome inTurn = Convert(items);
+  WritePages();
+  ReadAheadOffForTests(false);
+  const Outcome ahead = Convert(items);
+  EXPECT_EQ(ahead, inTurn);
+  // Each page in its own encoding; a page listed twice, or again through a link, is converted
+  // again from what the first conversion left.
+  EXPECT_EQ(ReadAll(Path("pages/8.htm")), utf8Line + "<b>\r\n");
+  EXPECT_EQ(ReadAll(Path("pages/2.htm")), utf8Line + "\r\n");
+  EXPECT_EQ(ReadAll(Path("pages/7.htm")), "第一段\r\n");
+  EXPECT_EQ(ReadAll(root + "/outside.htm"), "<p>outside</p>");
+  EXPECT_EQ(inTurn.title, "已转换：24 未转换：6");
+}
+
+TEST_F(HtmlBatchTest, AStopPartWayLeavesTheRestAndUndoesWhatWasDone) {
+  std::vector<std::string> items = WritePages();
+  Outcome before;
+  for (const std::string& item : items) before.bytes.push_back(fs::Exists(item) ? ReadAll(item) : "(none)");
+  window.stopAfter = 10;
+  Outcome stopped[2];
+  for (bool off : {true, false}) {
+    WritePages();
+    ReadAheadOffForTests(off);
+    stopped[off] = Convert(items);
+  }
+  EXPECT_EQ(stopped[false], stopped[true]);
+  // The pages listed after the stop (13.htm and on stand past the tenth item) are as they were.
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (std::atoi(items[i].substr(items[i].rfind('/') + 1).c_str()) >= 13) {
+      EXPECT_EQ(stopped[false].bytes[i], before.bytes[i]) << items[i];
+    }
+  }
+  EXPECT_NE(stopped[false].bytes[0], before.bytes[0]);
+  std::vector<fs::Entry> batches;
+  ASSERT_TRUE(fs::ListDir(home + "/改写日记", batches));
+  std::string last;
+  for (const fs::Entry& b : batches) last = std::max(last, b.name);
+  std::vector<fs::Entry> files;
+  fs::ListDir(home + "/改写日记/" + last, files);
+  std::string list;
+  for (const fs::Entry& e : files)
+    if (e.name.rfind("rw", 0) == 0 && e.name.find(".ini") != std::string::npos) list = home + "/改写日记/" + last + "/" + e.name;
+  ASSERT_FALSE(list.empty());
+  RewriteRestore back = RestoreRewriteJournal(list);
+  EXPECT_TRUE(back.changed.empty() && back.failed.empty());
+  for (size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(fs::Exists(items[i]) ? ReadAll(items[i]) : "(none)", before.bytes[i]) << items[i];
 }

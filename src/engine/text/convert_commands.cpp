@@ -4,6 +4,7 @@
 #include "base/convert.h"
 #include "base/helpers.h"
 #include "text/listed_files.h"
+#include "text/listed_read_ahead.h"
 #include "undo/rewrite_journal.h"
 #include "workspace/shown_file_commands.h"
 
@@ -22,6 +23,10 @@ void TForm1::BitBtn1MouseDown(Event& e) {
   {
     RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
+    // The next pages are read and converted in on another thread while this one converts; it
+    // reads the list as it is now (a change to ListBox4 copies its items, leaving these).
+    const ItemList listed = ListBox4.Items;
+    ListedReadAhead pages(journal, DirectoryListBox1.Directory, listed.Vec(), /*html=*/true, /*keepEmpty=*/true);
     std::string data;
     textenc::Form form;
     for (int i = 1; i <= n; ++i) {
@@ -31,7 +36,7 @@ void TForm1::BitBtn1MouseDown(Event& e) {
       const std::string item = ListBox4.Items[i - 1];
       // Each page in its own encoding (a <meta charset> counts), written back in it. An empty
       // file converts too: it comes out as one line end.
-      if (ReadListedText(journal, item, data, form, tally, /*html=*/true, /*keepEmpty=*/true) != Listed::Text) continue;
+      if (pages.Read(i - 1, item, data, form, tally) != Listed::Text) continue;
       // Text the conversion would empty stays as it is.
       std::optional<std::string> result = ConvertForRewrite(options, data, mode);
       if (!result) {

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/fs.h"
+#include "base/unique_fd.h"
 #include "base/text_encoding.h"
 
 namespace {
@@ -35,9 +36,15 @@ void ListedTally::ThrowIfFailed() const {
                     " rewrites in all were refused or failed; those files were left as they were)");
 }
 
-bool ReadPlainFile(const std::string& path, std::string& out, bool& failed) {
+bool ReadPlainFile(const std::string& path, std::string& out, bool& failed, FileId* id) {
   failed = false;
-  if (fs::ReadFile(path, out)) return true;
+  int64_t size = 0;
+  UniqueFd fd = fs::OpenPlainFile(path, size);
+  if (fd.ok()) {
+    struct stat st;
+    if (id && ::fstat(fd.get(), &st) == 0) *id = FileId{st.st_dev, st.st_ino};
+    if (fs::ReadOpenFile(fd.get(), size, out)) return true;
+  }
   out.clear();
   struct stat st;
   failed = ::stat(fs::ToNative(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -47,16 +54,17 @@ bool ReadPlainFile(const std::string& path, std::string& out, bool& failed) {
 namespace {
 
 // The file's bytes: Text when there are any to look at, else Skipped, Outside or Failed
-// (counted).
-Listed ReadBytes(RewriteJournal& journal, const std::string& path, std::string& content, ListedTally& tally,
-                 bool keepEmpty) {
-  if (journal.LeadsOutside(path)) {
+// (counted). leadsOutside(path) tells a link out of the batch's folder.
+template <class LeadsOutside>
+Listed ReadBytes(LeadsOutside&& leadsOutside, const std::string& path, std::string& content, ListedTally& tally,
+                 bool keepEmpty, FileId* id = nullptr) {
+  if (leadsOutside(path)) {
     content.clear();
     ++tally.outside;
     return Listed::Outside;
   }
   bool failed;
-  if (!ReadPlainFile(path, content, failed)) {
+  if (!ReadPlainFile(path, content, failed, id)) {
     if (!failed) {
       ++tally.skipped;
       return Listed::Skipped;
@@ -71,11 +79,25 @@ Listed ReadBytes(RewriteJournal& journal, const std::string& path, std::string& 
   return Listed::Text;
 }
 
+auto OutsideOf(RewriteJournal& journal) {
+  return [&journal](const std::string& path) { return journal.LeadsOutside(path); };
+}
+
+// ReadListedText's steps after the bytes are read: the form, the text, whether it is text.
+Listed ToListedText(std::string& text, textenc::Form& form, ListedTally& tally, bool html) {
+  form = textenc::ToText(text, html);
+  if (!IsTextContent(text)) {
+    ++tally.notText;
+    return Listed::NotText;
+  }
+  return Listed::Text;
+}
+
 }  // namespace
 
 Listed ReadListed(RewriteJournal& journal, const std::string& path, std::string& content, ListedTally& tally,
                   bool keepEmpty) {
-  if (Listed read = ReadBytes(journal, path, content, tally, keepEmpty); read != Listed::Text) return read;
+  if (Listed read = ReadBytes(OutsideOf(journal), path, content, tally, keepEmpty); read != Listed::Text) return read;
   if (!IsTextContent(content)) {
     ++tally.notText;
     return Listed::NotText;
@@ -109,22 +131,27 @@ bool WriteListed(RewriteJournal& journal, const std::string& path, const std::st
 }  // namespace
 
 Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::string& text, textenc::Form& form,
-                      ListedTally& tally, bool html, bool keepEmpty) {
+                      ListedTally& tally, bool html, bool keepEmpty, FileId* id) {
   form = textenc::Form{};
-  if (Listed read = ReadBytes(journal, path, text, tally, keepEmpty); read != Listed::Text) return read;
-  form = textenc::ToText(text, html);
-  if (!IsTextContent(text)) {
-    ++tally.notText;
-    return Listed::NotText;
-  }
-  return Listed::Text;
+  if (id) *id = FileId{};
+  if (Listed read = ReadBytes(OutsideOf(journal), path, text, tally, keepEmpty, id); read != Listed::Text) return read;
+  return ToListedText(text, form, tally, html);
+}
+
+Listed ReadListedTextApart(WorkFolder& within, const std::string& path, std::string& text, textenc::Form& form,
+                           ListedTally& tally, bool html, bool keepEmpty, FileId& id) {
+  form = textenc::Form{};
+  id = FileId{};
+  auto outside = [&within](const std::string& p) { return within.LeadsOutside(p); };
+  if (Listed read = ReadBytes(outside, path, text, tally, keepEmpty, &id); read != Listed::Text) return read;
+  return ToListedText(text, form, tally, html);
 }
 
 Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,
                          bool& own, ListedTally& tally) {
   own = false;
   form = textenc::Form{};
-  if (Listed read = ReadBytes(journal, path, content, tally, false); read != Listed::Text) return read;
+  if (Listed read = ReadBytes(OutsideOf(journal), path, content, tally, false); read != Listed::Text) return read;
   form = textenc::ToTextButUtf8(content);
   if (form.encoding == textenc::Encoding::Utf8) {
     // Without a NUL anywhere it is text whatever its converted length.

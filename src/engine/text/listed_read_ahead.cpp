@@ -1,0 +1,115 @@
+#include "text/listed_read_ahead.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+
+#include "base/fs.h"
+
+namespace {
+std::atomic<bool> g_offForTests{false};
+}  // namespace
+
+void ReadAheadOffForTests(bool off) { g_offForTests.store(off, std::memory_order_relaxed); }
+
+ListedReadAhead::ListedReadAhead(RewriteJournal& journal, std::string folder, const std::vector<std::string>& paths,
+                                 bool html, bool keepEmpty)
+    : journal_(journal), folder_(std::move(folder)), paths_(paths), html_(html), keepEmpty_(keepEmpty) {
+  if (paths_.size() >= 2 && !g_offForTests.load(std::memory_order_relaxed)) thread_ = std::thread([this] { Run(); });
+}
+
+ListedReadAhead::~ListedReadAhead() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    stop_ = true;
+  }
+  room_.notify_all();
+  thread_.join();
+}
+
+void ListedReadAhead::Run() {
+  WorkFolder within(folder_);
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    Slot slot;
+    slot.index = i;
+    {
+      std::unique_lock<std::mutex> lock(m_);
+      room_.wait(lock, [this] { return stop_ || (queue_.size() < kAhead && queued_ < kAheadBytes); });
+      if (stop_) return;
+      if (!spare_.empty()) {
+        slot.text.swap(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    try {
+      // A file larger than all that may wait is read when it is asked for, so that no two of
+      // them are held at once.
+      struct stat st;
+      if (::stat(fs::ToNative(paths_[i]).c_str(), &st) != 0 || st.st_size <= static_cast<off_t>(kAheadBytes)) {
+        slot.outcome =
+            ReadListedTextApart(within, paths_[i], slot.text, slot.form, slot.tally, html_, keepEmpty_, slot.id);
+        slot.read = true;
+      }
+    } catch (...) {
+      // Read when it is asked for, where the failure reaches the command.
+      slot = Slot{};
+      slot.index = i;
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      queued_ += slot.text.size();
+      queue_.push_back(std::move(slot));
+    }
+    ready_.notify_one();
+  }
+}
+
+bool ListedReadAhead::Stale(const Slot& slot, const std::string& path) const {
+  if (!slot.read || slot.outcome == Listed::Failed || path != paths_[slot.index]) return true;
+  return slot.id.ino != 0 && handed_.count({slot.id.dev, slot.id.ino}) != 0;
+}
+
+Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string& text, textenc::Form& form,
+                             ListedTally& tally) {
+  Slot slot;
+  bool ahead = false;
+  if (thread_.joinable() && index >= taken_ && index < paths_.size()) {
+    std::unique_lock<std::mutex> lock(m_);
+    // The thread hands over every item in order: those before index are dropped.
+    for (;;) {
+      ready_.wait(lock, [this] { return !queue_.empty(); });
+      Slot front = std::move(queue_.front());
+      queue_.pop_front();
+      queued_ -= front.text.size();
+      taken_ = front.index + 1;
+      room_.notify_one();
+      if (front.index == index) {
+        slot = std::move(front);
+        ahead = true;
+        break;
+      }
+      Spare(front.text);
+    }
+  }
+  Listed outcome;
+  if (ahead && !Stale(slot, path)) {
+    text.swap(slot.text);
+    form = slot.form;
+    tally.Merge(slot.tally);
+    outcome = slot.outcome;
+  } else {
+    outcome = ReadListedText(journal_, path, text, form, tally, html_, keepEmpty_, &slot.id);
+  }
+  // Whatever is read of this file from now on must be read after the batch rewrote it.
+  if (outcome == Listed::Text && slot.id.ino != 0) handed_.insert({slot.id.dev, slot.id.ino});
+  if (ahead) {
+    std::lock_guard<std::mutex> lock(m_);
+    Spare(slot.text);
+  }
+  return outcome;
+}
+
+void ListedReadAhead::Spare(std::string& buffer) {
+  if (spare_.size() < kAhead && buffer.capacity() <= kSpareMost) spare_.push_back(std::move(buffer));
+}

@@ -1,0 +1,69 @@
+// The listed files of a text batch read ahead on a thread of their own: while the command
+// converts and writes one file, the next few are read, their encoding told and their text
+// converted in. Each is handed over in list order as ReadListedText would read it at that
+// moment: a file read ahead that the batch may have rewritten since (listed twice, or reached
+// again through a link) is read again, and so is one whose list entry changed or whose read
+// failed. Few wait (kAhead, of at most kAheadBytes together; a larger file is left to the
+// command's thread), so memory stays bounded and a batch stopped part way ends soon after; what
+// was read ahead and not handed over is dropped unused.
+#pragma once
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "text/listed_files.h"
+
+class ListedReadAhead {
+ public:
+  // Reads paths (the list as the batch begins, kept unchanged by the caller while this lives)
+  // within the folder the journal's batch works in, as ReadListedText with html and keepEmpty.
+  ListedReadAhead(RewriteJournal& journal, std::string folder, const std::vector<std::string>& paths, bool html,
+                  bool keepEmpty);
+  ~ListedReadAhead();
+  ListedReadAhead(const ListedReadAhead&) = delete;
+  ListedReadAhead& operator=(const ListedReadAhead&) = delete;
+
+  // ReadListedText of the item at index, path being its entry in the list now. Indexes are asked
+  // in rising order; those passed over are dropped. A file handed over as Text is taken to be
+  // rewritten by the batch.
+  Listed Read(size_t index, const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally);
+
+ private:
+  struct Slot {
+    size_t index = 0;
+    Listed outcome = Listed::Failed;
+    bool read = false;  // false: read on the command's thread (too large, or an exception)
+    std::string text;
+    textenc::Form form;
+    ListedTally tally;
+    FileId id;
+  };
+  void Run();
+  bool Stale(const Slot& slot, const std::string& path) const;
+  void Spare(std::string& buffer);  // keeps a buffer for the next reads (m_ held)
+
+  static constexpr size_t kAhead = 8, kAheadBytes = 16 << 20, kSpareMost = 1 << 20;
+  RewriteJournal& journal_;
+  std::string folder_;
+  const std::vector<std::string>& paths_;
+  const bool html_, keepEmpty_;
+  std::set<std::pair<dev_t, ino_t>> handed_;  // files handed over as Text
+  size_t taken_ = 0;                           // items the thread handed over or dropped
+
+  std::mutex m_;
+  std::condition_variable ready_, room_;
+  std::deque<Slot> queue_;
+  std::vector<std::string> spare_;  // buffers handed back, for the next reads
+  size_t queued_ = 0;               // bytes of text waiting
+  bool stop_ = false;
+  std::thread thread_;  // last: started once everything it uses is there
+};
+
+// For tests: every item is read on the command's thread when it is asked for.
+void ReadAheadOffForTests(bool off);
