@@ -23,11 +23,15 @@ void TForm1::BitBtn1MouseDown(Event& e) {
   {
     RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
-    // The next pages are read and converted in on another thread while this one converts; it
-    // reads the list as it is now (a change to ListBox4 copies its items, leaving these).
+    // The next pages are read, converted in and converted on another thread while this one
+    // writes; it reads the list as it is now (a change to ListBox4 copies its items, leaving
+    // these).
     const ItemList listed = ListBox4.Items;
-    ListedReadAhead pages(journal, DirectoryListBox1.Directory, listed.Vec(), /*html=*/true, /*keepEmpty=*/true);
+    auto convert = [&options, mode](const std::string& text) { return ConvertForRewrite(options, text, mode); };
+    ListedReadAhead pages(journal, DirectoryListBox1.Directory, listed.Vec(), /*html=*/true, /*keepEmpty=*/true,
+                          convert);
     std::string data;
+    std::optional<std::string> result;
     textenc::Form form;
     for (int i = 1; i <= n; ++i) {
       if (!batch.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i)))
@@ -36,9 +40,8 @@ void TForm1::BitBtn1MouseDown(Event& e) {
       const std::string item = ListBox4.Items[i - 1];
       // Each page in its own encoding (a <meta charset> counts), written back in it. An empty
       // file converts too: it comes out as one line end.
-      if (pages.Read(i - 1, item, data, form, tally) != Listed::Text) continue;
+      if (pages.Read(i - 1, item, data, form, tally, &result) != Listed::Text) continue;
       // Text the conversion would empty stays as it is.
-      std::optional<std::string> result = ConvertForRewrite(options, data, mode);
       if (!result) {
         ++emptied;
         continue;

@@ -13,8 +13,13 @@ std::atomic<bool> g_offForTests{false};
 void ReadAheadOffForTests(bool off) { g_offForTests.store(off, std::memory_order_relaxed); }
 
 ListedReadAhead::ListedReadAhead(RewriteJournal& journal, std::string folder, const std::vector<std::string>& paths,
-                                 bool html, bool keepEmpty)
-    : journal_(journal), folder_(std::move(folder)), paths_(paths), html_(html), keepEmpty_(keepEmpty) {
+                                 bool html, bool keepEmpty, Work work)
+    : journal_(journal),
+      folder_(std::move(folder)),
+      paths_(paths),
+      html_(html),
+      keepEmpty_(keepEmpty),
+      work_(std::move(work)) {
   if (paths_.size() >= 2 && !g_offForTests.load(std::memory_order_relaxed)) thread_ = std::thread([this] { Run(); });
 }
 
@@ -49,6 +54,7 @@ void ListedReadAhead::Run() {
       if (::stat(fs::ToNative(paths_[i]).c_str(), &st) != 0 || st.st_size <= static_cast<off_t>(kAheadBytes)) {
         slot.outcome =
             ReadListedTextApart(within, paths_[i], slot.text, slot.form, slot.tally, html_, keepEmpty_, slot.id);
+        if (slot.outcome == Listed::Text && work_) slot.result = work_(slot.text);
         slot.read = true;
       }
     } catch (...) {
@@ -58,12 +64,14 @@ void ListedReadAhead::Run() {
     }
     {
       std::lock_guard<std::mutex> lock(m_);
-      queued_ += slot.text.size();
+      queued_ += Bytes(slot);
       queue_.push_back(std::move(slot));
     }
     ready_.notify_one();
   }
 }
+
+size_t ListedReadAhead::Bytes(const Slot& slot) { return slot.text.size() + (slot.result ? slot.result->size() : 0); }
 
 bool ListedReadAhead::Stale(const Slot& slot, const std::string& path) const {
   if (!slot.read || slot.outcome == Listed::Failed || path != paths_[slot.index]) return true;
@@ -71,7 +79,7 @@ bool ListedReadAhead::Stale(const Slot& slot, const std::string& path) const {
 }
 
 Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string& text, textenc::Form& form,
-                             ListedTally& tally) {
+                             ListedTally& tally, std::optional<std::string>* result) {
   Slot slot;
   bool ahead = false;
   if (thread_.joinable() && index >= taken_ && index < paths_.size()) {
@@ -81,7 +89,7 @@ Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string&
       ready_.wait(lock, [this] { return !queue_.empty(); });
       Slot front = std::move(queue_.front());
       queue_.pop_front();
-      queued_ -= front.text.size();
+      queued_ -= Bytes(front);
       taken_ = front.index + 1;
       room_.notify_one();
       if (front.index == index) {
@@ -98,8 +106,10 @@ Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string&
     form = slot.form;
     tally.Merge(slot.tally);
     outcome = slot.outcome;
+    if (result) *result = std::move(slot.result);
   } else {
     outcome = ReadListedText(journal_, path, text, form, tally, html_, keepEmpty_, &slot.id);
+    if (result) *result = outcome == Listed::Text && work_ ? work_(text) : std::nullopt;
   }
   // Whatever is read of this file from now on must be read after the batch rewrote it.
   if (outcome == Listed::Text && slot.id.ino != 0) handed_.insert({slot.id.dev, slot.id.ino});

@@ -1,6 +1,7 @@
 // The listed files of a text batch read ahead on a thread of their own: while the command
-// converts and writes one file, the next few are read, their encoding told and their text
-// converted in. Each is handed over in list order as ReadListedText would read it at that
+// writes one file, the next few are read, their encoding told, their text converted in and, with
+// a work given, worked on (the command's own rules over the text, which depend on nothing else).
+// Each is handed over in list order as ReadListedText would read it at that
 // moment: a file read ahead that the batch may have rewritten since (listed twice, or reached
 // again through a link) is read again, and so is one whose list entry changed or whose read
 // failed. Few wait (kAhead, of at most kAheadBytes together; a larger file is left to the
@@ -10,7 +11,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,18 +24,21 @@
 
 class ListedReadAhead {
  public:
+  // What the command makes of a file's text: its new text, or nothing to leave it as it is.
+  using Work = std::function<std::optional<std::string>(const std::string& text)>;
   // Reads paths (the list as the batch begins, kept unchanged by the caller while this lives)
   // within the folder the journal's batch works in, as ReadListedText with html and keepEmpty.
   ListedReadAhead(RewriteJournal& journal, std::string folder, const std::vector<std::string>& paths, bool html,
-                  bool keepEmpty);
+                  bool keepEmpty, Work work = {});
   ~ListedReadAhead();
   ListedReadAhead(const ListedReadAhead&) = delete;
   ListedReadAhead& operator=(const ListedReadAhead&) = delete;
 
   // ReadListedText of the item at index, path being its entry in the list now. Indexes are asked
   // in rising order; those passed over are dropped. A file handed over as Text is taken to be
-  // rewritten by the batch.
-  Listed Read(size_t index, const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally);
+  // rewritten by the batch. With a work, result gets what it made of the text.
+  Listed Read(size_t index, const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally,
+              std::optional<std::string>* result = nullptr);
 
  private:
   struct Slot {
@@ -40,11 +46,13 @@ class ListedReadAhead {
     Listed outcome = Listed::Failed;
     bool read = false;  // false: read on the command's thread (too large, or an exception)
     std::string text;
+    std::optional<std::string> result;  // the work's, for Text
     textenc::Form form;
     ListedTally tally;
     FileId id;
   };
   void Run();
+  static size_t Bytes(const Slot& slot);  // what a slot holds
   bool Stale(const Slot& slot, const std::string& path) const;
   void Spare(std::string& buffer);  // keeps a buffer for the next reads (m_ held)
 
@@ -53,6 +61,7 @@ class ListedReadAhead {
   std::string folder_;
   const std::vector<std::string>& paths_;
   const bool html_, keepEmpty_;
+  const Work work_;
   std::set<std::pair<dev_t, ino_t>> handed_;  // files handed over as Text
   size_t taken_ = 0;                           // items the thread handed over or dropped
 
