@@ -60,6 +60,11 @@ std::vector<Sample> Samples() {
   const std::string utf16le = Iconv(kNovelUtf8, "UTF-16LE", "UTF-8");
   const std::string utf16be = Iconv(kRareUtf8, "UTF-16BE", "UTF-8");
   const std::string page = "<html><head><meta charset=\"gbk\"></head><body>" + std::string("\xE4\xB8\xAD") + "</body></html>";
+  const std::string middle = "\xE4\xB8\xAD";  // 中 in UTF-8
+  const std::string spelt = "<meta http-equiv=\"Content-Type\" content=\"text/html; CharSet =\t'GB2312'\">" + middle;
+  const std::string afterEmpty = "<p title=\"charset=\">a=b</p><meta charset=gbk>" + middle;
+  const std::string late = std::string(16 * 1024 - 10, ' ') + "<meta charset=\"gbk\">" + middle;
+  const std::string lateText = std::string(16 * 1024 - 10, ' ') + "<meta charset=\"gbk\">中";
   std::string longNovel, longBig5;
   while (longNovel.size() < 100 * 1024) longNovel += novel;
   while (longBig5.size() < 100 * 1024) longBig5 += big5;
@@ -93,6 +98,9 @@ std::vector<Sample> Samples() {
       {"a private-use character GB18030 cannot hold", U8(u8"\uE78D中"), false, {Encoding::Gbk, false},
        U8(u8"\uE78D中")},
       {"page declaring GBK over bytes valid as UTF-8", page, true, {Encoding::Gbk, false}, page},
+      {"the same declared in capitals, blanks around the '='", spelt, true, {Encoding::Gbk, false}, spelt},
+      {"the same after a 'charset=' naming nothing", afterEmpty, true, {Encoding::Gbk, false}, afterEmpty},
+      {"the same declared across the end of what a page is looked at for it", late, true, {Encoding::Utf8, false}, lateText},
       {"the same read as plain text", page, false, {Encoding::Utf8, false}, Iconv(page, "GB18030", "UTF-8")},
       {"short page declaring Big5", big5Page, true, {Encoding::Big5, false}, Iconv(big5Page, "GB18030", "BIG5")},
   };

@@ -201,14 +201,16 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 std::string DeclaredCharset(std::string_view s) {
   s = s.substr(0, std::min(s.size(), kMetaProbe));
   static const char kKey[] = "charset";
-  for (size_t i = 0; i + 7 <= s.size(); ++i) {
+  // A page holds few '=' (found at memchr's speed): "charset" is looked for before each, past
+  // blanks, not at every byte.
+  for (size_t eq = s.find('='); eq != std::string_view::npos; eq = s.find('=', eq + 1)) {
+    size_t end = eq;
+    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+    if (end < 7) continue;
     size_t k = 0;
-    while (k < 7 && Lower(s[i + k]) == kKey[k]) ++k;
+    while (k < 7 && Lower(s[end - 7 + k]) == kKey[k]) ++k;
     if (k < 7) continue;
-    size_t j = i + 7;
-    while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
-    if (j >= s.size() || s[j] != '=') continue;
-    ++j;
+    size_t j = eq + 1;
     while (j < s.size() && (s[j] == ' ' || s[j] == '\t' || s[j] == '"' || s[j] == '\'')) ++j;
     std::string name;
     while (j < s.size() && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '-' || s[j] == '_'))
