@@ -40,7 +40,12 @@ void ListedReadAhead::Run() {
     slot.index = i;
     {
       std::unique_lock<std::mutex> lock(m_);
-      room_.wait(lock, [this] { return stop_ || (queue_.size() < kAhead && queued_ < kAheadBytes); });
+      // Once full, this thread sleeps until half the room is free, not item by item.
+      if (!stop_ && (queue_.size() >= kAhead || queued_ >= kAheadBytes)) {
+        readerWaits_ = true;
+        room_.wait(lock, [this] { return stop_ || HalfFree(); });
+        readerWaits_ = false;
+      }
       if (stop_) return;
       if (!spare_.empty()) {
         slot.text.swap(spare_.back());
@@ -62,14 +67,18 @@ void ListedReadAhead::Run() {
       slot = Slot{};
       slot.index = i;
     }
+    bool wake;
     {
       std::lock_guard<std::mutex> lock(m_);
       queued_ += Bytes(slot);
       queue_.push_back(std::move(slot));
+      wake = takerWaits_;
     }
-    ready_.notify_one();
+    if (wake) ready_.notify_one();
   }
 }
+
+bool ListedReadAhead::HalfFree() const { return queue_.size() <= kAhead / 2 && queued_ <= kAheadBytes / 2; }
 
 size_t ListedReadAhead::Bytes(const Slot& slot) { return slot.text.size() + (slot.result ? slot.result->size() : 0); }
 
@@ -86,12 +95,16 @@ Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string&
     std::unique_lock<std::mutex> lock(m_);
     // The thread hands over every item in order: those before index are dropped.
     for (;;) {
-      ready_.wait(lock, [this] { return !queue_.empty(); });
+      if (queue_.empty()) {
+        takerWaits_ = true;
+        ready_.wait(lock, [this] { return !queue_.empty(); });
+        takerWaits_ = false;
+      }
       Slot front = std::move(queue_.front());
       queue_.pop_front();
       queued_ -= Bytes(front);
       taken_ = front.index + 1;
-      room_.notify_one();
+      if (readerWaits_ && HalfFree()) room_.notify_one();
       if (front.index == index) {
         slot = std::move(front);
         ahead = true;

@@ -53,6 +53,7 @@ class ListedReadAhead {
   };
   void Run();
   static size_t Bytes(const Slot& slot);  // what a slot holds
+  bool HalfFree() const;                  // room for half of what may wait (m_ held)
   bool Stale(const Slot& slot, const std::string& path) const;
   void Spare(std::string& buffer);  // keeps a buffer for the next reads (m_ held)
 
@@ -71,6 +72,7 @@ class ListedReadAhead {
   std::vector<std::string> spare_;  // buffers handed back, for the next reads
   size_t queued_ = 0;               // bytes of text waiting
   bool stop_ = false;
+  bool readerWaits_ = false, takerWaits_ = false;  // which side sleeps, to be woken
   std::thread thread_;  // last: started once everything it uses is there
 };
 
