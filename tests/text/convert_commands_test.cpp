@@ -173,14 +173,15 @@ TEST_F(ConvertCommandsTest, SavingTheEditorIntoAnotherListedFileCanBeUndone) {
   EXPECT_EQ(ReadAll(Path("shown.txt")), "shown");
 }
 
-// The batch over pages in every encoding, with the next pages read on a thread of their own:
-// the same bytes, titles and journal as when every page is read in turn, also where a page is
-// listed twice or reached again through a link (the second conversion works on the first's
-// result), and a batch stopped part way leaves the pages after the stop as they were.
+// The batch over pages in every encoding, with the next pages read (and converted out) on a
+// thread of their own: the same bytes and titles as when every page is read in turn, also where
+// a page is listed twice or reached again through a link (the second conversion works on the
+// first's result), and a batch stopped part way leaves the pages after the stop as they were.
 class HtmlBatchTest : public StartedFormTest {
  protected:
   void TearDown() override {
     ReadAheadOffForTests(false);
+    ReadAheadConvertsOutForTests(false);
     StartedFormTest::TearDown();
   }
   // 第一段 and an emoji in UTF-8 (the literals of the tests are GBK)
@@ -245,10 +246,12 @@ TEST_F(HtmlBatchTest, ReadingAheadGivesTheSameBytesAsReadingInTurn) {
   std::vector<std::string> items = WritePages();
   ReadAheadOffForTests(true);
   const Outcome inTurn = Convert(items);
-  WritePages();
   ReadAheadOffForTests(false);
-  const Outcome ahead = Convert(items);
-  EXPECT_EQ(ahead, inTurn);
+  for (bool convertsOut : {false, true}) {
+    ReadAheadConvertsOutForTests(convertsOut);
+    WritePages();
+    EXPECT_EQ(Convert(items), inTurn) << convertsOut;
+  }
   // Each page in its own encoding; a page listed twice, or again through a link, is converted
   // again from what the first conversion left.
   EXPECT_EQ(ReadAll(Path("pages/8.htm")), utf8Line + "<b>\r\n");
@@ -264,6 +267,7 @@ TEST_F(HtmlBatchTest, AStopPartWayLeavesTheRestAndUndoesWhatWasDone) {
   for (const std::string& item : items) before.bytes.push_back(fs::Exists(item) ? ReadAll(item) : "(none)");
   window.stopAfter = 10;
   Outcome stopped[2];
+  ReadAheadConvertsOutForTests(true);
   for (bool off : {true, false}) {
     WritePages();
     ReadAheadOffForTests(off);

@@ -23,15 +23,15 @@ void TForm1::BitBtn1MouseDown(Event& e) {
   {
     RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
-    // The next pages are read, converted in and converted on another thread while this one
-    // writes; it reads the list as it is now (a change to ListBox4 copies its items, leaving
+    // The next pages are read, converted in and converted (and converted out, where this thread
+    // falls behind) on another thread while this one writes; it reads the list as it is now (a change to ListBox4 copies its items, leaving
     // these).
     const ItemList listed = ListBox4.Items;
     auto convert = [&options, mode](const std::string& text) { return ConvertForRewrite(options, text, mode); };
     ListedReadAhead pages(journal, DirectoryListBox1.Directory, listed.Vec(), /*html=*/true, /*keepEmpty=*/true,
                           convert);
     std::string data;
-    std::optional<std::string> result;
+    ListedReadAhead::Result result;
     textenc::Form form;
     for (int i = 1; i <= n; ++i) {
       if (!batch.Step(i - 1, n, "当前文件：" + std::to_string(i) + " 剩余：" + std::to_string(ListBox4.Count() - i)))
@@ -42,12 +42,13 @@ void TForm1::BitBtn1MouseDown(Event& e) {
       // file converts too: it comes out as one line end.
       if (pages.Read(i - 1, item, data, form, tally, &result) != Listed::Text) continue;
       // Text the conversion would empty stays as it is.
-      if (!result) {
+      if (!result.text) {
         ++emptied;
         continue;
       }
       // One file that cannot be written does not stop the batch.
-      RewriteListedText(journal, item, data, *result, form, tally);
+      if (result.encoded) RewriteListedBytes(journal, item, result.bytes, tally);
+      else RewriteListedText(journal, item, data, *result.text, form, tally);
     }
   }
   const size_t converted = tally.rewritten + tally.unchanged;

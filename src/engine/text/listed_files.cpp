@@ -187,6 +187,11 @@ bool RewriteListedText(RewriteJournal& journal, const std::string& path, const s
   return RewriteListedTextChanged(journal, path, text, form, tally);
 }
 
+bool RewriteListedBytes(RewriteJournal& journal, const std::string& path, const std::string& bytes,
+                        ListedTally& tally) {
+  return WriteListed(journal, path, bytes, tally);
+}
+
 bool RewriteListedTextChanged(RewriteJournal& journal, const std::string& path, const std::string& text,
                               textenc::Form form, ListedTally& tally) {
   // GBK text is the file's bytes: written as it is, not copied.

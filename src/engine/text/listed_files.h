@@ -74,6 +74,10 @@ void OwnUtf8ToText(std::string& content, textenc::Form& form);
 // as failed, naming the file.
 bool RewriteListedText(RewriteJournal& journal, const std::string& path, const std::string& oldText,
                        const std::string& text, textenc::Form form, ListedTally& tally);
+// The same for text the caller knows to differ from the old text, made into the file's bytes
+// already (textenc::Encode in its form).
+bool RewriteListedBytes(RewriteJournal& journal, const std::string& path, const std::string& bytes,
+                        ListedTally& tally);
 // The same for text the caller knows to differ from the old text (a replacement made over it).
 bool RewriteListedTextChanged(RewriteJournal& journal, const std::string& path, const std::string& text,
                               textenc::Form form, ListedTally& tally);

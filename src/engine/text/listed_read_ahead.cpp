@@ -5,12 +5,15 @@
 #include <atomic>
 
 #include "base/fs.h"
+#include "base/text_encoding.h"
 
 namespace {
 std::atomic<bool> g_offForTests{false};
+std::atomic<bool> g_alwaysOutForTests{false};
 }  // namespace
 
 void ReadAheadOffForTests(bool off) { g_offForTests.store(off, std::memory_order_relaxed); }
+void ReadAheadConvertsOutForTests(bool always) { g_alwaysOutForTests.store(always, std::memory_order_relaxed); }
 
 ListedReadAhead::ListedReadAhead(RewriteJournal& journal, std::string folder, const std::vector<std::string>& paths,
                                  bool html, bool keepEmpty, Work work)
@@ -59,7 +62,13 @@ void ListedReadAhead::Run() {
       if (::stat(fs::ToNative(paths_[i]).c_str(), &st) != 0 || st.st_size <= static_cast<off_t>(kAheadBytes)) {
         slot.outcome =
             ReadListedTextApart(within, paths_[i], slot.text, slot.form, slot.tally, html_, keepEmpty_, slot.id);
-        if (slot.outcome == Listed::Text && work_) slot.result = work_(slot.text);
+        if (slot.outcome == Listed::Text && work_) {
+          Result& r = slot.result;
+          r.text = work_(slot.text);
+          // Where the command's thread has more to do than this one, this one converts out too.
+          if (r.text && slot.form != textenc::Form{} && *r.text != slot.text && Behind())
+            r.encoded = textenc::Encode(*r.text, slot.form, r.bytes);
+        }
         slot.read = true;
       }
     } catch (...) {
@@ -80,7 +89,16 @@ void ListedReadAhead::Run() {
 
 bool ListedReadAhead::HalfFree() const { return queue_.size() <= kAhead / 2 && queued_ <= kAheadBytes / 2; }
 
-size_t ListedReadAhead::Bytes(const Slot& slot) { return slot.text.size() + (slot.result ? slot.result->size() : 0); }
+size_t ListedReadAhead::Bytes(const Slot& slot) {
+  const Result& r = slot.result;
+  return slot.text.size() + (r.text ? r.text->size() : 0) + r.bytes.size();
+}
+
+bool ListedReadAhead::Behind() {
+  if (g_alwaysOutForTests.load(std::memory_order_relaxed)) return true;
+  std::lock_guard<std::mutex> lock(m_);
+  return queue_.size() >= kAhead / 2;
+}
 
 bool ListedReadAhead::Stale(const Slot& slot, const std::string& path) const {
   if (!slot.read || slot.outcome == Listed::Failed || path != paths_[slot.index]) return true;
@@ -88,7 +106,7 @@ bool ListedReadAhead::Stale(const Slot& slot, const std::string& path) const {
 }
 
 Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string& text, textenc::Form& form,
-                             ListedTally& tally, std::optional<std::string>* result) {
+                             ListedTally& tally, Result* result) {
   Slot slot;
   bool ahead = false;
   if (thread_.joinable() && index >= taken_ && index < paths_.size()) {
@@ -122,7 +140,10 @@ Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string&
     if (result) *result = std::move(slot.result);
   } else {
     outcome = ReadListedText(journal_, path, text, form, tally, html_, keepEmpty_, &slot.id);
-    if (result) *result = outcome == Listed::Text && work_ ? work_(text) : std::nullopt;
+    if (result) {
+      *result = Result{};
+      if (outcome == Listed::Text && work_) result->text = work_(text);
+    }
   }
   // Whatever is read of this file from now on must be read after the batch rewrote it.
   if (outcome == Listed::Text && slot.id.ino != 0) handed_.insert({slot.id.dev, slot.id.ino});

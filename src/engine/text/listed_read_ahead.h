@@ -26,6 +26,14 @@ class ListedReadAhead {
  public:
   // What the command makes of a file's text: its new text, or nothing to leave it as it is.
   using Work = std::function<std::optional<std::string>(const std::string& text)>;
+  // What the work made of a file: its new text and, where the command's thread had fallen
+  // behind, that text in the file's own encoding already (a text that differs from the old one,
+  // in a form other than GBK, which holds it).
+  struct Result {
+    std::optional<std::string> text;
+    std::string bytes;
+    bool encoded = false;
+  };
   // Reads paths (the list as the batch begins, kept unchanged by the caller while this lives)
   // within the folder the journal's batch works in, as ReadListedText with html and keepEmpty.
   ListedReadAhead(RewriteJournal& journal, std::string folder, const std::vector<std::string>& paths, bool html,
@@ -38,7 +46,7 @@ class ListedReadAhead {
   // in rising order; those passed over are dropped. A file handed over as Text is taken to be
   // rewritten by the batch. With a work, result gets what it made of the text.
   Listed Read(size_t index, const std::string& path, std::string& text, textenc::Form& form, ListedTally& tally,
-              std::optional<std::string>* result = nullptr);
+              Result* result = nullptr);
 
  private:
   struct Slot {
@@ -46,7 +54,7 @@ class ListedReadAhead {
     Listed outcome = Listed::Failed;
     bool read = false;  // false: read on the command's thread (too large, or an exception)
     std::string text;
-    std::optional<std::string> result;  // the work's, for Text
+    Result result;  // the work's, for Text
     textenc::Form form;
     ListedTally tally;
     FileId id;
@@ -54,6 +62,7 @@ class ListedReadAhead {
   void Run();
   static size_t Bytes(const Slot& slot);  // what a slot holds
   bool HalfFree() const;                  // room for half of what may wait (m_ held)
+  bool Behind();                          // the command's thread has half of that waiting
   bool Stale(const Slot& slot, const std::string& path) const;
   void Spare(std::string& buffer);  // keeps a buffer for the next reads (m_ held)
 
@@ -78,3 +87,6 @@ class ListedReadAhead {
 
 // For tests: every item is read on the command's thread when it is asked for.
 void ReadAheadOffForTests(bool off);
+// For tests: the reading thread converts out every text it can, however far behind the
+// command's thread is.
+void ReadAheadConvertsOutForTests(bool always);
