@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Journals against kill -9: a batch rename of a 20,000-file rotation f1 -> f2 -> ... -> f20000
-# -> f1 (each file holding its own name) is killed at several points, from inside at exact steps
+# -> f1 (each file holding its own name), and one of the same files each to a name of its own,
+# are killed at several points, from inside at exact steps
 # and from outside after a random delay; the next run completes its journal at start-up and its
 # restore undoes it: every file is back under its own name with its own content, and nothing
 # else is left, every time. Then the same for a move of the files to another file system (two
@@ -66,6 +67,18 @@ import sys
 d, n = sys.argv[1], int(sys.argv[2])
 print("items ListBox1 " + " ".join('"%s/f%d.txt"' % (d, i) for i in range(1, n + 1)))
 print("items ListBox2 " + " ".join("f%d" % (i % n + 1) for i in range(1, n + 1)))
+print("items ListBox3 " + " ".join(["txt"] * n))
+print("run Button2Click")
+PY
+}
+# The same files renamed each to a name of its own (f1 -> g1, ...): no rename waits for another,
+# so the renames' system calls are made on a thread beside the batch's own.
+plain_script() {
+  python3 - "$1" "$n" <<'PY'
+import sys
+d, n = sys.argv[1], int(sys.argv[2])
+print("items ListBox1 " + " ".join('"%s/f%d.txt"' % (d, i) for i in range(1, n + 1)))
+print("items ListBox2 " + " ".join("g%d" % i for i in range(1, n + 1)))
 print("items ListBox3 " + " ".join(["txt"] * n))
 print("run Button2Click")
 PY
@@ -142,6 +155,21 @@ for how in step=1 step=2 "step=$((n / 2))" "step=$((n + 2))" random none; do
   run_batch "$work/undo.qb" || { cat "$work/out" >&2; fail "rename $how: the restore failed"; }
   check_back "$rot" || fail "rename $how: not every file is back"
   echo "rename killed at $how$at: every file back"
+done
+
+# The plain rename: killed at its first step, in the middle of a block, after a block's last
+# step but before its outcome was recorded, at random, and not at all.
+plain_script "$rot" >"$work/plain.qb"
+last=$((n > 16384 ? 16385 : n + 1))
+for how in step=1 "step=$((n / 3))" "step=$last" random none; do
+  rm -rf "$home/改名日记"
+  mkdir -p "$home/改名日记"
+  run_killed "$work/plain.qb" "$how"
+  at="$(where_killed "$home/改名日记")"
+  [ "$(count "$rot")" -eq "$n" ] || fail "plain rename $how: $(count "$rot") entries in the folder, not $n"
+  run_batch "$work/undo.qb" || { cat "$work/out" >&2; fail "plain rename $how: the restore failed"; }
+  check_back "$rot" || fail "plain rename $how: not every file is back"
+  echo "plain rename killed at $how$at: every file back"
 done
 
 # The move to another file system.

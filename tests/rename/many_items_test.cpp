@@ -1,7 +1,8 @@
 // Batches of many items in one folder (enough for the folder to be listed once and every item
 // looked up in that listing): names in GBK bytes and in UTF-8 side by side, exchanges and
 // cycles, a read-only file, names already taken; the journals, the disk afterwards and the
-// restores are as for a batch of a few items.
+// restores are as for a batch of a few items. Each at two sizes: the larger has the system calls
+// of its plain renames made on a thread beside the batch's own.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,10 +18,9 @@
 
 namespace {
 
-constexpr int kItems = 100;
-
-class ManyItems : public StartedFormTest {
+class ManyItems : public StartedFormTest, public ::testing::WithParamInterface<int> {
  protected:
+  const int kItems = GetParam();
   // Item i (1-based) is 第i章.txt holding "i"; odd items are spelt in GBK bytes on disk, even
   // ones in UTF-8.
   static std::string Name(int i) { return "第" + std::to_string(i) + "章.txt"; }
@@ -29,7 +29,8 @@ class ManyItems : public StartedFormTest {
     MakeDir(dir);
     for (int i = 1; i <= kItems; ++i) MakeNative(dir, Native(i, Name(i)), std::to_string(i));
   }
-  void MakeNative(const std::string& dir, const std::string& native, const std::string& content, mode_t mode = 0644) {
+  static void MakeNative(const std::string& dir, const std::string& native, const std::string& content,
+                         mode_t mode = 0644) {
     std::string p = fs::ToNative(dir).bytes() + "/" + native;
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
     ASSERT_GE(fd, 0) << p;
@@ -65,10 +66,12 @@ class ManyItems : public StartedFormTest {
   }
 };
 
-TEST_F(ManyItems, BatchRenameOfAWholeFolder) {
+TEST_P(ManyItems, BatchRenameOfAWholeFolder) {
   const std::string dir = Path("book");
   MakeItems(dir);
-  ASSERT_EQ(::chmod((fs::ToNative(dir).bytes() + "/" + Native(7, Name(7))).c_str(), 0444), 0);
+  // A read-only file amid the plain renames.
+  const int readOnly = kItems - 30;
+  ASSERT_EQ(::chmod((fs::ToNative(dir).bytes() + "/" + Native(readOnly, Name(readOnly))).c_str(), 0444), 0);
   MakeNative(dir, "keep.txt", "kept");
   const std::map<std::string, std::string> before = Disk(dir);
   // Every item to 第i回, except: 1 and 2 exchange their names, 3 -> 4 -> 5 -> 3 go round,
@@ -100,7 +103,7 @@ TEST_F(ManyItems, BatchRenameOfAWholeFolder) {
     expected[Native(i, name)] = std::to_string(i);
   }
   EXPECT_EQ(after, expected);
-  EXPECT_EQ(modes[Native(7, "第7回.txt")], 0644u);  // read-only no more
+  EXPECT_EQ(modes[Native(readOnly, "第" + std::to_string(readOnly) + "回.txt")], 0644u);  // read-only no more
 
   // The journal: the renames as they took place, the steps through a temporary name of the
   // exchange and the cycle included, the refused one (10) left out; the old names of odd items
@@ -125,7 +128,7 @@ TEST_F(ManyItems, BatchRenameOfAWholeFolder) {
   EXPECT_EQ(Disk(dir), before);
 }
 
-TEST_F(ManyItems, MoveOfTheListedFilesIntoAFolderHoldingSomeOfTheirNames) {
+TEST_P(ManyItems, MoveOfTheListedFilesIntoAFolderHoldingSomeOfTheirNames) {
   const std::string src = Path("src"), dest = Path("dest");
   MakeItems(src);
   MakeDir(dest);
@@ -163,5 +166,7 @@ TEST_F(ManyItems, MoveOfTheListedFilesIntoAFolderHoldingSomeOfTheirNames) {
   EXPECT_EQ(Disk(src), srcBefore);
   EXPECT_EQ(Disk(dest), destBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ManyItems, ::testing::Values(100, 1000));
 
 }  // namespace

@@ -737,4 +737,45 @@ bool FolderBatch::Rename(const std::string& from, const std::string& to, NameCod
   return true;
 }
 
+bool FolderBatch::Prepare(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
+                          const Check& check, Ready& r) {
+  const Looked* looked = check.looked;
+  if (!check.expect.Known() || !looked || looked->generation != generation_ || looked->type != DT_REG) return false;
+  std::string_view sfolder, sname, tfolder, tname;
+  Folder* sf = Split(from, sfolder, sname) ? Get(sfolder) : nullptr;
+  Folder* tf = sf && Split(to, tfolder, tname) ? Get(tfolder) : nullptr;
+  if (!sf || !tf || looked->folder != sf || !sf->listed) return false;
+  Hit dst;
+  if (!Target(*tf, tname, coding == NameCoding::Any ? looked->coding : coding, dst)) return false;
+  r.sd = sf->fd.get();
+  r.td = tf->fd.get();
+  r.from = &looked->native;
+  r.to = std::move(dst.native);
+  r.expect = check.expect;
+  r.sf = sf;
+  r.tf = tf;
+  r.slot = looked->slot;
+  r.record = looked->record;
+  r.clearReadOnly = clearReadOnly;
+  return true;
+}
+
+FolderBatch::Outcome FolderBatch::Perform(const Ready& r, FileId& after) {
+  struct stat st;
+  if (::fstatat(r.sd, r.from->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Outcome::Refused;
+  const FileId id{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  if (id != r.expect) return Outcome::Refused;
+  if (!S_ISREG(st.st_mode) || (r.clearReadOnly && !(st.st_mode & S_IWUSR))) return Outcome::ToRename;
+  // Any refusal goes back to Rename, which tries again and knows what to do where a no-replace
+  // rename is refused (a file system that ignores case, or has no such rename).
+  if (::renameat2(r.sd, r.from->c_str(), r.td, r.to.c_str(), RENAME_NOREPLACE) != 0) return Outcome::ToRename;
+  after = id;
+  return Outcome::Renamed;
+}
+
+void FolderBatch::Performed(const Ready& r, const FileId& after) {
+  r.sf->Gone(*r.from, {r.slot, r.record});
+  r.tf->Came(r.to, DT_REG, after.ino);
+}
+
 }  // namespace fs

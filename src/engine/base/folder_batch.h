@@ -89,6 +89,37 @@ class FolderBatch {
   bool Rename(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
               bool notFolder = false, Check* check = nullptr);
 
+  // A rename that comes down to two system calls, the look at the item and the rename itself,
+  // looked up here so that Perform can make those calls on another thread while this one looks
+  // up the next: the item a plain file Identify found (check.looked), its identity expected.
+  struct Folder;
+  struct Ready {
+    int sd = -1, td = -1;     // the folders' handles
+    const DiskName* from = nullptr;  // the item's name on disk (check.looked's)
+    DiskName to;
+    FileId expect;
+    Folder* sf = nullptr;
+    Folder* tf = nullptr;
+    size_t slot = SIZE_MAX;   // where sf's listing holds the item
+    uint32_t record = UINT32_MAX;
+    bool clearReadOnly = false;
+  };
+  // What Rename(from, to, coding, clearReadOnly, false, &check) would do, readied; false when it
+  // takes more than those two calls (Rename is then to do it). Valid while no folder or link is
+  // renamed.
+  bool Prepare(const std::string& from, const std::string& to, NameCoding coding, bool clearReadOnly,
+               const Check& check, Ready& r);
+  enum class Outcome : unsigned char {
+    Renamed,   // after: the item's identity
+    Refused,   // not the item expected, or gone: nothing done (Rename would refuse it too)
+    ToRename,  // nothing done: Rename is to do it (not a plain file, read-only, or a rename
+               // refused in a way Rename has an answer for)
+  };
+  // The two calls; touches nothing of the batch, so any thread may make them.
+  static Outcome Perform(const Ready& r, FileId& after);
+  // The listings take in a rename Perform made.
+  void Performed(const Ready& r, const FileId& after);
+
   // fs::ReadFile through the folder's handle: a name relative to it, no walk of the whole path.
   bool ReadFile(const std::string& path, std::string& out);
   // fs::OpenPlainFile the same way: a plain file opened for reading without waiting on
@@ -99,7 +130,6 @@ class FolderBatch {
   size_t FoldersListed() const { return listedCount_; }
 
  private:
-  struct Folder;
   struct Hit;
   Folder* Get(std::string_view folderPath);
   Folder* Open(const std::string& folderPath);

@@ -3,12 +3,16 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "base/convert.h"
@@ -145,6 +149,88 @@ constexpr size_t kLargestBlock = 32768;
 // end): a short batch shows every item, a long one a few hundred titles a second.
 constexpr size_t kTitleEvery = 256;
 
+// A thread beside the batch's own that makes the two system calls of each plain rename handed
+// to it (the look at the item, the rename), in order, while the batch's thread looks up the next
+// renames and reports the progress: with the calls on one core and the rest on another, a large
+// batch takes about as long as its calls alone. It stops at a rename it leaves to
+// FolderBatch::Rename (nothing done), and does nothing else.
+class CallThread {
+ public:
+  using Outcome = fs::FolderBatch::Outcome;
+  // room: at most this many renames handed over; before(): run before each one's calls.
+  CallThread(size_t room, void (*before)(void*), void* context)
+      : ready_(room), outcome_(room), after_(room), before_(before), context_(context), thread_([this] { Loop(); }) {}
+  ~CallThread() { Close(); }
+  CallThread(const CallThread&) = delete;
+  CallThread& operator=(const CallThread&) = delete;
+
+  size_t Handed() const { return handed_.load() & ~kClosed; }
+  size_t Done() const { return done_.load(std::memory_order_acquire); }
+  bool Halted() const { return halted_.load(); }
+  // The room of the next rename to hand over.
+  fs::FolderBatch::Ready& Next() { return ready_[Handed()]; }
+  void Hand() {
+    handed_.store(Handed() + 1, std::memory_order_release);
+    handed_.notify_one();
+  }
+  // Waits until the first `count` renames handed over are done, or the thread stopped at one it
+  // left: gives how many are done (that one included, its outcome ToRename).
+  size_t WaitFor(size_t count) {
+    wakeAt_.store(count);
+    size_t d;
+    while ((d = done_.load(std::memory_order_acquire)) < count && !halted_.load()) done_.wait(d);
+    wakeAt_.store(SIZE_MAX);
+    return done_.load(std::memory_order_acquire);
+  }
+  Outcome OutcomeOf(size_t i) const { return outcome_[i]; }
+  const fs::FileId& AfterOf(size_t i) const { return after_[i]; }
+  const fs::FolderBatch::Ready& ReadyAt(size_t i) const { return ready_[i]; }
+  // No more renames: those handed over are done first.
+  void Close() {
+    if (!thread_.joinable()) return;
+    handed_.store(handed_.load() | kClosed, std::memory_order_release);
+    handed_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  static constexpr size_t kClosed = size_t{1} << 63;
+  void Loop() {
+    for (size_t i = 0;;) {
+      size_t h = handed_.load(std::memory_order_acquire);
+      if (i == (h & ~kClosed)) {
+        if (h & kClosed) return;
+        handed_.wait(h);
+        continue;
+      }
+      for (const size_t end = h & ~kClosed; i < end; ++i) {
+        before_(context_);
+        outcome_[i] = fs::FolderBatch::Perform(ready_[i], after_[i]);
+        const bool halt = outcome_[i] == Outcome::ToRename;
+        if (halt) halted_.store(true);
+        done_.store(i + 1, std::memory_order_release);
+        if (halt || i + 1 >= wakeAt_.load()) done_.notify_one();
+        if (halt) return;
+      }
+    }
+  }
+
+  std::vector<fs::FolderBatch::Ready> ready_;
+  std::vector<Outcome> outcome_;
+  std::vector<fs::FileId> after_;
+  void (*before_)(void*);
+  void* context_;
+  std::atomic<size_t> handed_{0}, done_{0}, wakeAt_{SIZE_MAX};
+  std::atomic<bool> halted_{false};
+  std::thread thread_;  // last: started once everything it uses is there
+};
+
+// Blocks of at least this many steps are run with a thread beside (a short one costs more in
+// starting it than it saves), and the thread is at most this many renames ahead of the
+// progress the batch's thread has taken in (a stop key is heard within that many).
+constexpr size_t kBesideFrom = 512;
+constexpr size_t kBesideLead = 256;
+
 // A step as it is run (its paths are those of its intent).
 struct Exec {
   fs::NameCoding coding = fs::NameCoding::Any;
@@ -243,13 +329,30 @@ class Steps {
     bool go = true;
     size_t first = 0;
     if (journal_ && n > 0) first = journal_->Intend(intents_);
+    // A large block of plain renames has their calls made beside: the steps one at a time
+    // otherwise (a chain of two or more, a move to another file system, a copy, a folder made).
+    std::optional<CallThread> beside;
+    if (n >= kBesideFrom && !options_.copy && !options_.makeFolders) {
+      try {
+        beside.emplace(n, &PassStep, this);
+        besideStep_.resize(n);
+        settled_ = 0;
+      } catch (const std::system_error&) {
+        beside.reset();  // no thread to be had: the steps one at a time
+      }
+    }
     try {
       size_t s = 0;
       for (const Chain& c : chains_) {
-        for (; s < c.end; ++s) {
-          KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
-          ran[s] = RunStep(s, first, after[s]);
-          if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
+        if (beside && c.end - s == 1 && Hand(*beside, s, first, ran, after)) {
+          ++s;
+        } else {
+          if (beside) Settle(*beside, ran, after, beside->Handed(), first);
+          for (; s < c.end; ++s) {
+            KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
+            ran[s] = RunStep(s, first, after[s]);
+            if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
+          }
         }
         done_ += c.items;
         // A title per item cost more than the rename's own bookkeeping, and the window shows a
@@ -264,7 +367,13 @@ class Steps {
         }
         if (titled) titled_ = done_;
       }
+      if (beside) Settle(*beside, ran, after, beside->Handed(), first);
     } catch (...) {
+      // What the thread beside did is recorded too.
+      if (beside) {
+        beside->Close();
+        SettleDone(*beside, ran, after);
+      }
       if (journal_ && n > 0) journal_->Ran(intents_, ran, after);
       throw;
     }
@@ -278,32 +387,93 @@ class Steps {
     return go;
   }
 
-  bool RunStep(size_t s, size_t first, fs::FileId& after) {
+  static void PassStep(void* steps) { KillPoint("QUORVEL_TEST_KILL_AT_STEP", static_cast<Steps*>(steps)->stepsPassed_); }
+
+  // Hands step s to the thread beside, readied; false (nothing handed) when it is to run here.
+  // The thread is kept within kBesideLead renames of what was taken in.
+  bool Hand(CallThread& beside, size_t s, size_t first, std::vector<char>& ran, std::vector<fs::FileId>& after) {
+    if (beside.Halted() || intents_[s].op != JournalStep::Move) return false;
     const Exec& e = execs_[s];
-    const StepText& js = intents_[s];
     fs::FolderBatch::Check check;
-    check.expect = intents_[s].id;
-    check.looked = &e.looked;
+    Load(s, check);
+    EnterFolder(e);
+    if (!folders_.Prepare(from_, to_, e.coding, options_.inPlace, check, beside.Next())) return false;
+    const size_t k = beside.Handed();
+    besideStep_[k] = s;
+    if (k >= settled_ + kBesideLead) Settle(beside, ran, after, k - kBesideLead / 2, first);
+    beside.Hand();
+    return true;
+  }
+
+  // Takes in, in order, what the thread beside did of the first `count` renames handed over
+  // (waiting for them); a rename it left is run here, with those handed after it.
+  void Settle(CallThread& beside, std::vector<char>& ran, std::vector<fs::FileId>& after, size_t count,
+              size_t first) {
+    if (settled_ >= count) return;
+    beside.WaitFor(count);
+    SettleDone(beside, ran, after);
+    if (!beside.Halted() || settled_ >= beside.Handed()) return;
+    // Stopped at a rename it left: that one (its kill point passed) and those after it go here.
+    for (size_t k = settled_; k < beside.Handed(); ++k) {
+      const size_t s = besideStep_[k];
+      if (k > settled_) KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
+      ran[s] = RunStep(s, first, after[s]);
+      if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
+    }
+    settled_ = beside.Handed();
+  }
+  // Takes in what the thread beside has done, in order, up to a rename it left.
+  void SettleDone(CallThread& beside, std::vector<char>& ran, std::vector<fs::FileId>& after) {
+    const size_t done = beside.Done();
+    for (; settled_ < done; ++settled_) {
+      if (beside.OutcomeOf(settled_) == CallThread::Outcome::ToRename) break;
+      const size_t s = besideStep_[settled_];
+      if (beside.OutcomeOf(settled_) == CallThread::Outcome::Renamed) {
+        folders_.Performed(beside.ReadyAt(settled_), beside.AfterOf(settled_));
+        ran[s] = 1;
+        after[s] = beside.AfterOf(settled_);
+      }
+      if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
+    }
+  }
+
+  // What a rename of step s expects, and its paths in from_ and to_.
+  void Load(size_t s, fs::FolderBatch::Check& check) {
+    const StepText& js = intents_[s];
+    check.expect = js.id;
+    check.looked = &execs_[s].looked;
     // A move across file systems earlier in the batch gave the item a new identity.
     if (!renewed_.empty()) {
       auto it = renewed_.find({check.expect.dev, check.expect.ino});
       if (it != renewed_.end()) check.expect = it->second;
     }
-    const std::string& from = from_.assign(js.from);
-    const std::string& to = to_.assign(js.to);
+    from_.assign(js.from);
+    to_.assign(js.to);
+  }
+  // An item renamed in place has its folder made current.
+  void EnterFolder(const Exec& e) {
+    if (!options_.inPlace || !e.listed.data()) return;
+    const std::string_view listed = e.listed;
+    size_t slash = listed.rfind('/');
+    if (slash == std::string_view::npos || current_.size() != slash + 1 || listed.compare(0, slash + 1, current_) != 0) {
+      current_ = DirWithSlash(std::string(listed));
+      fs::SetCurrentDir(current_);
+    }
+  }
+
+  bool RunStep(size_t s, size_t first, fs::FileId& after) {
+    const Exec& e = execs_[s];
+    const StepText& js = intents_[s];
+    fs::FolderBatch::Check check;
+    Load(s, check);
+    const std::string& from = from_;
+    const std::string& to = to_;
     if (options_.makeFolders) {
       std::string dir = DirWithSlash(to);
       if (dir != madeFolder_ && !fs::DirExists(dir)) fs::ForceDirectories(dir);
       madeFolder_ = dir;
     }
-    if (options_.inPlace && e.listed.data()) {
-      const std::string_view listed = e.listed;
-      size_t slash = listed.rfind('/');
-      if (slash == std::string_view::npos || current_.size() != slash + 1 || listed.compare(0, slash + 1, current_) != 0) {
-        current_ = DirWithSlash(std::string(listed));
-        fs::SetCurrentDir(current_);
-      }
-    }
+    EnterFolder(e);
     if (journal_ && js.op == JournalStep::Across) {
       size_t number = first + s;
       check.crossTemp = journal_->TempName(number);
@@ -337,6 +507,8 @@ class Steps {
   size_t stepsPassed_ = 0, placedPassed_ = 0;
   std::vector<Exec> execs_;
   std::vector<StepText> intents_;
+  std::vector<size_t> besideStep_;  // per rename handed to the thread beside: its step
+  size_t settled_ = 0;              // renames handed over and taken in
   TextArena texts_;          // the new names of the block's steps
   std::string from_, to_;    // a step's paths as the folders take them
   std::vector<Chain> chains_;
