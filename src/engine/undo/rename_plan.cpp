@@ -226,10 +226,11 @@ class CallThread {
 };
 
 // Blocks of at least this many steps are run with a thread beside (a short one costs more in
-// starting it than it saves), and the thread is at most this many renames ahead of the
-// progress the batch's thread has taken in (a stop key is heard within that many).
+// starting it than it saves), and the thread is at most this many renames behind the progress
+// the batch's thread reports (a stop key is heard within that many, some hundredths of a second;
+// enough for the next block to be planned while it makes them).
 constexpr size_t kBesideFrom = 512;
-constexpr size_t kBesideLead = 256;
+constexpr size_t kBesideLead = 2048;
 
 // A step as it is run (its paths are those of its intent).
 struct Exec {
@@ -245,6 +246,16 @@ class Steps {
   Steps(fs::FolderBatch& folders, StepJournal* journal, const RenameOptions& options, Progress& progress, size_t total,
         size_t results)
       : folders_(folders), journal_(journal), options_(options), progress_(progress), total_(total), results_(results) {}
+  // A batch ended by an error while its thread beside made a block's last renames: they are
+  // taken in and recorded all the same.
+  ~Steps() {
+    try {
+      Finish(pending_);
+    } catch (...) {
+    }
+  }
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
 
   // Plans a step; false (nothing planned) when nothing is at from. The item's identity and
   // spelling are looked up unless given.
@@ -276,10 +287,10 @@ class Steps {
     chains_.push_back({execs_.size(), items});
     if (execs_.size() < block_) return true;
     block_ = std::min(block_ * 2, kLargestBlock);
-    return Run();
+    return Run(false);
   }
   // Runs what is planned; false when the batch is to stop.
-  bool Flush() { return Run(); }
+  bool Flush() { return Run(true); }
 
   std::vector<bool>& Results() { return results_; }
 
@@ -287,6 +298,19 @@ class Steps {
   struct Chain {
     size_t end;    // its steps end here
     size_t items;  // items it deals with
+  };
+  // A block run whose last renames the thread beside is making while the next is planned.
+  struct Block {
+    std::vector<Exec> execs;
+    std::vector<StepText> intents;
+    TextArena texts;
+    std::vector<Chain> chains;
+    std::vector<char> ran;
+    std::vector<fs::FileId> after;
+    size_t first = 0;
+    std::unique_ptr<CallThread> beside;
+    std::vector<size_t> besideStep;
+    size_t settled = 0;
   };
 
   // Whether the move leaves the file system of from's folder (for a target folder still to be
@@ -322,36 +346,39 @@ class Steps {
     return slash == std::string::npos ? "" : folder.substr(0, slash + 1);
   }
 
-  bool Run() {
+  // Runs the block planned, its intents made durable first. Where a thread beside makes its
+  // renames, the block may end while the thread makes its last ones: the next block is planned
+  // meanwhile, and that block's run (or the last one) first takes them in and records how they
+  // went. last: the block ends here. False when the batch is to stop.
+  bool Run(bool last) {
+    Finish(pending_);
     const size_t n = execs_.size();
-    std::vector<char> ran(n, 0);
-    std::vector<fs::FileId> after(n);
-    bool go = true;
-    size_t first = 0;
-    if (journal_ && n > 0) first = journal_->Intend(intents_);
+    ran_.assign(n, 0);
+    after_.assign(n, fs::FileId());
+    first_ = journal_ && n > 0 ? journal_->Intend(intents_) : 0;
     // A large block of plain renames has their calls made beside: the steps one at a time
     // otherwise (a chain of two or more, a move to another file system, a copy, a folder made).
-    std::optional<CallThread> beside;
     if (n >= kBesideFrom && !options_.copy && !options_.makeFolders) {
       try {
-        beside.emplace(n, &PassStep, this);
+        beside_ = std::make_unique<CallThread>(n, &PassStep, this);
         besideStep_.resize(n);
         settled_ = 0;
       } catch (const std::system_error&) {
-        beside.reset();  // no thread to be had: the steps one at a time
+        beside_.reset();  // no thread to be had: the steps one at a time
       }
     }
+    bool go = true;
     try {
       size_t s = 0;
       for (const Chain& c : chains_) {
-        if (beside && c.end - s == 1 && Hand(*beside, s, first, ran, after)) {
+        if (beside_ && c.end - s == 1 && Hand(s)) {
           ++s;
         } else {
-          if (beside) Settle(*beside, ran, after, beside->Handed(), first);
+          if (beside_) Settle(beside_->Handed());
           for (; s < c.end; ++s) {
             KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
-            ran[s] = RunStep(s, first, after[s]);
-            if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
+            ran_[s] = RunStep(s, after_[s]);
+            if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran_[s];
           }
         }
         done_ += c.items;
@@ -367,31 +394,71 @@ class Steps {
         }
         if (titled) titled_ = done_;
       }
-      if (beside) Settle(*beside, ran, after, beside->Handed(), first);
     } catch (...) {
-      // What the thread beside did is recorded too.
-      if (beside) {
-        beside->Close();
-        SettleDone(*beside, ran, after);
-      }
-      if (journal_ && n > 0) journal_->Ran(intents_, ran, after);
+      Abandon();
       throw;
     }
+    if (go && !last && beside_ && settled_ < beside_->Handed()) {
+      pending_.emplace();
+      Swap(*pending_);
+      return true;
+    }
+    Finish();
+    return go;
+  }
+
+  // A block whose last renames the thread beside was making: taken in, its outcome recorded.
+  void Finish(std::optional<Block>& block) {
+    if (!block) return;
+    Swap(*block);
+    try {
+      Finish();
+    } catch (...) {
+      Swap(*block);
+      block.reset();
+      throw;
+    }
+    Swap(*block);
+    block.reset();
+  }
+  // The block's renames taken in and its outcome recorded.
+  void Finish() {
+    const size_t n = execs_.size();
+    try {
+      if (beside_) Settle(beside_->Handed());
+    } catch (...) {
+      Abandon();
+      throw;
+    }
+    beside_.reset();
     // One past the block's last step: killed before its outcome is recorded.
     if (n > 0) KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
-    if (journal_ && n > 0) journal_->Ran(intents_, ran, after);
+    if (journal_ && n > 0) journal_->Ran(intents_, ran_, after_);
+    Clear();
+  }
+  // A block cut short by an error: what took place is recorded (what the thread beside did too).
+  void Abandon() {
+    if (beside_) {
+      beside_->Close();
+      SettleDone();
+      beside_.reset();
+    }
+    if (journal_ && !execs_.empty()) journal_->Ran(intents_, ran_, after_);
+    Clear();
+  }
+  void Clear() {
     execs_.clear();
     intents_.clear();
     chains_.clear();
     texts_.Clear();
-    return go;
   }
 
   static void PassStep(void* steps) { KillPoint("QUORVEL_TEST_KILL_AT_STEP", static_cast<Steps*>(steps)->stepsPassed_); }
 
   // Hands step s to the thread beside, readied; false (nothing handed) when it is to run here.
   // The thread is kept within kBesideLead renames of what was taken in.
-  bool Hand(CallThread& beside, size_t s, size_t first, std::vector<char>& ran, std::vector<fs::FileId>& after) {
+  bool Hand(size_t s) {
+    CallThread& beside = *beside_;
     if (beside.Halted() || intents_[s].op != JournalStep::Move) return false;
     const Exec& e = execs_[s];
     fs::FolderBatch::Check check;
@@ -400,40 +467,41 @@ class Steps {
     if (!folders_.Prepare(from_, to_, e.coding, options_.inPlace, check, beside.Next())) return false;
     const size_t k = beside.Handed();
     besideStep_[k] = s;
-    if (k >= settled_ + kBesideLead) Settle(beside, ran, after, k - kBesideLead / 2, first);
+    if (k >= settled_ + kBesideLead) Settle(k - kBesideLead / 2);
     beside.Hand();
     return true;
   }
 
   // Takes in, in order, what the thread beside did of the first `count` renames handed over
   // (waiting for them); a rename it left is run here, with those handed after it.
-  void Settle(CallThread& beside, std::vector<char>& ran, std::vector<fs::FileId>& after, size_t count,
-              size_t first) {
+  void Settle(size_t count) {
+    CallThread& beside = *beside_;
     if (settled_ >= count) return;
     beside.WaitFor(count);
-    SettleDone(beside, ran, after);
+    SettleDone();
     if (!beside.Halted() || settled_ >= beside.Handed()) return;
     // Stopped at a rename it left: that one (its kill point passed) and those after it go here.
     for (size_t k = settled_; k < beside.Handed(); ++k) {
       const size_t s = besideStep_[k];
       if (k > settled_) KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
-      ran[s] = RunStep(s, first, after[s]);
-      if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
+      ran_[s] = RunStep(s, after_[s]);
+      if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran_[s];
     }
     settled_ = beside.Handed();
   }
   // Takes in what the thread beside has done, in order, up to a rename it left.
-  void SettleDone(CallThread& beside, std::vector<char>& ran, std::vector<fs::FileId>& after) {
+  void SettleDone() {
+    CallThread& beside = *beside_;
     const size_t done = beside.Done();
     for (; settled_ < done; ++settled_) {
       if (beside.OutcomeOf(settled_) == CallThread::Outcome::ToRename) break;
       const size_t s = besideStep_[settled_];
       if (beside.OutcomeOf(settled_) == CallThread::Outcome::Renamed) {
         folders_.Performed(beside.ReadyAt(settled_), beside.AfterOf(settled_));
-        ran[s] = 1;
-        after[s] = beside.AfterOf(settled_);
+        ran_[s] = 1;
+        after_[s] = beside.AfterOf(settled_);
       }
-      if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran[s];
+      if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran_[s];
     }
   }
 
@@ -461,7 +529,7 @@ class Steps {
     }
   }
 
-  bool RunStep(size_t s, size_t first, fs::FileId& after) {
+  bool RunStep(size_t s, fs::FileId& after) {
     const Exec& e = execs_[s];
     const StepText& js = intents_[s];
     fs::FolderBatch::Check check;
@@ -475,7 +543,7 @@ class Steps {
     }
     EnterFolder(e);
     if (journal_ && js.op == JournalStep::Across) {
-      size_t number = first + s;
+      size_t number = first_ + s;
       check.crossTemp = journal_->TempName(number);
       check.placed = [this, number](const fs::FileId& id) {
         KillPoint("QUORVEL_TEST_KILL_AT_PLACED", placedPassed_);  // the copy in place, nothing recorded
@@ -505,13 +573,31 @@ class Steps {
   size_t titled_ = 0;  // items done when the title was last made
   size_t block_ = kFirstBlock;
   size_t stepsPassed_ = 0, placedPassed_ = 0;
+  // The block being planned or run.
   std::vector<Exec> execs_;
   std::vector<StepText> intents_;
+  TextArena texts_;          // the new names of the block's steps
+  std::vector<Chain> chains_;
+  std::vector<char> ran_;          // per step: it took place
+  std::vector<fs::FileId> after_;  // per step: the item's identity after it
+  size_t first_ = 0;               // the journal's number of its first step
+  std::unique_ptr<CallThread> beside_;
   std::vector<size_t> besideStep_;  // per rename handed to the thread beside: its step
   size_t settled_ = 0;              // renames handed over and taken in
-  TextArena texts_;          // the new names of the block's steps
+  std::optional<Block> pending_;
+  void Swap(Block& b) {
+    std::swap(execs_, b.execs);
+    std::swap(intents_, b.intents);
+    std::swap(texts_, b.texts);
+    std::swap(chains_, b.chains);
+    std::swap(ran_, b.ran);
+    std::swap(after_, b.after);
+    std::swap(first_, b.first);
+    std::swap(beside_, b.beside);
+    std::swap(besideStep_, b.besideStep);
+    std::swap(settled_, b.settled);
+  }
   std::string from_, to_;    // a step's paths as the folders take them
-  std::vector<Chain> chains_;
   std::vector<bool> results_;
   std::map<std::pair<uint64_t, uint64_t>, fs::FileId> renewed_;
   std::unordered_map<std::string, uint64_t> devs_;
