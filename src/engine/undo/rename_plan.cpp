@@ -299,7 +299,8 @@ class Steps {
     size_t end;    // its steps end here
     size_t items;  // items it deals with
   };
-  // A block run whose last renames the thread beside is making while the next is planned.
+  // A block run whose last renames the thread beside is making while the next is planned. No
+  // initialisers: Steps is not complete where one is made, and emplace() zeroes the members.
   struct Block {
     std::vector<Exec> execs;
     std::vector<StepText> intents;
@@ -307,10 +308,10 @@ class Steps {
     std::vector<Chain> chains;
     std::vector<char> ran;
     std::vector<fs::FileId> after;
-    size_t first = 0;
+    size_t first;
     std::unique_ptr<CallThread> beside;
     std::vector<size_t> besideStep;
-    size_t settled = 0;
+    size_t settled;
   };
 
   // Whether the move leaves the file system of from's folder (for a target folder still to be
