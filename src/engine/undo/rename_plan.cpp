@@ -141,10 +141,11 @@ void KillPoint(const char* variable, size_t& passed) {
 }
 
 // Blocks start at some thousands of steps and grow to a size whose steps (some 300 bytes each
-// while planned) stay small beside the lists: a batch of 100,000 renames makes its intents
-// durable four times, one of 300,000 ten times.
+// while planned, two blocks at once while a thread beside makes one's last renames) stay small
+// beside the lists: a batch of 100,000 renames makes its intents durable seven times, one of
+// 300,000 nineteen times.
 constexpr size_t kFirstBlock = 16384;
-constexpr size_t kLargestBlock = 32768;
+constexpr size_t kLargestBlock = 16384;
 // The progress title is made for each of the first items, then once in this many (and at the
 // end): a short batch shows every item, a long one a few hundred titles a second.
 constexpr size_t kTitleEvery = 256;
