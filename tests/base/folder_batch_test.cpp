@@ -288,4 +288,57 @@ TEST(FolderBatch, AFolderOfUtf8NamesFindsTheRawNameItsOwnRenameMade) {
   ASSERT_EQ(::system(cmd.c_str()), 0);
 }
 
+// Many paths asked at once (answered on two threads) get what each asked alone gets, and the
+// same spots: names in UTF-8, in raw GBK and in both, ASCII ones, missing ones, trailing dots,
+// paths in a folder not listed, and paths not asked.
+TEST(FolderBatch, ManyPathsAskedAtOnceAnswerAsEachAskedAlone) {
+  std::string root = Temp();
+  ASSERT_EQ(::mkdir((root + "/few").c_str(), 0755), 0);
+  constexpr int kNames = 6000;
+  auto name = [](int i) { return (i % 3 ? "第" : "f") + std::to_string(i) + (i % 3 == 1 ? "章.txt" : ".txt"); };
+  for (int i = 0; i < kNames; i += 2)
+    Make(root + "/" + (i % 5 == 0 ? name(i) : gbk::ToUtf8(name(i))), std::to_string(i));
+  Make(root + "/" + name(1), "raw");  // 第1章.txt in both spellings
+  Make(root + "/" + gbk::ToUtf8(name(1)), "utf-8");
+  Make(root + "/few/a.txt", "a");
+  const std::string r = fs::FromNative(fs::DiskName(root)) + "/";
+  std::vector<std::string> paths;
+  for (int i = 0; i < kNames + 10; ++i) {
+    if (i % 97 == 0) paths.push_back("");
+    else if (i % 89 == 0) paths.push_back(r + "few/" + (i % 2 ? "a.txt" : "b.txt"));
+    else if (i % 83 == 0) paths.push_back(r + name(i) + ".");
+    else paths.push_back(r + name(i));
+  }
+  auto run = [&](bool atOnce, std::vector<char>& out, std::vector<fs::FolderBatch::Spot>& spots) {
+    fs::FolderBatch batch;
+    batch.Expect(r, paths.size());
+    batch.Expect(r + "few/", 1);
+    if (atOnce) {
+      batch.ExistAll(paths.size(), [&](size_t i) { return std::string_view(paths[i]); }, out, &spots);
+      return;
+    }
+    out.assign(paths.size(), 0);
+    spots.assign(paths.size(), {});
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (!paths[i].empty()) out[i] = batch.Exists(paths[i], &spots[i]);
+  };
+  std::vector<char> alone, together;
+  std::vector<fs::FolderBatch::Spot> aloneSpots, togetherSpots;
+  run(false, alone, aloneSpots);
+  run(true, together, togetherSpots);
+  ASSERT_EQ(together.size(), paths.size());
+  size_t found = 0;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    ASSERT_EQ(together[i], alone[i]) << paths[i];
+    const fs::FolderBatch::Spot a = aloneSpots[i], b = togetherSpots[i];
+    EXPECT_TRUE(a.coding == b.coding && a.both == b.both && a.slot == b.slot && a.record == b.record &&
+                (a.folder != 0) == (b.folder != 0))
+        << paths[i];
+    found += together[i];
+  }
+  EXPECT_GT(found, static_cast<size_t>(kNames / 3));
+  std::string cmd = "rm -rf '" + root + "'";
+  ASSERT_EQ(::system(cmd.c_str()), 0);
+}
+
 }  // namespace

@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "base/errors.h"
 #include "base/gbk.h"
@@ -568,6 +571,72 @@ bool FolderBatch::Exists(const std::string& path, Spot* spot) {
   if (hit.present >= 0) return hit.present == 1;
   struct stat st;
   return ::fstatat(f->fd.get(), hit.native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void FolderBatch::ExistAll(size_t n, const std::function<std::string_view(size_t)>& pathOf, std::vector<char>& out,
+                           std::vector<Spot>* spots) {
+  out.assign(n, 0);
+  if (spots && spots->size() < n) spots->resize(n);
+  // Each path's folder, found here (a folder is opened and listed once); the others are asked
+  // here one by one, as Exists asks.
+  std::vector<Folder*> listed(n, nullptr);
+  std::string p;
+  for (size_t i = 0; i < n; ++i) {
+    std::string_view path = pathOf(i), folder, name;
+    if (path.empty()) continue;
+    Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
+    if (f && f->listed) {
+      listed[i] = f;
+    } else {
+      p.assign(path);
+      out[i] = Exists(p, spots ? &(*spots)[i] : nullptr);
+    }
+  }
+  // A listed folder's answers come from its listing alone, which nothing changes meanwhile.
+  auto look = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      Folder* f = listed[i];
+      if (!f) continue;
+      std::string_view folder, name;
+      Split(pathOf(i), folder, name);
+      Hit hit;
+      if (!Source(*f, name, true, hit)) continue;
+      if (spots && hit.present == 1 && hit.place.slot < UINT32_MAX && f->serial != 0) {
+        Spot& spot = (*spots)[i];
+        spot.folder = f->serial;
+        spot.coding = static_cast<uint32_t>(hit.coding);
+        spot.both = hit.both;
+        spot.slot = static_cast<uint32_t>(hit.place.slot);
+        spot.record = hit.place.off;
+      }
+      out[i] = hit.present == 1;
+    }
+  };
+  constexpr size_t kTwoThreadsFrom = 4096;
+  std::exception_ptr failed;
+  std::thread other;
+  const size_t half = n >= kTwoThreadsFrom ? n / 2 : n;
+  if (half < n) {
+    try {
+      other = std::thread([&] {
+        try {
+          look(half, n);
+        } catch (...) {
+          failed = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      look(half, n);  // no thread to be had
+    }
+  }
+  try {
+    look(0, half);
+  } catch (...) {
+    if (other.joinable()) other.join();
+    throw;
+  }
+  if (other.joinable()) other.join();
+  if (failed) std::rethrow_exception(failed);
 }
 
 bool FolderBatch::FileExists(const std::string& path) {

@@ -55,6 +55,11 @@ class FolderBatch {
     uint32_t slot = 0, record = 0;
   };
   bool Exists(const std::string& path, Spot* spot);
+  // Exists(path(i), spot i) for many paths at once, out[i]; an empty path is not asked (false).
+  // Paths in listed folders are answered on two threads where they are many (their folders are
+  // found, and listed, first).
+  void ExistAll(size_t n, const std::function<std::string_view(size_t)>& path, std::vector<char>& out,
+                std::vector<Spot>* spots);
   bool FileExists(const std::string& path);
   // A name looked up by Identify, so that its rename later needs no second look-up (while no
   // folder or link was renamed meanwhile, which takes the folders out of the batch's hands).

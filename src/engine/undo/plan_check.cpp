@@ -109,18 +109,27 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
   size_t bound = 0;
   for (size_t i = 0; i < n; ++i) bound += from(i).size() + to(i).size();
   pool.reserve(bound);
+  // Whether each source is there, asked for every row at once (a new name that can never be
+  // made is refused before its source is asked about).
+  auto badChar = [&](size_t i) {
+    const std::string_view dst = to(i);
+    const bool full = !dst.empty() && dst[0] == '/';
+    return (!full && dst.find('/') != std::string_view::npos) || PlanHoldsBadByte(dst) || !JournalCanHold(from(i));
+  };
+  std::vector<char> bad(n), there;
+  for (size_t i = 0; i < n; ++i) bad[i] = badChar(i);
+  disk.ExistAll(n, [&](size_t i) { return bad[i] ? std::string_view() : from(i); }, true, there);
   // What each row asks, on its own.
   for (size_t i = 0; i < n; ++i) {
     targetEnd[i] = pool.size();
     const std::string_view src = from(i);
     const std::string_view dst = to(i);
     bool full = !dst.empty() && dst[0] == '/';
-    if ((!full && dst.find('/') != std::string_view::npos) || PlanHoldsBadByte(dst) || !JournalCanHold(src)) {
+    if (bad[i]) {
       refuse(i, Refusal::BadChar);
       continue;
     }
-    path.assign(src);
-    if (src.empty() || !disk.SourceExists(path, i)) {
+    if (src.empty() || !there[i]) {
       refuse(i, Refusal::Gone);
       continue;
     }
@@ -138,7 +147,7 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
       refuse(i, Refusal::EmptyStem);
       continue;
     }
-    if (name.size() > kNameMax * 2 / 3 && PlanBytesOnDisk(std::string(name), disk.Coding(path)) > kNameMax) {
+    if (name.size() > kNameMax * 2 / 3 && PlanBytesOnDisk(std::string(name), disk.Coding(path.assign(src))) > kNameMax) {
       refuse(i, Refusal::TooLong);
       continue;
     }
@@ -172,6 +181,7 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
   for (size_t i = 0; i < n; ++i) bySource.Insert(from(i), static_cast<uint32_t>(i), from);
   constexpr uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> waitsOnMe(n, kNone);  // the row whose target this row's source is
+  std::vector<char> ask(n, 0);                 // rows whose target only the disk can tell
   for (size_t i = 0; i < n; ++i) {
     if (out.rows[i].outcome != PlanRow::Rename) continue;
     uint32_t holder = bySource.Find(targetOf(i), from);
@@ -179,9 +189,11 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
       waitsOnMe[holder] = static_cast<uint32_t>(i);
       continue;
     }
-    path.assign(targetOf(i));
-    if (disk.Exists(path)) refuse(i, Refusal::Taken);
+    ask[i] = 1;
   }
+  disk.ExistAll(n, [&](size_t i) { return ask[i] ? targetOf(i) : std::string_view(); }, false, there);
+  for (size_t i = 0; i < n; ++i)
+    if (there[i]) refuse(i, Refusal::Taken);
   // Rows that stay where they are keep their names from the rows waiting on them, and so on
   // down the chain.
   std::vector<uint32_t> staying;
@@ -252,7 +264,22 @@ std::string RefusedSummary(const PlanCheck& check, const BatchPlan& plan) {
   return check.refused == 0 ? std::string() : SummaryOf(check, plan.From(check.firstRefused));
 }
 
+void PlanDisk::ExistAll(size_t n, const std::function<std::string_view(size_t)>& path, bool sources,
+                        std::vector<char>& out) {
+  out.assign(n, 0);
+  std::string p;
+  for (size_t i = 0; i < n; ++i) {
+    p.assign(path(i));
+    if (!p.empty()) out[i] = sources ? SourceExists(p, i) : Exists(p);
+  }
+}
+
 bool FolderBatchDisk::Exists(const std::string& path) { return folders_.Exists(path); }
+
+void FolderBatchDisk::ExistAll(size_t n, const std::function<std::string_view(size_t)>& path, bool sources,
+                               std::vector<char>& out) {
+  folders_.ExistAll(n, path, out, sources ? spots_ : nullptr);
+}
 
 bool FolderBatchDisk::SourceExists(const std::string& path, size_t row) {
   if (!spots_) return folders_.Exists(path);

@@ -4,8 +4,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/folder_batch.h"
@@ -39,6 +41,10 @@ class PlanDisk {
   virtual bool SourceExists(const std::string& path, size_t /*row*/) { return Exists(path); }
   // How the new name of the item at `from` will be spelt on disk.
   virtual fs::NameCoding Coding(const std::string& from) = 0;
+  // Exists (or, for sources, SourceExists with the row) for the paths of many rows at once:
+  // out[i] for path(i), false where path(i) is empty (not asked).
+  virtual void ExistAll(size_t n, const std::function<std::string_view(size_t)>& path, bool sources,
+                        std::vector<char>& out);
 };
 
 // One item: from is a full path; to is the new bare name in from's folder, or a full path.
@@ -87,6 +93,8 @@ class FolderBatchDisk : public PlanDisk {
   bool Exists(const std::string& path) override;
   bool SourceExists(const std::string& path, size_t row) override;
   fs::NameCoding Coding(const std::string& from) override;
+  void ExistAll(size_t n, const std::function<std::string_view(size_t)>& path, bool sources,
+                std::vector<char>& out) override;
 
  private:
   fs::FolderBatch& folders_;
