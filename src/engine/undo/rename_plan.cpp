@@ -228,10 +228,10 @@ class CallThread {
 
 // Blocks of at least this many steps are run with a thread beside (a short one costs more in
 // starting it than it saves), and the thread is at most this many renames behind the progress
-// the batch's thread reports (a stop key is heard within that many, some hundredths of a second;
-// enough for the next block to be planned while it makes them).
+// the batch's thread reports: a stop key is heard within that many (a few hundredths of a
+// second), and the next block is planned while the thread makes them.
 constexpr size_t kBesideFrom = 512;
-constexpr size_t kBesideLead = 2048;
+constexpr size_t kBesideLead = 4096;
 
 // A step as it is run (its paths are those of its intent).
 struct Exec {
