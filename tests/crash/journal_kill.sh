@@ -146,31 +146,28 @@ rot="$start/rot"
 make_files "$rot"
 rotation_script "$rot" >"$work/rotate.qb"
 printf 'file "%s"\nrun RadioButton7Click\nexpect error null\n' "$home/改名日记/ren${day}x${n}.ini" >"$work/undo.qb"
-for how in step=1 step=2 "step=$((n / 2))" "step=$((n + 2))" random none; do
-  rm -rf "$home/改名日记"
-  mkdir -p "$home/改名日记"
-  run_killed "$work/rotate.qb" "$how"
-  at="$(where_killed "$home/改名日记")"
-  [ "$(count "$rot")" -eq "$n" ] || fail "rename $how: $(count "$rot") entries in the folder, not $n"
-  run_batch "$work/undo.qb" || { cat "$work/out" >&2; fail "rename $how: the restore failed"; }
-  check_back "$rot" || fail "rename $how: not every file is back"
-  echo "rename killed at $how$at: every file back"
-done
+# WHAT SCRIPT HOW...: the batch killed at each point, then undone.
+kill_and_undo() {
+  local what="$1" script="$2" how at
+  shift 2
+  for how in "$@"; do
+    rm -rf "$home/改名日记"
+    mkdir -p "$home/改名日记"
+    run_killed "$script" "$how"
+    at="$(where_killed "$home/改名日记")"
+    [ "$(count "$rot")" -eq "$n" ] || fail "$what $how: $(count "$rot") entries in the folder, not $n"
+    run_batch "$work/undo.qb" || { cat "$work/out" >&2; fail "$what $how: the restore failed"; }
+    check_back "$rot" || fail "$what $how: not every file is back"
+    echo "$what killed at $how$at: every file back"
+  done
+}
+kill_and_undo rename "$work/rotate.qb" step=1 step=2 "step=$((n / 2))" "step=$((n + 2))" random none
 
 # The plain rename: killed at its first step, in the middle of a block, after a block's last
 # step but before its outcome was recorded, at random, and not at all.
 plain_script "$rot" >"$work/plain.qb"
 last=$((n > 16384 ? 16385 : n + 1))
-for how in step=1 "step=$((n / 3))" "step=$last" random none; do
-  rm -rf "$home/改名日记"
-  mkdir -p "$home/改名日记"
-  run_killed "$work/plain.qb" "$how"
-  at="$(where_killed "$home/改名日记")"
-  [ "$(count "$rot")" -eq "$n" ] || fail "plain rename $how: $(count "$rot") entries in the folder, not $n"
-  run_batch "$work/undo.qb" || { cat "$work/out" >&2; fail "plain rename $how: the restore failed"; }
-  check_back "$rot" || fail "plain rename $how: not every file is back"
-  echo "plain rename killed at $how$at: every file back"
-done
+kill_and_undo "plain rename" "$work/plain.qb" step=1 "step=$((n / 3))" "step=$last" random none
 
 # The move to another file system.
 if [ $crossing = no ]; then
