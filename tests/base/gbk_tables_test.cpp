@@ -39,6 +39,14 @@ void ExpectTablesConvertAsIconv() {
     utf8.push_back(Utf8Of(cp));
     utf8.push_back("x" + Utf8Of(cp) + gbk::ToUtf8("第") + "y");
   }
+  // Long runs of characters GB18030 writes in four bytes, longer than their UTF-8 (U+0080,
+  // U+00C0; U+3040), alone and after a text of common ones.
+  for (const std::string& longer : {std::string("\xC2\x80"), std::string("\xC3\x80"), std::string("\xE3\x81\x80")}) {
+    std::string run;
+    for (int k = 0; k < 300; ++k) run += longer;
+    utf8.push_back(run);
+    utf8.push_back(gbk::ToUtf8("第一章") + run + "x");
+  }
   std::mt19937 rng(7);
   const std::string pieces[] = {"第", "章", ".txt", "a", "\x81\x30\x81\x30", "\x80", "\xFF", "\xB5", " ", "\xA1\xA1"};
   for (int i = 0; i < 20000; ++i) {

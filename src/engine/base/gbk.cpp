@@ -303,9 +303,9 @@ inline void Put(Entry e, char* o) {
   }
 }
 
-// Whole files go through these, so they write into a buffer sized for the longest result
-// (a pair is at most three bytes of UTF-8; a UTF-8 character at most twice its length in
-// GB18030) instead of growing a string a byte at a time.
+// Whole files go through these, so they write into a buffer sized for the result (a pair is at
+// most three bytes of UTF-8; a UTF-8 character at most twice its length in GB18030, and then
+// only where GB18030 writes it in four bytes) instead of growing a string a byte at a time.
 bool TableToUtf8(std::string_view s, std::string& out) {
   if (WorthFillingWhole(s)) FillToUtf8();
   const size_t n = s.size();
@@ -339,9 +339,23 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
   if (WorthFillingWhole(s)) FillFromUtf8();
   const size_t n = s.size();
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-  out.resize(2 * n + 8);
-  char* const first = out.data();
+  // Room for the usual result, never longer than the text: only a character GB18030 writes in
+  // four bytes comes out longer than its UTF-8, and more room is made once one has. Room that
+  // is never written costs its filling with zeros.
+  out.resize(n + 8);
+  char* first = out.data();
+  char* end = first + out.size();
   char* o = first;
+  // Keeps room for the rest of the text at its length (ASCII and two-byte results fit in that),
+  // growing to its longest after a four-byte result took more.
+  auto keepRoom = [&](size_t i) {
+    if (static_cast<size_t>(end - o) >= n - i + 8) return;
+    const size_t at = static_cast<size_t>(o - first);
+    out.resize(at + 2 * (n - i) + 8);
+    first = out.data();
+    end = first + out.size();
+    o = first + at;
+  };
   for (size_t i = 0; i < n;) {
     const unsigned char c = in[i];
     if (c < 0x80) {
@@ -357,8 +371,11 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
         if (!e) e = CharEntry(cp, s.substr(i, 3));
         if (e == kRefused) return false;
         Put(e, o);
-        o += GbCount(e);
+        const size_t count = GbCount(e);
+        o += count;
         i += 3;
+        if (count == 4) [[unlikely]]
+          keepRoom(i);
         continue;
       }
     }
@@ -369,8 +386,11 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
     if (!e) e = CharEntry(cp, s.substr(i, len));
     if (e == kRefused) return false;
     Put(e, o);
-    o += GbCount(e);
+    const size_t count = GbCount(e);
+    o += count;
     i += len;
+    if (count == 4) [[unlikely]]
+      keepRoom(i);
   }
   out.resize(static_cast<size_t>(o - first));
   return true;
