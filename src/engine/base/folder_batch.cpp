@@ -555,19 +555,22 @@ NameCoding FolderBatch::FolderCoding(const std::string& folderPath) {
 
 bool FolderBatch::Exists(const std::string& path) { return Exists(path, nullptr); }
 
+void FolderBatch::Mark(const Folder& f, const Hit& hit, Spot& spot) {
+  if (hit.present != 1 || !f.listed || hit.place.slot >= UINT32_MAX || f.serial == 0) return;
+  spot.folder = f.serial;
+  spot.coding = static_cast<uint32_t>(hit.coding);
+  spot.both = hit.both;
+  spot.slot = static_cast<uint32_t>(hit.place.slot);
+  spot.record = hit.place.off;
+}
+
 bool FolderBatch::Exists(const std::string& path, Spot* spot) {
   std::string_view folder, name;
   Folder* f = Split(path, folder, name) ? Get(folder) : nullptr;
   if (!f) return fs::Exists(path);
   Hit hit;
   if (!Source(*f, name, true, hit)) return false;
-  if (spot && hit.present == 1 && f->listed && hit.place.slot < UINT32_MAX && f->serial != 0) {
-    spot->folder = f->serial;
-    spot->coding = static_cast<uint32_t>(hit.coding);
-    spot->both = hit.both;
-    spot->slot = static_cast<uint32_t>(hit.place.slot);
-    spot->record = hit.place.off;
-  }
+  if (spot) Mark(*f, hit, *spot);
   if (hit.present >= 0) return hit.present == 1;
   struct stat st;
   return ::fstatat(f->fd.get(), hit.native.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -601,14 +604,7 @@ void FolderBatch::ExistAll(size_t n, const std::function<std::string_view(size_t
       Split(pathOf(i), folder, name);
       Hit hit;
       if (!Source(*f, name, true, hit)) continue;
-      if (spots && hit.present == 1 && hit.place.slot < UINT32_MAX && f->serial != 0) {
-        Spot& spot = (*spots)[i];
-        spot.folder = f->serial;
-        spot.coding = static_cast<uint32_t>(hit.coding);
-        spot.both = hit.both;
-        spot.slot = static_cast<uint32_t>(hit.place.slot);
-        spot.record = hit.place.off;
-      }
+      if (spots) Mark(*f, hit, (*spots)[i]);
       out[i] = hit.present == 1;
     }
   };

@@ -140,6 +140,8 @@ class FolderBatch {
   Folder* Open(const std::string& folderPath);
   bool Source(Folder& f, std::string_view name, bool lenient, Hit& hit);
   bool Target(Folder& f, std::string_view name, NameCoding coding, Hit& hit);
+  // Where Source found an item in a listed folder's listing, for Identify to take it from there.
+  static void Mark(const Folder& f, const Hit& hit, Spot& spot);
   void ForgetAllBut(const Folder* a, const Folder* b);
 
   std::vector<std::unique_ptr<Folder>> folders_;

@@ -147,7 +147,8 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
       refuse(i, Refusal::EmptyStem);
       continue;
     }
-    if (name.size() > kNameMax * 2 / 3 && PlanBytesOnDisk(std::string(name), disk.Coding(path.assign(src))) > kNameMax) {
+    if (name.size() > kNameMax * 2 / 3 &&
+        PlanBytesOnDisk(std::string(name), disk.Coding(path.assign(src))) > kNameMax) {
       refuse(i, Refusal::TooLong);
       continue;
     }
