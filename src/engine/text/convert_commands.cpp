@@ -24,8 +24,8 @@ void TForm1::BitBtn1MouseDown(Event& e) {
     RewriteJournal journal(ExeDir, places.configDir, DirectoryListBox1.Directory);
     Batch batch(*this);
     // The next pages are read, converted in and converted (and converted out, where this thread
-    // falls behind) on another thread while this one writes; it reads the list as it is now (a change to ListBox4 copies its items, leaving
-    // these).
+    // falls behind) on another thread while this one writes. It reads the list as it is now: a
+    // change to ListBox4 copies its items, leaving these.
     const ItemList listed = ListBox4.Items;
     auto convert = [&options, mode](const std::string& text) { return ConvertForRewrite(options, text, mode); };
     ListedReadAhead pages(journal, DirectoryListBox1.Directory, listed.Vec(), /*html=*/true, /*keepEmpty=*/true,
