@@ -36,13 +36,13 @@ void ListedTally::ThrowIfFailed() const {
                     " rewrites in all were refused or failed; those files were left as they were)");
 }
 
-bool ReadPlainFile(const std::string& path, std::string& out, bool& failed, FileId* id) {
+bool ReadPlainFile(const std::string& path, std::string& out, bool& failed, fs::FileId* id) {
   failed = false;
   int64_t size = 0;
   UniqueFd fd = fs::OpenPlainFile(path, size);
   if (fd.ok()) {
     struct stat st;
-    if (id && ::fstat(fd.get(), &st) == 0) *id = FileId{st.st_dev, st.st_ino};
+    if (id && ::fstat(fd.get(), &st) == 0) *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     if (fs::ReadOpenFile(fd.get(), size, out)) return true;
   }
   out.clear();
@@ -57,7 +57,7 @@ namespace {
 // (counted). leadsOutside(path) tells a link out of the batch's folder.
 template <class LeadsOutside>
 Listed ReadBytes(LeadsOutside&& leadsOutside, const std::string& path, std::string& content, ListedTally& tally,
-                 bool keepEmpty, FileId* id = nullptr) {
+                 bool keepEmpty, fs::FileId* id = nullptr) {
   if (leadsOutside(path)) {
     content.clear();
     ++tally.outside;
@@ -131,17 +131,17 @@ bool WriteListed(RewriteJournal& journal, const std::string& path, const std::st
 }  // namespace
 
 Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::string& text, textenc::Form& form,
-                      ListedTally& tally, bool html, bool keepEmpty, FileId* id) {
+                      ListedTally& tally, bool html, bool keepEmpty, fs::FileId* id) {
   form = textenc::Form{};
-  if (id) *id = FileId{};
+  if (id) *id = fs::FileId{};
   if (Listed read = ReadBytes(OutsideOf(journal), path, text, tally, keepEmpty, id); read != Listed::Text) return read;
   return ToListedText(text, form, tally, html);
 }
 
 Listed ReadListedTextApart(WorkFolder& within, const std::string& path, std::string& text, textenc::Form& form,
-                           ListedTally& tally, bool html, bool keepEmpty, FileId& id) {
+                           ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id) {
   form = textenc::Form{};
-  id = FileId{};
+  id = fs::FileId{};
   auto outside = [&within](const std::string& p) { return within.LeadsOutside(p); };
   if (Listed read = ReadBytes(outside, path, text, tally, keepEmpty, &id); read != Listed::Text) return read;
   return ToListedText(text, form, tally, html);

@@ -4,11 +4,10 @@
 // was is not written at all, and a file that cannot be read or written is left alone while the
 // batch goes on; the command names it when the batch is over.
 #pragma once
-#include <sys/types.h>
-
 #include <cstddef>
 #include <string>
 
+#include "base/fs.h"
 #include "base/text_encoding.h"
 #include "undo/rewrite_journal.h"
 
@@ -29,16 +28,10 @@ struct ListedTally {
 
 enum class Listed { Text, Skipped, NotText, Outside, Failed };
 
-// The device and inode of a file that was read; ino 0 when none was opened.
-struct FileId {
-  dev_t dev = 0;
-  ino_t ino = 0;
-};
-
 // Reads a plain file whole, without waiting on a pipe or a device. False with out empty when the
 // path names no plain file (missing, a folder, a pipe, a device); failed is then set when a
 // plain file is there but could not be read. id, when given, gets the file opened.
-bool ReadPlainFile(const std::string& path, std::string& out, bool& failed, FileId* id = nullptr);
+bool ReadPlainFile(const std::string& path, std::string& out, bool& failed, fs::FileId* id = nullptr);
 
 // Reads the listed file whole into content (raw bytes). Text: a non-empty text file (an empty
 // one too with keepEmpty). Skipped: missing, empty, or no plain file (content is then empty,
@@ -58,12 +51,12 @@ bool RewriteListed(RewriteJournal& journal, const std::string& path, const std::
 // Whether it is text is judged on the converted content. html: a page's <meta charset> counts.
 // id, when given, gets the file read.
 Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::string& text, textenc::Form& form,
-                      ListedTally& tally, bool html = false, bool keepEmpty = false, FileId* id = nullptr);
+                      ListedTally& tally, bool html = false, bool keepEmpty = false, fs::FileId* id = nullptr);
 // ReadListedText apart from a journal, as a thread reading ahead of the batch does: within tells
 // the links leading out of the batch's folder (as the journal's own would), the counts go to
 // tally, and id gets the file read (for telling whether the batch rewrote it since).
 Listed ReadListedTextApart(WorkFolder& within, const std::string& path, std::string& text, textenc::Form& form,
-                           ListedTally& tally, bool html, bool keepEmpty, FileId& id);
+                           ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id);
 // ReadListedText for a command that can work on a UTF-8 file's own bytes: such a file (free of
 // NUL, so text however long its converted form) is left as its bytes, mark and all, own set.
 Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,

@@ -102,7 +102,7 @@ bool ListedReadAhead::Behind() {
 
 bool ListedReadAhead::Stale(const Slot& slot, const std::string& path) const {
   if (!slot.read || slot.outcome == Listed::Failed || path != paths_[slot.index]) return true;
-  return slot.id.ino != 0 && handed_.count({slot.id.dev, slot.id.ino}) != 0;
+  return slot.id.Known() && handed_.count({slot.id.dev, slot.id.ino}) != 0;
 }
 
 Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string& text, textenc::Form& form,
@@ -146,7 +146,7 @@ Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string&
     }
   }
   // Whatever is read of this file from now on must be read after the batch rewrote it.
-  if (outcome == Listed::Text && slot.id.ino != 0) handed_.insert({slot.id.dev, slot.id.ino});
+  if (outcome == Listed::Text && slot.id.Known()) handed_.insert({slot.id.dev, slot.id.ino});
   if (ahead) {
     std::lock_guard<std::mutex> lock(m_);
     Spare(slot.text);

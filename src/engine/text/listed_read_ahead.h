@@ -57,7 +57,7 @@ class ListedReadAhead {
     Result result;  // the work's, for Text
     textenc::Form form;
     ListedTally tally;
-    FileId id;
+    fs::FileId id;
   };
   void Run();
   static size_t Bytes(const Slot& slot);  // what a slot holds
@@ -72,7 +72,7 @@ class ListedReadAhead {
   const std::vector<std::string>& paths_;
   const bool html_, keepEmpty_;
   const Work work_;
-  std::set<std::pair<dev_t, ino_t>> handed_;  // files handed over as Text
+  std::set<std::pair<uint64_t, uint64_t>> handed_;  // files handed over as Text
   size_t taken_ = 0;                           // items the thread handed over or dropped
 
   std::mutex m_;
