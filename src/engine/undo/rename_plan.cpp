@@ -379,8 +379,7 @@ class Steps {
           if (beside_) Settle(beside_->Handed());
           for (; s < c.end; ++s) {
             KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
-            ran_[s] = RunStep(s, after_[s]);
-            if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran_[s];
+            RunHere(s);
           }
         }
         done_ += c.items;
@@ -486,8 +485,7 @@ class Steps {
     for (size_t k = settled_; k < beside.Handed(); ++k) {
       const size_t s = besideStep_[k];
       if (k > settled_) KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
-      ran_[s] = RunStep(s, after_[s]);
-      if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran_[s];
+      RunHere(s);
     }
     settled_ = beside.Handed();
   }
@@ -503,8 +501,17 @@ class Steps {
         ran_[s] = 1;
         after_[s] = beside.AfterOf(settled_);
       }
-      if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran_[s];
+      Settled(s);
     }
+  }
+  // Step s run on this thread.
+  void RunHere(size_t s) {
+    ran_[s] = RunStep(s, after_[s]);
+    Settled(s);
+  }
+  // Step s's item has its result.
+  void Settled(size_t s) {
+    if (execs_[s].result != SIZE_MAX) results_[execs_[s].result] = ran_[s];
   }
 
   // What a rename of step s expects, and its paths in from_ and to_.
