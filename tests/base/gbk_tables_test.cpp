@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/text_search.h"
 
 namespace {
 
@@ -75,6 +76,101 @@ void ExpectTablesConvertAsIconv() {
 }  // namespace
 
 TEST(GbkTables, ConvertAsIconvDoes) { ExpectTablesConvertAsIconv(); }
+
+// Long texts take their runs of common characters a block at a time in vector instructions.
+// Whatever breaks a run, at every place of a block, in the first block of a run or a later one,
+// or cut off by the text's end, gives on every instruction set this machine runs the bytes iconv
+// gives, and each refusal iconv makes.
+TEST(GbkTables, RunsTakenInBlocksConvertAsIconvDoes) {
+  // What breaks a run of GBK pairs: ASCII, four-byte characters, pairs whose UTF-8 is two bytes
+  // (degree sign, Greek), pairs no one can read, a lead cut off by ASCII or by the end.
+  const std::vector<std::string> gbBreaks = {"a", "\r\n", "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\xA1\xE3",
+                                             "\xA6\xA1", "\x80\xA1", "\xFF\xA1", "\xB0\x7F", "\xB0\xFF", "\xB0" "a",
+                                             "\xB0", "\xAA\xA1", "\xA1\xA1"};
+  // What breaks a run of three-byte UTF-8 characters: the same characters, characters outside
+  // the BMP or that GB18030 writes in four bytes or refuses, and bytes that are no UTF-8
+  // (overlong, surrogate, lone continuation, a lead cut off).
+  const std::vector<std::string> utf8Breaks = {
+      "a",  "\r\n", "\xF0\x9F\x98\x80", "\xC2\xB0", "\xCE\x91", "\xE3\x81\x80", "\xEE\x9E\x8D",
+      "\xE0\x80\x80", "\xE0\xA0\x80", "\xED\xA0\x80", "\x80", "\xE4\xB8", "\xE4\xB8" "a", "\xEF\xBF\xBF",
+      "\xFF"};
+  std::mt19937 rng(11);
+  auto common = [&rng] {
+    return std::string{static_cast<char>(0xB0 + rng() % 72), static_cast<char>(0xA1 + rng() % 94)};
+  };
+  std::vector<std::string> gbTexts, utf8Texts;
+  auto add = [&](size_t run, size_t at, const std::string& gbBreak, const std::string& utf8Break, bool last) {
+    std::string g(rng() % 3, 'x'), u = g;
+    for (size_t k = 0; k < run; ++k) {
+      if (k == at) g += gbBreak, u += utf8Break;
+      const std::string c = common();
+      g += c;
+      u += gbk::ToUtf8(c);
+    }
+    if (at >= run) g += gbBreak, u += utf8Break;
+    if (!last) {
+      const std::string c = common();
+      g += c;
+      u += gbk::ToUtf8(c);
+    }
+    gbTexts.push_back(g);
+    utf8Texts.push_back(u);
+  };
+  for (size_t run = 0; run <= 100; run += run < 40 ? 1 : 7)
+    for (size_t at = 0; at <= run; ++at) {
+      add(run, at, gbBreaks[rng() % gbBreaks.size()], utf8Breaks[rng() % utf8Breaks.size()], at == run);
+      add(run, at, "", "", false);
+    }
+  for (int k = 0; k < 3000; ++k) add(rng() % 140, rng() % 140, gbBreaks[rng() % gbBreaks.size()],
+                                     utf8Breaks[rng() % utf8Breaks.size()], rng() % 2);
+  std::string longText;
+  while (longText.size() < 300) longText += common();
+  struct Results {
+    std::vector<std::string> out;
+    std::vector<char> ok;
+  };
+  struct Arg {
+    const std::vector<std::string>& gb;
+    const std::vector<std::string>& utf8;
+    Results viaIconv;
+  } arg{gbTexts, utf8Texts, {}};
+  auto convert = [](const Arg& a) {
+    Results r;
+    for (const std::string& g : a.gb) {
+      std::string out;
+      r.ok.push_back(gbk::ToUtf8Exact(g, out));
+      r.out.push_back(r.ok.back() ? out : "");
+    }
+    for (const std::string& u : a.utf8) {
+      std::string out;
+      r.ok.push_back(gbk::FromUtf8Exact(u, out));
+      r.out.push_back(r.ok.back() ? out : "");
+    }
+    return r;
+  };
+  gbk::UseTablesForTests(false);
+  arg.viaIconv = convert(arg);
+  ASSERT_TRUE(gbk::UseTablesForTests(true));
+  // A long text fills the tables whole, as the runs need.
+  std::string asUtf8, back;
+  ASSERT_TRUE(gbk::ToUtf8Exact(longText, asUtf8));
+  ASSERT_TRUE(gbk::FromUtf8Exact(asUtf8, back));
+  static Results (*const kConvert)(const Arg&) = convert;
+  text_search::ForEachVectorTarget(
+      [](const char* name, void* p) {
+        const Arg& a = *static_cast<const Arg*>(p);
+        const Results got = kConvert(a);
+        size_t wrong = 0;
+        for (size_t i = 0; i < got.ok.size(); ++i) {
+          if (got.ok[i] == a.viaIconv.ok[i] && got.out[i] == a.viaIconv.out[i]) continue;
+          if (++wrong <= 5)
+            ADD_FAILURE() << name << ": " << (i < a.gb.size() ? "GBK" : "UTF-8") << " text " << i << ", iconv "
+                          << (a.viaIconv.ok[i] ? "converts it" : "refuses it");
+        }
+        EXPECT_EQ(wrong, 0u) << name;
+      },
+      &arg);
+}
 
 // Where the tables cannot be filled whole from iconv, each entry is asked for as its character
 // is met: the conversions are the same.

@@ -81,6 +81,14 @@ constexpr Entry kRefused = 0xFF;
 std::atomic<Entry> g_toUtf8[0x10000];    // by lead << 8 | trail
 std::atomic<Entry> g_fromUtf8[0x10000];  // by code point
 std::atomic<bool> g_tablesOff{false};
+// Once a table is filled whole, the loops of long texts take their common characters from a
+// second form of it, whole runs at a time: by code point the pair of each character GB18030
+// writes in two bytes, by pair the three bytes of UTF-8 of each pair they are for, each as
+// memory holds it. Anything else is 0 there and goes the first way. Written once, before its
+// flag.
+uint16_t g_pairOf[0x10000 + 1];  // the vector lookups read one past the last
+uint32_t g_threeOf[0x10000];
+std::atomic<bool> g_pairOfReady{false}, g_threeOfReady{false};
 std::atomic<bool> g_fillWhole{true};  // false: tests leave the tables to fill as characters are met
 // A short text (the names and paths of a start-up) has its characters looked up one by one; a
 // table is filled whole for a longer text, or once short ones have asked iconv about many
@@ -257,7 +265,13 @@ void FillToUtf8() {
     in.reserve(126 * 191 * 2);
     for (size_t k = 0; k < 0x10000; ++k)
       if (PairWidth(k)) in += static_cast<char>(k >> 8), in += static_cast<char>(k & 0xFF);
-    FillTable(g_toUtf8, ToUtf8Conv(), in, PairWidth, Utf8Len, PairResult);
+    if (!FillTable(g_toUtf8, ToUtf8Conv(), in, PairWidth, Utf8Len, PairResult)) return;
+    for (size_t k = 0; k < 0x10000; ++k) {
+      const Entry e = g_toUtf8[k].load(std::memory_order_relaxed);
+      const char three[4] = {static_cast<char>(e), static_cast<char>(e >> 8), static_cast<char>(e >> 16), 0};
+      if (e > kRefused && Utf8Count(e) == 3) std::memcpy(&g_threeOf[k], three, 4);
+    }
+    g_threeOfReady.store(true, std::memory_order_release);
   });
 }
 
@@ -269,7 +283,13 @@ void FillFromUtf8() {
     in.reserve(0x10000 * 3);
     for (uint32_t cp = 0; cp < 0x10000; ++cp)
       if (CharWidth(cp)) AppendUtf8(cp, in);
-    FillTable(g_fromUtf8, FromUtf8Conv(), in, CharWidth, GbLen, CharResult);
+    if (!FillTable(g_fromUtf8, FromUtf8Conv(), in, CharWidth, GbLen, CharResult)) return;
+    for (size_t cp = 0; cp < 0x10000; ++cp) {
+      const Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+      const char pair[2] = {static_cast<char>(e), static_cast<char>(e >> 8)};
+      if (e > kRefused && GbCount(e) == 2) std::memcpy(&g_pairOf[cp], pair, 2);
+    }
+    g_pairOfReady.store(true, std::memory_order_release);
   });
 }
 
@@ -313,12 +333,20 @@ bool TableToUtf8(std::string_view s, std::string& out) {
   out.resize(n + n / 2 + 8);
   char* const first = out.data();
   char* o = first;
+  const bool threes = g_threeOfReady.load(std::memory_order_acquire);
   for (size_t i = 0; i < n;) {
-    const unsigned char c = in[i];
-    if (c < 0x80) {
+    if (in[i] < 0x80) {
       CopyAscii(in, n, i, o);
       continue;
     }
+    // Common characters a run at a time where their UTF-8 is known.
+    if (threes) {
+      size_t written = 0;
+      i += text_search::PairsToUtf8Threes(s.data() + i, n - i, g_threeOf, o, written);
+      o += written;
+      if (i >= n || in[i] < 0x80) continue;
+    }
+    const unsigned char c = in[i];
     if (i + 1 >= n) return false;
     // Pairs outside the table's ranges are never filled in: they are asked about and refused.
     Entry e = g_toUtf8[PairIndex(c, in[i + 1])].load(std::memory_order_relaxed);
@@ -356,13 +384,21 @@ bool TableFromUtf8(std::string_view s, std::string& out) {
     end = first + out.size();
     o = first + at;
   };
+  const bool pairs = g_pairOfReady.load(std::memory_order_acquire);
   for (size_t i = 0; i < n;) {
-    const unsigned char c = in[i];
-    if (c < 0x80) {
+    if (in[i] < 0x80) {
       CopyAscii(in, n, i, o);
       continue;
     }
-    // Three-byte characters (all of CJK) first. The surrogates are refused by the table.
+    // Three-byte characters (all of CJK) first, a run at a time where the pairs are known. The
+    // surrogates are refused by the table.
+    if (pairs && (in[i] & 0xF0) == 0xE0) {
+      size_t written = 0;
+      i += text_search::Utf8ThreesToPairs(s.data() + i, n - i, g_pairOf, o, written);
+      o += written;
+      if (i >= n || in[i] < 0x80) continue;
+    }
+    const unsigned char c = in[i];
     if ((c & 0xF0) == 0xE0 && i + 2 < n) {
       const unsigned char d = in[i + 1] ^ 0x80, f = in[i + 2] ^ 0x80;
       const uint32_t cp = (c & 0x0Fu) << 12 | uint32_t{d} << 6 | f;
@@ -548,6 +584,8 @@ bool UseTablesForTests(bool on) {
 
 void EmptyTablesForTests() {
   g_fillWhole = false;
+  g_pairOfReady = false;
+  g_threeOfReady = false;
   for (size_t k = 0; k < 0x10000; ++k) {
     g_toUtf8[k].store(0, std::memory_order_relaxed);
     g_fromUtf8[k].store(0, std::memory_order_relaxed);
@@ -607,7 +645,7 @@ std::string FromUtf8(std::string_view s) {
 }
 
 bool FromUtf8Exact(std::string_view s, std::string& out) {
-  out.clear();
+  // out is not emptied first: the bytes it holds are written over, not filled with zeros first.
   if (AllAscii(s)) {
     out.assign(s);
     return true;
@@ -624,7 +662,7 @@ bool FromUtf8Exact(std::string_view s, std::string& out) {
 }
 
 bool ToUtf8Exact(std::string_view s, std::string& out) {
-  out.clear();
+  // out is not emptied first: the bytes it holds are written over, not filled with zeros first.
   if (AllAscii(s)) {
     out.assign(s);
     return true;

@@ -1,6 +1,7 @@
-// The block scan, the squeeze and the UTF-8 check are compiled once for every vector instruction set Highway
-// knows on this architecture (with the byte compress of AVX-512 VBMI2 too); the best one the
-// machine runs is chosen at the first search.
+// The block scan, the squeeze, the UTF-8 check and the runs between UTF-8 and GB18030 are
+// compiled once for every vector instruction set Highway knows on this architecture (with the
+// byte compress of AVX-512 VBMI2 too); the best one the machine runs is chosen at the first
+// search.
 #ifndef HWY_WANT_AVX3_DL
 #define HWY_WANT_AVX3_DL
 #endif
@@ -11,6 +12,7 @@
 
 #include "base/text_search.h"
 #include "base/utf8_scan-inl.h"
+#include "base/utf8_gb_runs-inl.h"
 
 #include <cstring>
 
@@ -110,17 +112,22 @@ namespace {
 using BlockFn = size_t (*)(const uint8_t*, size_t, size_t, size_t, uint8_t, uint8_t, uint8_t, uint8_t, uint64_t*);
 using SqueezeFn = size_t (*)(const uint8_t*, size_t, uint8_t*, uint8_t);
 using Utf8Fn = size_t (*)(const uint8_t*, size_t, size_t, const uint8_t*, bool*);
+using ThreesFn = size_t (*)(const uint8_t*, size_t, const uint16_t*, uint8_t*, size_t*);
+using PairsFn = size_t (*)(const uint8_t*, size_t, const uint32_t*, uint8_t*, size_t*);
 struct Kernels {
   int64_t target;
   BlockFn block;
   SqueezeFn squeeze;
   Utf8Fn utf8;
+  ThreesFn threes;
+  PairsFn pairs;
 };
 
 // The instruction sets compiled here, best first, the baseline last. The choice among them is
 // made here rather than by Highway's library, whose start-up work every process would pay for.
 #define QUORVEL_KERNELS(NS, T) \
-  { T, &quorvel_search::NS::Block, &quorvel_search::NS::Squeeze, &quorvel_search::NS::Utf8Stop }
+  { T, &quorvel_search::NS::Block, &quorvel_search::NS::Squeeze, &quorvel_search::NS::Utf8Stop, \
+    &quorvel_search::NS::ThreesToPairs, &quorvel_search::NS::PairsToThrees }
 const Kernels kCompiled[] = {
 #if HWY_ARCH_X86
 #if HWY_TARGETS & HWY_AVX3_DL
@@ -140,7 +147,8 @@ const Kernels kCompiled[] = {
 #endif
 #endif
     {HWY_STATIC_TARGET, &quorvel_search::HWY_STATIC_DISPATCH(Block), &quorvel_search::HWY_STATIC_DISPATCH(Squeeze),
-     &quorvel_search::HWY_STATIC_DISPATCH(Utf8Stop)},
+     &quorvel_search::HWY_STATIC_DISPATCH(Utf8Stop), &quorvel_search::HWY_STATIC_DISPATCH(ThreesToPairs),
+     &quorvel_search::HWY_STATIC_DISPATCH(PairsToThrees)},
 };
 #undef QUORVEL_KERNELS
 constexpr size_t kCount = sizeof kCompiled / sizeof kCompiled[0];
@@ -277,6 +285,14 @@ size_t SqueezeRuns(const char* src, size_t n, char* dst, char c) {
 
 size_t Utf8Stop(const char* p, size_t from, size_t n, const uint8_t marks[32], bool& bad) {
   return Chosen().utf8(reinterpret_cast<const uint8_t*>(p), from, n, marks, &bad);
+}
+
+size_t Utf8ThreesToPairs(const char* in, size_t n, const uint16_t* pairs, char* out, size_t& written) {
+  return Chosen().threes(reinterpret_cast<const uint8_t*>(in), n, pairs, reinterpret_cast<uint8_t*>(out), &written);
+}
+
+size_t PairsToUtf8Threes(const char* in, size_t n, const uint32_t* threes, char* out, size_t& written) {
+  return Chosen().pairs(reinterpret_cast<const uint8_t*>(in), n, threes, reinterpret_cast<uint8_t*>(out), &written);
 }
 
 const char* VectorTarget() { return hwy::TargetName(Chosen().target); }
