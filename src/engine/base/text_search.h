@@ -97,13 +97,14 @@ size_t Utf8Stop(const char* p, size_t from, size_t n, const uint8_t marks[32], b
 // The run of three-byte UTF-8 characters at in[0, n) as GB18030 pairs, from `pairs` by code
 // point (0x10001 entries, the last 0: a pair's two bytes as memory holds them, or 0 for a
 // character that goes another way), written to out: as far as the first byte that starts no
-// such character, the first character whose pair is 0, or the end; the last few characters
-// may be left over too. Gives the bytes read, and the bytes written in `written`. Up to n bytes
-// at out may be written over.
+// such character, the first character whose pair is 0, or the end; ASCII may be copied as it
+// is and the run go on after it, and the last few characters may be left over. Gives the bytes
+// read, and the bytes written in `written`. Up to n bytes at out may be written over.
 size_t Utf8ThreesToPairs(const char* in, size_t n, const uint16_t* pairs, char* out, size_t& written);
 // The other way: the run of pairs at in[0, n) as three-byte UTF-8 characters, from `threes` by
 // first byte << 8 | second (the three bytes as memory holds them, then any byte, or 0 for a
-// pair that goes another way). Up to 3 * n / 2 + 8 bytes at out may be written over.
+// pair that goes another way), ASCII among them as it is. Up to 3 * n / 2 + 8 bytes at out may
+// be written over.
 size_t PairsToUtf8Threes(const char* in, size_t n, const uint32_t* threes, char* out, size_t& written);
 // The name of the vector instruction set searches use on this machine (for benchmarks).
 const char* VectorTarget();

@@ -1,8 +1,9 @@
 // Runs of common Chinese characters between UTF-8 and GB18030, compiled once per instruction
 // set with the text searches (text_search.cpp includes it for each): three-byte UTF-8
 // characters to pairs, pairs to three-byte UTF-8 characters. A block of characters is taken
-// apart and checked in vector instructions, and its table entries fetched by gathers; a
-// character the table has no entry for ends the run, and its caller takes it one by one.
+// apart and checked in vector instructions, and its table entries fetched by gathers. ASCII
+// between runs is copied on the way; a character the table has no entry for ends the run, and
+// the caller takes it one by one.
 #if defined(QUORVEL_BASE_UTF8_GB_RUNS_INL_H_) == defined(HWY_TARGET_TOGGLE)
 #ifdef QUORVEL_BASE_UTF8_GB_RUNS_INL_H_
 #undef QUORVEL_BASE_UTF8_GB_RUNS_INL_H_
@@ -21,6 +22,14 @@
 HWY_BEFORE_NAMESPACE();
 namespace quorvel_search {
 namespace HWY_NAMESPACE {
+
+// The ASCII bytes at in[i] copied to out[o], as far as the first other byte or the end; both
+// move past them. Gives how many.
+inline size_t CopyAscii(const uint8_t* HWY_RESTRICT in, size_t n, size_t& i, uint8_t* HWY_RESTRICT out, size_t& o) {
+  const size_t from = i;
+  while (i < n && in[i] < 0x80) out[o++] = in[i++];
+  return i - from;
+}
 
 // See text_search::Utf8ThreesToPairs.
 size_t ThreesToPairs(const uint8_t* HWY_RESTRICT in, size_t n, const uint16_t* HWY_RESTRICT pairs,
@@ -57,8 +66,6 @@ size_t ThreesToPairs(const uint8_t* HWY_RESTRICT in, size_t n, const uint16_t* H
     const auto ok = hn::AndNot(hn::And(hn::Eq(a, e0), hn::Lt(b, hn::Set(d, uint8_t{0xA0}))),
                                hn::And(hn::Eq(hn::And(a, high4), e0),
                                        hn::And(hn::Eq(hn::And(b, high2), cont), hn::Eq(hn::And(c, high2), cont))));
-    const intptr_t bad = hn::FindFirstTrue(d, hn::Not(ok));
-    size_t take = bad < 0 ? kLanes : static_cast<size_t>(bad);
     // The code points as uint16_t: their high and low bytes in the order memory holds them.
     const auto hi = hn::Or(hn::ShiftLeft<4>(hn::And(a, low4)), hn::ShiftRight<2>(hn::And(b, low6)));
     const auto lo = hn::Or(hn::ShiftLeft<6>(b), hn::And(c, low6));
@@ -67,21 +74,43 @@ size_t ThreesToPairs(const uint8_t* HWY_RESTRICT in, size_t n, const uint16_t* H
     } else {
       hn::StoreInterleaved2(hi, lo, d, reinterpret_cast<uint8_t*>(points));
     }
-    for (size_t j = 0; j < take; j += kStep) {
-      const auto offsets = hn::BitCast(d32, hn::ShiftLeft<1>(hn::PromoteTo(du32, hn::LoadU(d16, points + j))));
-      auto v = hn::BitCast(du32, hn::GatherOffset(d32, base, offsets));
-      if constexpr (std::endian::native == std::endian::big) v = hn::ShiftRight<16>(v);
-      const auto pair = hn::TruncateTo(d16, v);
-      hn::StoreU(pair, d16, reinterpret_cast<uint16_t*>(out + o + 2 * j));
-      const intptr_t none = hn::FindFirstTrue(d16, hn::Eq(pair, hn::Zero(d16)));
-      if (none >= 0) {
-        take = std::min(take, j + static_cast<size_t>(none));
-        break;
+    // The pairs of the first `count` characters written; false when one has none. Where `stop`
+    // asks, the first of those is found (in `done`), waiting on each lookup.
+    auto lookUp = [&](size_t count, bool stop, size_t& done) {
+      bool zero = false;
+      for (size_t j = 0; j < count; j += kStep) {
+        const auto offsets = hn::BitCast(d32, hn::ShiftLeft<1>(hn::PromoteTo(du32, hn::LoadU(d16, points + j))));
+        auto v = hn::BitCast(du32, hn::GatherOffset(d32, base, offsets));
+        if constexpr (std::endian::native == std::endian::big) v = hn::ShiftRight<16>(v);
+        const auto pair = hn::TruncateTo(d16, v);
+        hn::StoreU(pair, d16, reinterpret_cast<uint16_t*>(out + o + 2 * j));
+        const auto none = hn::Eq(pair, hn::Zero(d16));
+        if (!stop) {
+          zero |= !hn::AllFalse(d16, none);
+        } else if (!hn::AllFalse(d16, none)) {
+          done = std::min(count, j + hn::FindKnownFirstTrue(d16, none));
+          return false;
+        }
       }
+      done = count;
+      return !zero;
+    };
+    // The characters of the block up to the first that is not one of three bytes: where they
+    // all have pairs, the run goes on with no wait for the lookups.
+    const bool whole = hn::AllTrue(d, ok);
+    const size_t count = whole ? kLanes : hn::FindKnownFirstTrue(d, hn::Not(ok));
+    size_t done = 0;
+    if (lookUp(count, false, done)) {
+      i += 3 * count;
+      o += 2 * count;
+      // ASCII (a line's end, a tag) is copied and the run goes on after it.
+      if (whole || CopyAscii(in, n, i, out, o) != 0) continue;
+      break;
     }
-    i += 3 * take;
-    o += 2 * take;
-    if (take < kLanes) break;
+    lookUp(count, true, done);
+    i += 3 * done;
+    o += 2 * done;
+    break;
   }
 #endif
   *written = o;
@@ -117,16 +146,25 @@ size_t PairsToThrees(const uint8_t* HWY_RESTRICT in, size_t n, const uint32_t* H
       pairs = hn::Or(hn::ShiftLeft<8>(pairs), hn::ShiftRight<8>(pairs));
     }
     const auto v = hn::BitCast(du32, hn::GatherIndex(d32, base, hn::BitCast(d32, hn::PromoteTo(du32, pairs))));
-    const intptr_t none = hn::FindFirstTrue(du32, hn::Eq(v, hn::Zero(du32)));
-    const size_t take = none < 0 ? kLanes : static_cast<size_t>(none);
+    const auto none = hn::Eq(v, hn::Zero(du32));
     hn::Store(v, du32, got);
+    // A whole block goes on to the next with no wait for the lookups; a pair with no entry ends
+    // the run.
+    const bool whole = hn::AllFalse(du32, none);
+    const size_t take = whole ? kLanes : hn::FindKnownFirstTrue(du32, none);
     for (size_t j = 0; j < take; j += 4) {
       const auto four = hn::LoadU(d8, reinterpret_cast<const uint8_t*>(got + j));
       hn::StoreU(hn::TableLookupBytes(four, pack), d8, out + o + 3 * j);
     }
-    i += 2 * take;
-    o += 3 * take;
-    if (take < kLanes) break;
+    if (!whole) {
+      i += 2 * take;
+      o += 3 * take;
+      // ASCII (a line's end, a tag) is copied and the run goes on after it.
+      if (CopyAscii(in, n, i, out, o) == 0) break;
+      continue;
+    }
+    i += 2 * kLanes;
+    o += 3 * kLanes;
   }
 #endif
   *written = o;
