@@ -31,6 +31,19 @@ inline size_t CopyAscii(const uint8_t* HWY_RESTRICT in, size_t n, size_t& i, uin
   return i - from;
 }
 
+#if HWY_TARGET != HWY_SCALAR
+// The first lane of a mask that has one. The emulated target's own form asserts that there is
+// one, which a debug build of the vector library cannot link.
+template <class D>
+HWY_INLINE size_t FirstTrue(D d, hwy::HWY_NAMESPACE::Mask<D> m) {
+#if HWY_TARGET == HWY_EMU128
+  return static_cast<size_t>(hwy::HWY_NAMESPACE::FindFirstTrue(d, m));
+#else
+  return hwy::HWY_NAMESPACE::FindKnownFirstTrue(d, m);
+#endif
+}
+#endif
+
 // See text_search::Utf8ThreesToPairs.
 size_t ThreesToPairs(const uint8_t* HWY_RESTRICT in, size_t n, const uint16_t* HWY_RESTRICT pairs,
                      uint8_t* HWY_RESTRICT out, size_t* HWY_RESTRICT written) {
@@ -88,7 +101,7 @@ size_t ThreesToPairs(const uint8_t* HWY_RESTRICT in, size_t n, const uint16_t* H
         if (!stop) {
           zero |= !hn::AllFalse(d16, none);
         } else if (!hn::AllFalse(d16, none)) {
-          done = std::min(count, j + static_cast<size_t>(hn::FindFirstTrue(d16, none)));
+          done = std::min(count, j + FirstTrue(d16, none));
           return false;
         }
       }
@@ -98,7 +111,7 @@ size_t ThreesToPairs(const uint8_t* HWY_RESTRICT in, size_t n, const uint16_t* H
     // The characters of the block up to the first that is not one of three bytes: where they
     // all have pairs, the run goes on with no wait for the lookups.
     const bool whole = hn::AllTrue(d, ok);
-    const size_t count = whole ? kLanes : static_cast<size_t>(hn::FindFirstTrue(d, hn::Not(ok)));
+    const size_t count = whole ? kLanes : FirstTrue(d, hn::Not(ok));
     size_t done = 0;
     if (lookUp(count, false, done)) {
       i += 3 * count;
@@ -151,7 +164,7 @@ size_t PairsToThrees(const uint8_t* HWY_RESTRICT in, size_t n, const uint32_t* H
     // A whole block goes on to the next with no wait for the lookups; a pair with no entry ends
     // the run.
     const bool whole = hn::AllFalse(du32, none);
-    const size_t take = whole ? kLanes : static_cast<size_t>(hn::FindFirstTrue(du32, none));
+    const size_t take = whole ? kLanes : FirstTrue(du32, none);
     for (size_t j = 0; j < take; j += 4) {
       const auto four = hn::LoadU(d8, reinterpret_cast<const uint8_t*>(got + j));
       hn::StoreU(hn::TableLookupBytes(four, pack), d8, out + o + 3 * j);
