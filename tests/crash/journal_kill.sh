@@ -164,9 +164,10 @@ kill_and_undo() {
 kill_and_undo rename "$work/rotate.qb" step=1 step=2 "step=$((n / 2))" "step=$((n + 2))" random none
 
 # The plain rename: killed at its first step, in the middle of a block, after a block's last
-# step but before its outcome was recorded, at random, and not at all.
+# step but before its outcome was recorded (the next block's intents are made durable by then),
+# at random, and not at all.
 plain_script "$rot" >"$work/plain.qb"
-last=$((n > 16384 ? 16385 : n + 1))
+last=$((n > 4096 ? 4097 : n + 1))
 kill_and_undo "plain rename" "$work/plain.qb" step=1 "step=$((n / 3))" "step=$last" random none
 
 # The move to another file system.
@@ -182,8 +183,8 @@ move_script "$src" "$dest" >"$work/move.qb"
 printf 'file "%s"\nrun N8Click\nexpect error null\n' "$home/移动日记/fd${n}.ini" >"$work/moveback.qb"
 # Killed before the first move, in the middle of a block, after a copy was put in place but
 # before its source went, after a block's last move but before its outcome was recorded (the
-# first block holds 16,384 moves), at random, and not at all.
-last=$((n > 16384 ? 16385 : n + 1))
+# first block holds 4,096 moves), at random, and not at all.
+last=$((n > 4096 ? 4097 : n + 1))
 for how in step=1 "step=$((n / 3))" "placed=$((n / 2))" "step=$last" random none; do
   rm -rf "$home/移动日记"
   mkdir -p "$home/移动日记"

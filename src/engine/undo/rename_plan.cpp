@@ -140,11 +140,11 @@ void KillPoint(const char* variable, size_t& passed) {
   if (at[k] != 0 && ++passed == at[k]) ::raise(SIGKILL);
 }
 
-// Blocks start at some thousands of steps and grow to a size whose steps (some 300 bytes each
-// while planned, two blocks at once while a thread beside makes one's last renames) stay small
-// beside the lists: a batch of 100,000 renames makes its intents durable seven times, one of
-// 300,000 nineteen times.
-constexpr size_t kFirstBlock = 16384;
+// Blocks start at some thousands of steps (the first renames wait for the first block's intents)
+// and grow to a size whose steps (some 300 bytes each while planned, two blocks at once while a
+// thread beside makes one's last renames) stay small beside the lists: a batch of 100,000
+// renames makes its intents durable eight times, one of 300,000 twenty times.
+constexpr size_t kFirstBlock = 4096;
 constexpr size_t kLargestBlock = 16384;
 // The progress title is made for each of the first items, then once in this many (and at the
 // end): a short batch shows every item, a long one a few hundred titles a second.
@@ -353,11 +353,13 @@ class Steps {
   // meanwhile, and that block's run (or the last one) first takes them in and records how they
   // went. last: the block ends here. False when the batch is to stop.
   bool Run(bool last) {
-    Finish(pending_);
     const size_t n = execs_.size();
+    // The intents are made durable while the thread beside may still make the block before's
+    // last renames; that block's outcome is recorded after them (the journal keeps its order).
+    first_ = journal_ && n > 0 ? journal_->Intend(intents_) : 0;
+    Finish(pending_);
     ran_.assign(n, 0);
     after_.assign(n, fs::FileId());
-    first_ = journal_ && n > 0 ? journal_->Intend(intents_) : 0;
     // A large block of plain renames has their calls made beside: the steps one at a time
     // otherwise (a chain of two or more, a move to another file system, a copy, a folder made).
     if (n >= kBesideFrom && !options_.copy && !options_.makeFolders) {

@@ -386,31 +386,36 @@ size_t StepJournal::IntendSteps(const std::vector<Step>& block) {
   }
   Append(steps_, text, "journal");
   if (::fdatasync(steps_) != 0) throw EInOutError("I/O error: cannot write journal " + path_ + ": " + std::strerror(errno));
-  blockSize_ = block.size();
-  blockFirst_ = next_;
+  const size_t first = next_;
+  if (!block.empty()) open_.push_back({first, std::vector<char>(block.size(), 0)});
   next_ += block.size();
-  placed_.assign(block.size(), 0);
-  return blockFirst_;
+  return first;
 }
 
 void StepJournal::Placed(size_t n, const fs::FileId& id) {
-  if (steps_ < 0 || n < blockFirst_ || n >= blockFirst_ + blockSize_) return;
-  if (!fs::WriteAll(steps_, IdentityText(n, id))) return;  // Ran writes it again
-  placed_[n - blockFirst_] = 1;
+  if (steps_ < 0) return;
+  for (Block& b : open_) {
+    if (n < b.first || n >= b.first + b.placed.size()) continue;
+    if (fs::WriteAll(steps_, IdentityText(n, id))) b.placed[n - b.first] = 1;  // else Ran writes it again
+    return;
+  }
 }
 
 template <class Step>
 void StepJournal::RanSteps(const std::vector<Step>& block, const std::vector<char>& ran,
                            const std::vector<fs::FileId>& after) {
-  if (steps_ < 0 || blockSize_ == 0 || block.size() != blockSize_) return;
+  if (steps_ < 0 || block.empty() || open_.empty() || block.size() != open_.front().placed.size()) return;
+  const Block told = std::move(open_.front());
+  open_.pop_front();
+  const std::vector<char>& placed = told.placed;
   std::string text;
   for (size_t i = 0; i < block.size(); ++i) {
-    size_t n = blockFirst_ + i;
+    size_t n = told.first + i;
     bool r = i < ran.size() && ran[i];
     if (!r) text += "f " + Num(n) + "\n";
-    else if (i < after.size() && after[i].Known() && after[i] != block[i].id && !placed_[i]) text += IdentityText(n, after[i]);
+    else if (i < after.size() && after[i].Known() && after[i] != block[i].id && !placed[i]) text += IdentityText(n, after[i]);
   }
-  text += "b " + Num(blockFirst_ + block.size() - 1) + "\n";
+  text += "b " + Num(told.first + block.size() - 1) + "\n";
   std::string iniText;
   iniText.reserve(std::min(block.size() * (block.empty() ? 0 : block[0].from.size() + block[0].to.size() + 4), kWritePiece + 1024));
   AddLines(
@@ -428,7 +433,6 @@ void StepJournal::RanSteps(const std::vector<Step>& block, const std::vector<cha
       },
       pairs_, gbkPairs_);
   for (size_t i = 0; i < block.size(); ++i) taken_ += i < ran.size() && ran[i] && block[i].op != JournalStep::Note;
-  blockSize_ = 0;
   Append(ini_, iniText, "journal");
   Append(steps_, text, "journal");
 }

@@ -28,6 +28,7 @@
 //   u TIME RESTORED LEFT               a restore ran (only after the end)
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -126,8 +127,9 @@ class StepJournal {
   size_t Intend(const std::vector<StepText>& block);
   // Step n (a move across file systems) put its whole copy, identity id, in place.
   void Placed(size_t n, const fs::FileId& id);
-  // How the block intended last (given again) went: ran[i] and the identity after[i] of its i-th
-  // step. The journal gets the lines of the steps that ran.
+  // How the block intended first of those not yet told (given again) went: ran[i] and the
+  // identity after[i] of its i-th step. The journal gets the lines of the steps that ran. A batch
+  // may intend its next block before it tells how the one before went.
   void Ran(const std::vector<JournalStep>& block, const std::vector<char>& ran, const std::vector<fs::FileId>& after);
   void Ran(const std::vector<StepText>& block, const std::vector<char>& ran, const std::vector<fs::FileId>& after);
   // Ends the journal: complete and on disk, its companion marked finished.
@@ -149,8 +151,12 @@ class StepJournal {
   int ini_ = -1, steps_ = -1;
   bool finished_ = false;
   size_t next_ = 1, taken_ = 0, pairs_ = 0;
-  size_t blockFirst_ = 0, blockSize_ = 0;
-  std::vector<char> placed_;   // per step of the block: its Placed record is written
+  // The blocks intended whose outcome is not yet told, in order.
+  struct Block {
+    size_t first = 0;
+    std::vector<char> placed;  // per step: its Placed record is written
+  };
+  std::deque<Block> open_;
   std::vector<size_t> gbkPairs_;  // 1-based numbers of the lines whose old name was GBK
 };
 
