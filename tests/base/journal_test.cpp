@@ -102,6 +102,43 @@ TEST_F(JournalTest, OnlyStepsThatRanAreJournalledAndTheCompanionTellsTheRest) {
   EXPECT_EQ(r.undone.size(), 1u);
 }
 
+// A batch intends its next block while the block before still runs, and tells the outcomes in
+// the order the blocks were intended: each outcome lands on its own steps.
+TEST_F(JournalTest, ABlockIntendedBeforeTheOneBeforeIsToldKeepsEachOutcomeOnItsOwnSteps) {
+  StepJournal j(JournalKind::Rename, home + "/", "ren", "/d/");
+  auto steps = [](std::vector<std::pair<const char*, const char*>> names, uint64_t ino) {
+    std::vector<JournalStep> b(names.size());
+    for (size_t i = 0; i < b.size(); ++i) b[i] = {JournalStep::Move, "", names[i].first, names[i].second,
+                                                  fs::NameCoding::Any, fs::NameCoding::Any, {7, ino + i}};
+    return b;
+  };
+  const std::vector<JournalStep> first = steps({{"/d/a", "/d/a2"}, {"/d/b", "/d/b2"}}, 10);
+  const std::vector<JournalStep> second = steps({{"/d/c", "/d/c2"}, {"/d/e", "/d/e2"}, {"/d/g", "/d/g2"}}, 20);
+  EXPECT_EQ(j.Intend(first), 1u);
+  EXPECT_EQ(j.Intend(second), 3u);
+  j.Placed(4, {8, 44});  // a step of the later block put in place already
+  StepRecord r;
+  ASSERT_TRUE(ReadStepRecord(CompanionOf(j.Path()), r));
+  ASSERT_EQ(r.steps.size(), 5u);
+  for (const RecordedStep& s : r.steps) EXPECT_EQ(s.outcome, RecordedStep::Unknown);
+
+  j.Ran(first, {0, 1}, {{}, {9, 11}});
+  ASSERT_TRUE(ReadStepRecord(CompanionOf(j.Path()), r));
+  EXPECT_EQ(r.steps[0].outcome, RecordedStep::Failed);
+  EXPECT_EQ(r.steps[1].outcome, RecordedStep::Ran);
+  EXPECT_EQ(r.steps[1].after, (fs::FileId{9, 11}));
+  for (size_t i = 2; i < 5; ++i) EXPECT_EQ(r.steps[i].outcome, RecordedStep::Unknown) << i;
+
+  j.Ran(second, {1, 1, 0}, {second[0].id, {8, 44}, {}});
+  j.Finish();
+  ASSERT_TRUE(ReadStepRecord(CompanionOf(j.Path()), r));
+  const RecordedStep::Outcome want[] = {RecordedStep::Failed, RecordedStep::Ran, RecordedStep::Ran, RecordedStep::Ran,
+                                        RecordedStep::Failed};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(r.steps[i].outcome, want[i]) << i;
+  EXPECT_EQ(r.steps[3].after, (fs::FileId{8, 44}));
+  EXPECT_EQ(ReadAll(j.Path()), "[new-old]\r\n/d/b2=/d/b\r\n/d/c2=/d/c\r\n/d/e2=/d/e\r\n\r\n");
+}
+
 // A journal whose batch was killed: the companion is cut anywhere, even inside a record; what
 // stands before the cut reads back, the rest is as never written.
 TEST_F(JournalTest, ACompanionCutAnywhereReadsBackUpToTheCut) {
