@@ -342,3 +342,55 @@ TEST(FolderBatch, ManyPathsAskedAtOnceAnswerAsEachAskedAlone) {
 }
 
 }  // namespace
+
+// Names a listing read before (a browse's) stand in for the batch's own reading of the folder
+// while the folder shows no change since, and only then: whatever happened in between, the batch
+// answers as the disk does.
+TEST(FolderBatch, NamesReadBeforeStandForTheFolderOnlyWhileItShowsNoChange) {
+  const std::string root = Temp();
+  const std::string r = fs::FromNative(fs::DiskName(root)) + "/";
+  const std::vector<std::string> names = {"a.txt", "第一章.txt", "第二章.txt", "b"};
+  struct Case {
+    const char* what;
+    std::function<void()> between;  // after the listing, before the batch
+    bool taken;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"a file made", [&] { Make(root + "/new.txt", "n"); }, false},
+      {"a file removed", [&] { ASSERT_EQ(::unlink((root + "/a.txt").c_str()), 0); }, false},
+      {"a file renamed", [&] { ASSERT_EQ(::rename((root + "/a.txt").c_str(), (root + "/c.txt").c_str()), 0); }, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(::system(("rm -rf '" + root + "'/* '" + root + "'/.??*").c_str()), 0);
+    Make(root + "/a.txt", "a");
+    Make(root + "/" + gbk::ToUtf8("第一章.txt"), "1");
+    Make(root + "/第二章.txt", "2");  // its raw GBK spelling
+    ASSERT_EQ(::mkdir((root + "/b").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("b", (root + "/link").c_str()), 0);
+    std::vector<fs::Entry> entries;
+    fs::FolderNames fresh;
+    ASSERT_TRUE(fs::ListDir(r, entries, &fresh));
+    EXPECT_FALSE(fresh.provable) << "listed right after a change";
+    ::usleep(40'000);  // the folder's last change some clock ticks before the listing
+    auto known = std::make_shared<fs::FolderNames>();
+    ASSERT_TRUE(fs::ListDir(r, entries, known.get()));
+    ASSERT_TRUE(known->provable);
+    EXPECT_EQ(known->names.size(), entries.size());
+    c.between();
+    fs::FolderBatch batch(fs::FolderBatch::Listing::Always);
+    batch.Offer(known);
+    for (const std::string& n : {"a.txt", "第一章.txt", "第二章.txt", "b", "link", "new.txt", "c.txt", "d.txt"})
+      EXPECT_EQ(batch.Exists(r + n), fs::Exists(r + n)) << c.what << ": " << n;
+    EXPECT_EQ(batch.FoldersTaken(), c.taken ? 1u : 0u) << c.what;
+    EXPECT_EQ(batch.FoldersListed(), 1u) << c.what;
+    EXPECT_EQ(batch.CodingOf(r + "第二章.txt"), fs::NameCoding::Gbk) << c.what;
+    // Names of another folder are never taken for this one.
+    fs::FolderBatch other(fs::FolderBatch::Listing::Always);
+    other.Offer(known);
+    EXPECT_FALSE(other.Exists(r + "b/a.txt")) << c.what;
+    EXPECT_EQ(other.FoldersTaken(), 0u) << c.what;
+  }
+  std::string cmd = "rm -rf '" + root + "'";
+  ASSERT_EQ(::system(cmd.c_str()), 0);
+}

@@ -345,13 +345,35 @@ struct FolderBatch::Folder {
       return false;
     });
     ::closedir(dir);
+    Listed(first, firstIno);
+    return true;
+  }
+  // The same from names a listing read before.
+  void Take(const FolderNames& known) {
+    std::string first;
+    uint64_t firstIno = 0;
+    size_t at = 0;
+    names.Fill([&](std::string_view& name, unsigned char& type, uint64_t& ino) {
+      if (at == known.names.size()) return false;
+      const FolderNames::Name& n = known.names[at++];
+      name = known.NameOf(n);
+      type = n.type;
+      ino = n.ino;
+      if (first.empty() && type != DT_DIR) {
+        first = name;
+        firstIno = ino;
+      }
+      return true;
+    });
+    Listed(first, firstIno);
+  }
+  void Listed(const std::string& first, uint64_t firstIno) {
     listed = true;
     // Some file systems (an overlay of two) list other inode numbers than a look at the item
     // gives: one look tells whether this one does.
     struct stat fst;
     inodesListed = !first.empty() && ::fstatat(fd.get(), first.c_str(), &fst, AT_SYMLINK_NOFOLLOW) == 0 &&
                    static_cast<uint64_t>(fst.st_ino) == firstIno;
-    return true;
   }
 };
 
@@ -418,7 +440,16 @@ FolderBatch::Folder* FolderBatch::Open(const std::string& folderPath) {
       auto e = expected_.find(folderPath);
       size_t items = e == expected_.end() ? 0 : e->second;
       bool worth = items >= kListFrom && static_cast<size_t>(st.st_size) / kFolderBytesPerItem <= items;
-      if ((listing_ == Listing::Always || (listing_ == Listing::WhenWorthIt && worth)) && f->List()) ++listedCount_;
+      if (listing_ == Listing::Always || (listing_ == Listing::WhenWorthIt && worth)) {
+        if (offered_ && offered_->StillAt(st)) {
+          f->Take(*offered_);
+          offered_.reset();
+          ++listedCount_;
+          ++takenCount_;
+        } else if (f->List()) {
+          ++listedCount_;
+        }
+      }
     }
   }
   // A folder that is not there (yet) is asked for again next time: a batch may make it.

@@ -131,8 +131,13 @@ class FolderBatch {
   // anything (O_NONBLOCK stays on); not ok() when path names no plain file. st gets its status.
   UniqueFd OpenPlainFile(const std::string& path, struct stat& st);
 
-  // For tests: how many folders the batch listed so far.
+  // The names of a folder a listing read before the batch (a browse): the batch takes them for
+  // that folder instead of reading it again, where they still stand for it.
+  void Offer(std::shared_ptr<const FolderNames> names) { offered_ = std::move(names); }
+
+  // For tests: how many folders the batch listed so far, and how many of them from names offered.
   size_t FoldersListed() const { return listedCount_; }
+  size_t FoldersTaken() const { return takenCount_; }
 
  private:
   struct Hit;
@@ -156,7 +161,8 @@ class FolderBatch {
   };
   Recent recent_[2];
   Listing listing_;
-  size_t listedCount_ = 0;
+  size_t listedCount_ = 0, takenCount_ = 0;
+  std::shared_ptr<const FolderNames> offered_;
 };
 
 }  // namespace fs

@@ -5,8 +5,11 @@
 #include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+#include <ctime>
 
 #include <algorithm>
 #include <cerrno>
@@ -310,15 +313,68 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details) {
   return fd.ok() && ListOpenDir(fd.get(), out, details);
 }
 
+bool ListDir(const std::string& dir, std::vector<Entry>& out, FolderNames* names) {
+  out.clear();
+  UniqueFd fd = OpenFolder(dir);
+  return fd.ok() && ListOpenDir(fd.get(), out, false, nullptr, names);
+}
+
+namespace {
+
+// File systems of this machine, whose folders take the clock's time at every change of their
+// names.
+bool KeepsChangeTimes(int64_t type) {
+  switch (type) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Ticks of the file systems' clock are at most 10 ms (at 100 Hz); a folder last changed this
+// long before its listing began would show any change since.
+constexpr int64_t kChangeTicks = 20'000'000;  // ns
+
+int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// The folder's identity and change time, read before its names.
+void BeginNames(int dirFd, FolderNames& names) {
+  names = FolderNames();
+  struct timespec began;
+  struct stat st;
+  struct statfs sfs;
+  // The clock first: a change after it gives the folder a time past began less a tick.
+  if (::clock_gettime(CLOCK_REALTIME, &began) != 0 || ::fstat(dirFd, &st) != 0 || ::fstatfs(dirFd, &sfs) != 0) return;
+  names.dev = static_cast<uint64_t>(st.st_dev);
+  names.ino = static_cast<uint64_t>(st.st_ino);
+  names.changed = st.st_ctim;
+  names.provable = KeepsChangeTimes(static_cast<int64_t>(sfs.f_type)) &&
+                   Nanoseconds(st.st_ctim) < Nanoseconds(began) - kChangeTicks;
+}
+
+}  // namespace
+
+bool FolderNames::StillAt(const struct stat& now) const {
+  return provable && static_cast<uint64_t>(now.st_dev) == dev && static_cast<uint64_t>(now.st_ino) == ino &&
+         now.st_ctim.tv_sec == changed.tv_sec && now.st_ctim.tv_nsec == changed.tv_nsec;
+}
+
 UniqueFd OpenFolder(const std::string& dir) {
   DiskName nd;
   if (!Probe(dir.empty() ? std::string(".") : dir, nd)) return UniqueFd();
   return UniqueFd(::open(nd.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<DiskName>* natives) {
+bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<DiskName>* natives,
+                 FolderNames* kept) {
   out.clear();
   if (natives) natives->clear();
+  if (kept) BeginNames(dirFd, *kept);
   // Each name is held once while the folder is read: its bytes in one pool, a small record
   // each; the entries are made once the order is known (300,000 names are never held twice).
   std::vector<Ordered> order;
@@ -339,6 +395,7 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
       size_t len = std::strlen(n);
       Ordered o{OrderPrefix(n, len), static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(len),
                 static_cast<uint32_t>(stats.size()), false, false};
+      if (kept) kept->names.push_back({o.off, static_cast<uint16_t>(len), e->d_type, e->d_ino});
       pool.append(n, len);
       struct stat st;
       bool haveStat = false;
@@ -395,6 +452,7 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
     }
     if (natives) natives->emplace_back(std::string_view(names + o.off, o.len));
   }
+  if (kept) kept->pool = std::move(pool);
   return true;
 }
 

@@ -2,9 +2,11 @@
 // Every path is converted to the disk's name at this border (see ToNative), trailing dots and
 // blanks of its components are dropped, and nothing here ever overwrites on a rename or move.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,11 +71,37 @@ struct Entry {
 // letters without regard to case). False when the folder cannot be read. details: also each
 // item's identity and the size and read-only mark of files (a stat each).
 bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details = false);
+
+// A folder's names as a listing read them off the disk, kept so that a batch soon after need not
+// read the folder again. They stand for the folder for as long as its change time is the one
+// read just before them: every name made, removed or renamed in a folder sets that time to the
+// clock's, which moves on by a tick at most a few milliseconds long. So where the folder had
+// last changed some ticks before the listing began, a change since would have given it another
+// time. (Only file systems of this machine are trusted to keep that time so.)
+struct FolderNames {
+  struct Name {
+    uint32_t off = 0;  // its bytes in pool
+    uint16_t len = 0;
+    unsigned char type = 0;  // d_type as listed
+    uint64_t ino = 0;        // d_ino as listed
+  };
+  uint64_t dev = 0, ino = 0;  // the folder
+  struct timespec changed {};
+  bool provable = false;  // the folder's time can tell a change since
+  std::string pool;
+  std::vector<Name> names;  // in the order the folder gave them
+  std::string_view NameOf(const Name& n) const { return std::string_view(pool).substr(n.off, n.len); }
+  // Whether the names still stand for the folder, whose state is `now`.
+  bool StillAt(const struct stat& now) const;
+};
+// ListDir, keeping the names as read (names, where not null).
+bool ListDir(const std::string& dir, std::vector<Entry>& out, FolderNames* names);
 // A folder opened for reading, as ListDir opens it; not ok() when it cannot be.
 UniqueFd OpenFolder(const std::string& dir);
 // The same for a folder opened for reading (at its start), names looked at relative to it;
 // natives, where asked for, gets each entry's name as it is on disk, in the same order.
-bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details = false, std::vector<DiskName>* natives = nullptr);
+bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details = false, std::vector<DiskName>* natives = nullptr,
+                 FolderNames* names = nullptr);
 // The same for an open folder (from its start, whatever was read of it), with details;
 // natives gets each entry's name as the disk has it.
 bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<DiskName>& natives);

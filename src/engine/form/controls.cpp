@@ -103,8 +103,11 @@ void TFileListBox::Update() {
   // twice.
   Items.clear();
   Folder.clear();
+  Listed.reset();
   std::vector<fs::Entry> entries;
-  if (!fs::ListDir(Directory, entries)) return;
+  auto listed = std::make_shared<fs::FolderNames>();
+  if (!fs::ListDir(Directory, entries, listed.get())) return;
+  if (listed->provable) Listed = std::move(listed);
   // Built aside and put in place at once: the names move from the listing, nothing is copied.
   std::vector<std::string> items;
   std::vector<char> folder;

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace fs {
+struct FolderNames;
+}
+
 // Windows virtual-key codes: the handlers test keys by these values.
 namespace vk {
 constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12;
@@ -272,6 +276,9 @@ class TFileListBox : public TControl {
   std::vector<char> Folder;
   bool IsFolder(size_t i) const { return i < Folder.size() && Folder[i]; }
   void Update();  // re-read Directory
+  // The names Update read, as the disk gave them: a batch soon after takes them instead of
+  // reading the folder again, where the folder shows no change since (null: none kept).
+  std::shared_ptr<fs::FolderNames> Listed;
 };
 
 // The rich-text editor FnemYenf5: GBK text, selection in bytes (0-based start).

@@ -53,6 +53,8 @@ std::vector<bool> RenameInBatch(TForm1& f, BatchPlan& plan, size_t count) {
   // and renamed through the folders' handles.
   fs::FolderBatch folders;
   ExpectPlan(folders, plan);
+  // The names the browse read: the folder is not read again where it shows no change since.
+  folders.Offer(std::move(f.FileListBox1.Listed));
   // Every row is sorted before anything moves: those that cannot be renamed (and those that
   // keep their names) never reach the journal, and the person says whether the others go.
   PlanCheck check;
