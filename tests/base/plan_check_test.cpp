@@ -97,24 +97,31 @@ TEST(PlanCheckTest, SortsEveryRowOfAPlan) {
         {"/e/a", "/d/a", O::Rename, Refusal::None},
         {"/e/c", "/d/z", O::Refused, Refusal::Taken}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ListedDisk disk;
-    for (const char* p : c.onDisk) disk.paths.insert(p);
-    disk.gbkNamed.insert("/g/c");
-    std::vector<std::string> froms;
-    for (const Row& r : c.rows) froms.push_back(r.from);
-    std::vector<PlanItem> items;
-    for (size_t i = 0; i < c.rows.size(); ++i) items.push_back({&froms[i], c.rows[i].to});
-    PlanCheck check = CheckPlan(items, disk, c.form);
-    size_t refused = 0;
-    for (size_t i = 0; i < c.rows.size(); ++i) {
-      SCOPED_TRACE(c.rows[i].from);
-      EXPECT_EQ(check.rows[i].outcome, c.rows[i].outcome);
-      EXPECT_EQ(check.rows[i].why, c.rows[i].why);
-      refused += c.rows[i].outcome == O::Refused;
+  // Each case alone, and amid thousands of plain renames (a plan that large is checked on two
+  // threads).
+  for (const size_t fillers : {0, 5000}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (fillers ? " (amid many)" : ""));
+      ListedDisk disk;
+      for (const char* p : c.onDisk) disk.paths.insert(p);
+      disk.gbkNamed.insert("/g/c");
+      std::vector<std::string> froms;
+      for (const Row& r : c.rows) froms.push_back(r.from);
+      for (size_t k = 0; k < fillers; ++k) disk.paths.insert(froms.emplace_back("/f/n" + std::to_string(k)));
+      std::vector<PlanItem> items;
+      for (size_t i = 0; i < froms.size(); ++i)
+        items.push_back({&froms[i], i < c.rows.size() ? c.rows[i].to : "m" + std::to_string(i)});
+      PlanCheck check = CheckPlan(items, disk, c.form);
+      size_t refused = 0;
+      for (size_t i = 0; i < c.rows.size(); ++i) {
+        SCOPED_TRACE(c.rows[i].from);
+        EXPECT_EQ(check.rows[i].outcome, c.rows[i].outcome);
+        EXPECT_EQ(check.rows[i].why, c.rows[i].why);
+        refused += c.rows[i].outcome == O::Refused;
+      }
+      EXPECT_EQ(check.refused, refused);
+      for (size_t i = c.rows.size(); i < froms.size(); ++i) ASSERT_EQ(check.rows[i].outcome, O::Rename) << froms[i];
     }
-    EXPECT_EQ(check.refused, refused);
   }
 }
 

@@ -11,15 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 #include "base/errors.h"
 #include "base/gbk.h"
 #include "base/name_spellings.h"
+#include "base/two_threads.h"
 #include "base/unique_fd.h"
 #include "base/walk.h"
 
@@ -640,30 +638,11 @@ void FolderBatch::ExistAll(size_t n, const std::function<std::string_view(size_t
     }
   };
   constexpr size_t kTwoThreadsFrom = 4096;
-  std::exception_ptr failed;
-  std::thread other;
-  const size_t half = n >= kTwoThreadsFrom ? n / 2 : n;
-  if (half < n) {
-    try {
-      other = std::thread([&] {
-        try {
-          look(half, n);
-        } catch (...) {
-          failed = std::current_exception();
-        }
-      });
-    } catch (const std::system_error&) {
-      look(half, n);  // no thread to be had
-    }
+  if (n < kTwoThreadsFrom) {
+    look(0, n);
+    return;
   }
-  try {
-    look(0, half);
-  } catch (...) {
-    if (other.joinable()) other.join();
-    throw;
-  }
-  if (other.joinable()) other.join();
-  if (failed) std::rethrow_exception(failed);
+  BothAtOnce([&] { look(n / 2, n); }, [&] { look(0, n / 2); });
 }
 
 bool FolderBatch::FileExists(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "base/folder_batch.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
+#include "base/two_threads.h"
 #include "undo/journal.h"
 
 namespace {
@@ -50,37 +51,47 @@ std::string_view PlanFolderOf(std::string_view path) {
 }
 
 // Row numbers by a text of theirs, in one flat table (open addressing): a plan of 100,000 rows
-// is checked again at every edit of the names, without a node allocated per row.
+// is checked again at every edit of the names, without a node allocated per row. Each slot
+// keeps bits of its text's hash beside the row, so a probe past another text seldom reads it.
 class RowsByText {
  public:
   explicit RowsByText(size_t rows) {
     size_t size = 16;
     while (size < rows * 2) size *= 2;
-    slots_.assign(size, kEmpty);
+    slots_.assign(size, kFree);
   }
   // The row already holding text, or none (then row holds it). textOf(row): a row's text.
   template <class TextOf>
   uint32_t Insert(std::string_view text, uint32_t row, const TextOf& textOf) {
-    for (size_t k = Start(text);; k = (k + 1) & (slots_.size() - 1)) {
-      if (slots_[k] == kEmpty) {
-        slots_[k] = row;
+    const size_t h = std::hash<std::string_view>()(text);
+    const uint64_t tag = Tag(h);
+    for (size_t k = h & (slots_.size() - 1);; k = (k + 1) & (slots_.size() - 1)) {
+      if (slots_[k] == kFree) {
+        slots_[k] = tag | row;
         return kEmpty;
       }
-      if (textOf(slots_[k]) == text) return slots_[k];
+      if ((slots_[k] & kTagBits) == tag && textOf(Row(slots_[k])) == text) return Row(slots_[k]);
     }
   }
   template <class TextOf>
   uint32_t Find(std::string_view text, const TextOf& textOf) const {
-    for (size_t k = Start(text);; k = (k + 1) & (slots_.size() - 1)) {
-      if (slots_[k] == kEmpty) return kEmpty;
-      if (textOf(slots_[k]) == text) return slots_[k];
+    const size_t h = std::hash<std::string_view>()(text);
+    const uint64_t tag = Tag(h);
+    for (size_t k = h & (slots_.size() - 1);; k = (k + 1) & (slots_.size() - 1)) {
+      if (slots_[k] == kFree) return kEmpty;
+      if ((slots_[k] & kTagBits) == tag && textOf(Row(slots_[k])) == text) return Row(slots_[k]);
     }
   }
   static constexpr uint32_t kEmpty = UINT32_MAX;
 
  private:
-  size_t Start(std::string_view text) const { return std::hash<std::string_view>()(text) & (slots_.size() - 1); }
-  std::vector<uint32_t> slots_;
+  static constexpr uint64_t kFree = UINT64_MAX;
+  static constexpr uint64_t kTagBits = ~uint64_t{UINT32_MAX};
+  // The hash's top bits (the slot came from its bottom ones); a row is never all ones, so a slot
+  // in use is never kFree.
+  static uint64_t Tag(size_t h) { return static_cast<uint64_t>(h) & kTagBits; }
+  static uint32_t Row(uint64_t slot) { return static_cast<uint32_t>(slot); }
+  std::vector<uint64_t> slots_;
 };
 
 }  // namespace
@@ -160,8 +171,9 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
     return std::string_view(pool).substr(b, targetEnd[i] - b);
   };
 
-  // Two rows aiming at one name: neither gets it.
-  {
+  // Two rows aiming at one name: neither gets it. The sources' table (below) is made meanwhile.
+  RowsByText bySource(n);
+  auto sameTargets = [&] {
     RowsByText byTarget(n);
     for (size_t i = 0; i < n; ++i) {
       if (out.rows[i].outcome != PlanRow::Rename) continue;
@@ -174,12 +186,20 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
       refuse(i, Refusal::SameTarget);
       out.rows[i].other = first;
     }
+  };
+  auto sources = [&] {
+    for (size_t i = 0; i < n; ++i) bySource.Insert(from(i), static_cast<uint32_t>(i), from);
+  };
+  constexpr size_t kTwoThreadsFrom = 4096;
+  if (n >= kTwoThreadsFrom) {
+    BothAtOnce(sources, sameTargets);
+  } else {
+    sameTargets();
+    sources();
   }
 
   // A target another row holds now is free once that row is renamed; anything else holding it
   // keeps it.
-  RowsByText bySource(n);
-  for (size_t i = 0; i < n; ++i) bySource.Insert(from(i), static_cast<uint32_t>(i), from);
   constexpr uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> waitsOnMe(n, kNone);  // the row whose target this row's source is
   std::vector<char> ask(n, 0);                 // rows whose target only the disk can tell

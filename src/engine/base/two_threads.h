@@ -1,0 +1,32 @@
+// Two pieces of work at once, for the large batches that have a second core to use.
+#pragma once
+#include <exception>
+#include <system_error>
+#include <thread>
+
+// Runs beside() on a second thread (on this one, first, where no thread can be had) and here()
+// on this one; returns once both are done, raising what either raised.
+template <class Beside, class Here>
+void BothAtOnce(const Beside& beside, const Here& here) {
+  std::exception_ptr failed;
+  std::thread other;
+  try {
+    other = std::thread([&] {
+      try {
+        beside();
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    beside();  // no thread to be had
+  }
+  try {
+    here();
+  } catch (...) {
+    if (other.joinable()) other.join();
+    throw;
+  }
+  if (other.joinable()) other.join();
+  if (failed) std::rethrow_exception(failed);
+}
