@@ -76,6 +76,8 @@ TEST(SanitizeName, RemovesTheListedCharactersOnly) {
   EXPECT_EQ(SanitizeName("\x95\x5C\x81\x7E"), "\x95\x5C\x81\x7E");
   // ～ split across two characters is not one.
   EXPECT_EQ(SanitizeName("\xB0\xA1\xAB\xB0"), "\xB0\xA1\xAB\xB0");
+  // Characters GB18030 writes in four bytes (an emoji, a rare name) stay whole.
+  EXPECT_EQ(SanitizeName("a\x94\x39\xDA\x33.b\x81\x39\xEE\x39"), "a\x94\x39\xDA\x33" "b\x81\x39\xEE\x39");
 }
 
 TEST(DirWithSlash, FolderPartWithSlash) {

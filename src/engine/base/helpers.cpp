@@ -56,8 +56,8 @@ std::string SanitizeName(const std::string& name) {
       if (!std::strchr(kOneByte, name[i]) || name[i] == 0) out += name[i];
     } else {
       unsigned char a = name[i], b = name[i + 1];
-      bool drop = a == 0xA1 && (b == 0xAB || b == 0xA4);  // ～ and ·
-      if (!drop) out.append(name, i, 2);
+      bool drop = len == 2 && a == 0xA1 && (b == 0xAB || b == 0xA4);  // ～ and ·
+      if (!drop) out.append(name, i, len);  // a four-byte character whole
     }
     i += len;
   }
