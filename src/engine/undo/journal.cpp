@@ -40,7 +40,11 @@ bool Plausible(const std::string& now, const std::string& before) {
 }  // namespace
 
 bool JournalCanHold(std::string_view path) {
-  return !path.empty() && path[0] == '/' && path.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+  if (path.empty() || path[0] != '/') return false;
+  // A loop over the bytes: find_first_of asks memchr about each of them.
+  for (char c : path)
+    if (c == '\r' || c == '\n' || c == '\0') return false;
+  return true;
 }
 
 JournalText ReadJournal(const std::string& path) {
