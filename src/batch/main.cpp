@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "base/big_buffer.h"
 #include "base/fs.h"
 #include "base/paths.h"
 #include "script.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   if (optind == argc) return BadUsage("missing script operand");
   if (optind + 1 < argc) return BadUsage(std::string("extra operand '") + argv[optind + 1] + "'");
   script = argv[optind];
+  MapLargeBlocksApart();
 
   char self[4096];
   ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);

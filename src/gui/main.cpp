@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "form/form.h"
+#include "base/big_buffer.h"
 #include "base/fs.h"
 #include "base/paths.h"
 #include "desktop.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0) return Help();
     if (std::strcmp(argv[i], "--version") == 0) return Version();
   }
+  MapLargeBlocksApart();
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   // What Qt left is the program's: no option of its own but those above, and one folder.
   const option options[] = {{"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'v'}, {nullptr, 0, nullptr, 0}};

@@ -373,13 +373,17 @@ TEST(FolderBatch, NamesReadBeforeStandForTheFolderOnlyWhileItShowsNoChange) {
     ASSERT_TRUE(fs::ListDir(r, entries, &fresh));
     EXPECT_FALSE(fresh.provable) << "listed right after a change";
     ::usleep(40'000);  // the folder's last change some clock ticks before the listing
-    auto known = std::make_shared<fs::FolderNames>();
-    ASSERT_TRUE(fs::ListDir(r, entries, known.get()));
-    ASSERT_TRUE(known->provable);
-    EXPECT_EQ(known->names.size(), entries.size());
+    auto listed = [&] {
+      auto known = std::make_shared<fs::FolderNames>();
+      EXPECT_TRUE(fs::ListDir(r, entries, known.get()));
+      EXPECT_TRUE(known->provable);
+      EXPECT_EQ(known->pool.Count(), entries.size());
+      return known;
+    };
+    auto known = listed(), again = listed();
     c.between();
     fs::FolderBatch batch(fs::FolderBatch::Listing::Always);
-    batch.Offer(known);
+    batch.Offer(std::move(known));
     for (const std::string& n : {"a.txt", "第一章.txt", "第二章.txt", "b", "link", "new.txt", "c.txt", "d.txt"})
       EXPECT_EQ(batch.Exists(r + n), fs::Exists(r + n)) << c.what << ": " << n;
     EXPECT_EQ(batch.FoldersTaken(), c.taken ? 1u : 0u) << c.what;
@@ -387,7 +391,7 @@ TEST(FolderBatch, NamesReadBeforeStandForTheFolderOnlyWhileItShowsNoChange) {
     EXPECT_EQ(batch.CodingOf(r + "第二章.txt"), fs::NameCoding::Gbk) << c.what;
     // Names of another folder are never taken for this one.
     fs::FolderBatch other(fs::FolderBatch::Listing::Always);
-    other.Offer(known);
+    other.Offer(std::move(again));
     EXPECT_FALSE(other.Exists(r + "b/a.txt")) << c.what;
     EXPECT_EQ(other.FoldersTaken(), 0u) << c.what;
   }

@@ -1,5 +1,6 @@
 #include "base/big_buffer.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -21,3 +22,5 @@ void ReserveBig(std::string& s, size_t n) {
   const uintptr_t end = (reinterpret_cast<uintptr_t>(s.data()) + n) & ~(kHuge - 1);
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint; may fail
 }
+
+void MapLargeBlocksApart() { ::mallopt(M_MMAP_THRESHOLD, 1 << 20); }

@@ -7,3 +7,8 @@
 
 // Makes s empty with room for at least n bytes (a buffer that has the room already is kept).
 void ReserveBig(std::string& s, size_t n);
+
+// Once at start: every block of a megabyte or more is mapped on its own and given back whole
+// when freed (the C library would otherwise raise that bound as large blocks come and go, and
+// keep the lists of a folder of 300,000 names that were freed as room in its heap).
+void MapLargeBlocksApart();

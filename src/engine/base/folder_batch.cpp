@@ -16,6 +16,7 @@
 
 #include "base/errors.h"
 #include "base/gbk.h"
+#include "base/name_pool.h"
 #include "base/name_spellings.h"
 #include "base/two_threads.h"
 #include "base/unique_fd.h"
@@ -116,6 +117,25 @@ class NameTable {
     unsigned char type;
     uint64_t ino;
     while (next(n, type, ino)) listed.push_back({Store(n, type, ino), Hash(n)});
+    Seat(listed);
+  }
+  // The same from the names of a listing, taken over whole.
+  void Take(NamePool&& names) {
+    pool_ = std::move(names);
+    std::vector<Slot> listed;
+    listed.reserve(pool_.Count());
+    pool_.ForEach([&](uint32_t off) {
+      const std::string_view n = pool_.Name(off);
+      Saw(n);
+      listed.push_back({off, Hash(n)});
+    });
+    Seat(listed);
+  }
+  const NamePool& Pool() const { return pool_; }
+
+ private:
+  struct Slot;
+  void Seat(const std::vector<Slot>& listed) {
     size_t cap = 16;
     while (cap < listed.size() * 2) cap *= 2;
     Rehash(cap);
@@ -126,6 +146,8 @@ class NameTable {
     }
     used_ = live_ = listed.size();
   }
+
+ public:
   // place: where the name was found, for EraseAt.
   struct Place {
     size_t slot = SIZE_MAX;
@@ -162,7 +184,7 @@ class NameTable {
   void Prefetch(const Place& place) const {
     if (place.slot >= slots_.size() || place.off >= kGone) return;
     __builtin_prefetch(&slots_[place.slot], 1);
-    __builtin_prefetch(pieces_.size() > (place.off >> kPieceBits) ? Record(Slot{place.off, 0}) : nullptr);
+    if (pool_.Holds(place.off)) __builtin_prefetch(pool_.Bytes(place.off));
   }
   void Insert(std::string_view n, unsigned char type, uint64_t ino) {
     // Full of names and marks: the marks go, and the table grows only when the names need it.
@@ -173,8 +195,7 @@ class NameTable {
     for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
       if (s.off != kEmpty && s.off != kGone && s.hash == h && Is(s, n)) {
-        Record(s)[2] = static_cast<char>(type);
-        std::memcpy(Record(s) + 3, &ino, sizeof ino);
+        pool_.Set(s.off, type, ino);
         return;
       }
       if (s.off == kGone && free == SIZE_MAX) free = i;
@@ -224,45 +245,18 @@ class NameTable {
   // The first slot of a hash: its bits spread by a multiplication and the top ones taken, as
   // names that differ in a digit or two leave FNV's low bits in runs.
   size_t Index(uint32_t h) const { return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_); }
-  // The pool is made of pieces that never move (no copy of it all as names come), a record
-  // never crossing two; an offset is a piece's number and a place in it.
-  static constexpr unsigned kPieceBits = 16;
-  static constexpr size_t kPiece = size_t{1} << kPieceBits;
-  char* Record(const Slot& s) const { return pieces_[s.off >> kPieceBits].get() + (s.off & (kPiece - 1)); }
-  static constexpr size_t kHead = 11;  // length (two bytes), type, inode (eight)
   uint32_t Store(std::string_view n, unsigned char type, uint64_t ino) {
-    const size_t need = n.size() + kHead;
+    Saw(n);
+    return pool_.Store(n, type, ino);
+  }
+  void Saw(std::string_view n) {
     if (!nonUtf8_ && !AllAscii(n) && !gbk::IsValidUtf8(n)) nonUtf8_ = true;
-    if (pieces_.empty() || pieceUsed_ + need > kPiece) {
-      pieces_.push_back(std::make_unique<char[]>(kPiece));
-      pieceUsed_ = 0;
-    }
-    char* r = pieces_.back().get() + pieceUsed_;
-    r[0] = static_cast<char>(n.size() & 0xFF);
-    r[1] = static_cast<char>(n.size() >> 8);
-    r[2] = static_cast<char>(type);
-    std::memcpy(r + 3, &ino, sizeof ino);
-    if (!n.empty()) std::memcpy(r + kHead, n.data(), n.size());
-    uint32_t off = static_cast<uint32_t>((pieces_.size() - 1) << kPieceBits | pieceUsed_);
-    pieceUsed_ += need;
-    return off;
   }
-  static size_t LengthOf(const char* r) {
-    return static_cast<unsigned char>(r[0]) | static_cast<size_t>(static_cast<unsigned char>(r[1])) << 8;
-  }
-  std::string_view NameOf(const Slot& s) const {
-    const char* r = Record(s);
-    return std::string_view(r + kHead, LengthOf(r));
-  }
-  unsigned char TypeOf(const Slot& s) const { return static_cast<unsigned char>(Record(s)[2]); }
-  uint64_t InoOf(const Slot& s) const {
-    uint64_t ino;
-    std::memcpy(&ino, Record(s) + 3, sizeof ino);
-    return ino;
-  }
+  std::string_view NameOf(const Slot& s) const { return pool_.Name(s.off); }
+  unsigned char TypeOf(const Slot& s) const { return pool_.Type(s.off); }
+  uint64_t InoOf(const Slot& s) const { return pool_.Ino(s.off); }
   bool Is(const Slot& s, std::string_view n) const {
-    const char* r = Record(s);
-    return LengthOf(r) == n.size() && std::memcmp(r + kHead, n.data(), n.size()) == 0;
+    return pool_.Length(s.off) == n.size() && std::memcmp(pool_.Bytes(s.off), n.data(), n.size()) == 0;
   }
   void Rehash(size_t cap) {
     Slots<Slot> old = std::move(slots_);
@@ -279,8 +273,7 @@ class NameTable {
     }
   }
   Slots<Slot> slots_;
-  std::vector<std::unique_ptr<char[]>> pieces_;  // per name: its head (kHead), its bytes
-  size_t pieceUsed_ = 0;
+  NamePool pool_;
   size_t used_ = 0;   // slots not empty: names and the marks of names gone
   size_t live_ = 0;   // names
   unsigned shift_ = 64;
@@ -346,22 +339,17 @@ struct FolderBatch::Folder {
     Listed(first, firstIno);
     return true;
   }
-  // The same from names a listing read before.
-  void Take(const FolderNames& known) {
+  // The same from names a listing read before, taken over whole.
+  void Take(FolderNames&& known) {
+    names.Take(std::move(known.pool));
     std::string first;
     uint64_t firstIno = 0;
-    size_t at = 0;
-    names.Fill([&](std::string_view& name, unsigned char& type, uint64_t& ino) {
-      if (at == known.names.size()) return false;
-      const FolderNames::Name& n = known.names[at++];
-      name = known.NameOf(n);
-      type = n.type;
-      ino = n.ino;
-      if (first.empty() && type != DT_DIR) {
-        first = name;
-        firstIno = ino;
+    const NamePool& pool = names.Pool();
+    pool.ForEach([&](uint32_t off) {
+      if (first.empty() && pool.Type(off) != DT_DIR) {
+        first = pool.Name(off);
+        firstIno = pool.Ino(off);
       }
-      return true;
     });
     Listed(first, firstIno);
   }
@@ -439,8 +427,8 @@ FolderBatch::Folder* FolderBatch::Open(const std::string& folderPath) {
       size_t items = e == expected_.end() ? 0 : e->second;
       bool worth = items >= kListFrom && static_cast<size_t>(st.st_size) / kFolderBytesPerItem <= items;
       if (listing_ == Listing::Always || (listing_ == Listing::WhenWorthIt && worth)) {
-        if (offered_ && offered_->StillAt(st)) {
-          f->Take(*offered_);
+        if (offered_ && offered_.use_count() == 1 && offered_->StillAt(st)) {
+          f->Take(std::move(*offered_));
           offered_.reset();
           ++listedCount_;
           ++takenCount_;

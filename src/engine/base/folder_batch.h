@@ -131,9 +131,10 @@ class FolderBatch {
   // anything (O_NONBLOCK stays on); not ok() when path names no plain file. st gets its status.
   UniqueFd OpenPlainFile(const std::string& path, struct stat& st);
 
-  // The names of a folder a listing read before the batch (a browse): the batch takes them for
-  // that folder instead of reading it again, where they still stand for it.
-  void Offer(std::shared_ptr<const FolderNames> names) { offered_ = std::move(names); }
+  // The names of a folder a listing read before the batch (a browse): the batch takes them over
+  // for that folder instead of reading it again, where they still stand for it and nothing else
+  // holds them.
+  void Offer(std::shared_ptr<FolderNames> names) { offered_ = std::move(names); }
 
   // For tests: how many folders the batch listed so far, and how many of them from names offered.
   size_t FoldersListed() const { return listedCount_; }
@@ -162,7 +163,7 @@ class FolderBatch {
   Recent recent_[2];
   Listing listing_;
   size_t listedCount_ = 0, takenCount_ = 0;
-  std::shared_ptr<const FolderNames> offered_;
+  std::shared_ptr<FolderNames> offered_;
 };
 
 }  // namespace fs

@@ -379,7 +379,7 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
   // each; the entries are made once the order is known (300,000 names are never held twice).
   std::vector<Ordered> order;
   std::vector<Details> stats;
-  std::string pool;
+  NamePool pool;
   // The folder's entries read straight into one buffer, a few hundred a call.
   alignas(8) char buf[32768];
   for (;;) {
@@ -393,10 +393,8 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
       const char* n = e->d_name;
       if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
       size_t len = std::strlen(n);
-      Ordered o{OrderPrefix(n, len), static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(len),
-                static_cast<uint32_t>(stats.size()), false, false};
-      if (kept) kept->names.push_back({o.off, static_cast<uint16_t>(len), e->d_type, e->d_ino});
-      pool.append(n, len);
+      Ordered o{OrderPrefix(n, len), pool.Store(std::string_view(n, len), e->d_type, e->d_ino),
+                static_cast<uint32_t>(len), static_cast<uint32_t>(stats.size()), false, false};
       struct stat st;
       bool haveStat = false;
       unsigned char type = e->d_type;
@@ -429,19 +427,19 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
   }
   // The order of a Windows folder listing: by the names' Unicode characters (UTF-8 bytes keep
   // that order), letters without regard to case; names equal that way by their GBK bytes.
-  const char* names = pool.data();
+  auto name = [&pool](const Ordered& o) { return std::string_view(pool.Bytes(o.off), o.len); };
   std::sort(order.begin(), order.end(), [&](const Ordered& a, const Ordered& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    int c = CompareRest(names + a.off, a.len, names + b.off, b.len);
+    int c = CompareRest(pool.Bytes(a.off), a.len, pool.Bytes(b.off), b.len);
     if (c != 0) return c < 0;
-    return Decode(std::string_view(names + a.off, a.len)) < Decode(std::string_view(names + b.off, b.len));
+    return Decode(name(a)) < Decode(name(b));
   });
   out.reserve(order.size());
   if (natives) natives->reserve(order.size());
   for (const Ordered& o : order) {
     Entry& en = out.emplace_back();
-    en.name = Decode(std::string_view(names + o.off, o.len));
-    en.hidden = names[o.off] == '.';
+    en.name = Decode(name(o));
+    en.hidden = pool.Bytes(o.off)[0] == '.';
     en.isDir = o.isDir;
     en.isLink = o.isLink;
     if (details) {
@@ -450,7 +448,7 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
       en.size = d.size;
       en.readOnly = d.readOnly;
     }
-    if (natives) natives->emplace_back(std::string_view(names + o.off, o.len));
+    if (natives) natives->emplace_back(name(o));
   }
   if (kept) kept->pool = std::move(pool);
   return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/disk_name.h"
+#include "base/name_pool.h"
 #include "base/unique_fd.h"
 
 struct stat;
@@ -79,18 +80,10 @@ bool ListDir(const std::string& dir, std::vector<Entry>& out, bool details = fal
 // last changed some ticks before the listing began, a change since would have given it another
 // time. (Only file systems of this machine are trusted to keep that time so.)
 struct FolderNames {
-  struct Name {
-    uint32_t off = 0;  // its bytes in pool
-    uint16_t len = 0;
-    unsigned char type = 0;  // d_type as listed
-    uint64_t ino = 0;        // d_ino as listed
-  };
   uint64_t dev = 0, ino = 0;  // the folder
   struct timespec changed {};
   bool provable = false;  // the folder's time can tell a change since
-  std::string pool;
-  std::vector<Name> names;  // in the order the folder gave them
-  std::string_view NameOf(const Name& n) const { return std::string_view(pool).substr(n.off, n.len); }
+  NamePool pool;          // its names with their types and inodes, in the order it gave them
   // Whether the names still stand for the folder, whose state is `now`.
   bool StillAt(const struct stat& now) const;
 };
