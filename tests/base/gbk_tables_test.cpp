@@ -82,16 +82,18 @@ TEST(GbkTables, ConvertAsIconvDoes) { ExpectTablesConvertAsIconv(); }
 // or cut off by the text's end, gives on every instruction set this machine runs the bytes iconv
 // gives, and each refusal iconv makes.
 TEST(GbkTables, RunsTakenInBlocksConvertAsIconvDoes) {
-  // What breaks a run of GBK pairs: ASCII, four-byte characters, pairs whose UTF-8 is two bytes
+  // What breaks a run of GBK pairs: ASCII (a byte, a line's end, a tag longer than a vector),
+  // four-byte characters, pairs whose UTF-8 is two bytes
   // (degree sign, Greek), pairs no one can read, a lead cut off by ASCII or by the end.
-  const std::vector<std::string> gbBreaks = {"a", "\r\n", "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\xA1\xE3",
+  const std::string tag = "</p>\r\n<p class=\"chapter-text\">";
+  const std::vector<std::string> gbBreaks = {"a", "\r\n", tag, "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\xA1\xE3",
                                              "\xA6\xA1", "\x80\xA1", "\xFF\xA1", "\xB0\x7F", "\xB0\xFF", "\xB0" "a",
                                              "\xB0", "\xAA\xA1", "\xA1\xA1"};
   // What breaks a run of three-byte UTF-8 characters: the same characters, characters outside
   // the BMP or that GB18030 writes in four bytes or refuses, and bytes that are no UTF-8
   // (overlong, surrogate, lone continuation, a lead cut off).
   const std::vector<std::string> utf8Breaks = {
-      "a",  "\r\n", "\xF0\x9F\x98\x80", "\xC2\xB0", "\xCE\x91", "\xE3\x81\x80", "\xEE\x9E\x8D",
+      "a",  "\r\n", tag, "\xF0\x9F\x98\x80", "\xC2\xB0", "\xCE\x91", "\xE3\x81\x80", "\xEE\x9E\x8D",
       "\xE0\x80\x80", "\xE0\xA0\x80", "\xED\xA0\x80", "\x80", "\xE4\xB8", "\xE4\xB8" "a", "\xEF\xBF\xBF",
       "\xFF"};
   std::mt19937 rng(11);
@@ -123,6 +125,22 @@ TEST(GbkTables, RunsTakenInBlocksConvertAsIconvDoes) {
     }
   for (int k = 0; k < 3000; ++k) add(rng() % 140, rng() % 140, gbBreaks[rng() % gbBreaks.size()],
                                      utf8Breaks[rng() % utf8Breaks.size()], rng() % 2);
+  // Pages: short runs, one break after another.
+  for (int k = 0; k < 500; ++k) {
+    std::string g, u;
+    for (int line = rng() % 12; line >= 0; --line) {
+      for (size_t c = rng() % 50; c > 0; --c) {
+        const std::string pair = common();
+        g += pair;
+        u += gbk::ToUtf8(pair);
+      }
+      const size_t which = rng() % 4 ? rng() % 3 : rng() % gbBreaks.size();
+      g += gbBreaks[which % gbBreaks.size()];
+      u += utf8Breaks[which % utf8Breaks.size()];
+    }
+    gbTexts.push_back(g);
+    utf8Texts.push_back(u);
+  }
   std::string longText;
   while (longText.size() < 300) longText += common();
   struct Results {

@@ -13,7 +13,6 @@
 
 #include <hwy/highway.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +22,26 @@ HWY_BEFORE_NAMESPACE();
 namespace quorvel_search {
 namespace HWY_NAMESPACE {
 
-// The ASCII bytes at in[i] copied to out[o], as far as the first other byte or the end; both
-// move past them. Gives how many.
-inline size_t CopyAscii(const uint8_t* HWY_RESTRICT in, size_t n, size_t& i, uint8_t* HWY_RESTRICT out, size_t& o) {
+// The ASCII bytes at in[i] copied to out[o], as far as the first other byte or the end, or at
+// most sixteen of them; both move past them. Gives how many. Sixteen bytes are copied in one
+// go where the text has them (those past the ASCII are written over later): the tags and line
+// ends between runs are short, and a loop would be one more branch guessed wrong each time.
+inline size_t AsciiStep(const uint8_t* HWY_RESTRICT in, size_t n, size_t& i, uint8_t* HWY_RESTRICT out, size_t& o) {
   const size_t from = i;
-  while (i < n && in[i] < 0x80) out[o++] = in[i++];
+#if HWY_TARGET != HWY_SCALAR
+  if (i + 16 <= n) {
+    namespace hn = hwy::HWY_NAMESPACE;
+    const hn::Full128<uint8_t> d;
+    const auto v = hn::LoadU(d, in + i);
+    hn::StoreU(v, d, out + o);
+    const intptr_t high = hn::FindFirstTrue(d, hn::Lt(hn::Set(d, uint8_t{0x7F}), v));
+    const size_t ascii = high < 0 ? 16 : static_cast<size_t>(high);
+    i += ascii;
+    o += ascii;
+    return ascii;
+  }
+#endif
+  while (i < n && i - from < 16 && in[i] < 0x80) out[o++] = in[i++];
   return i - from;
 }
 
@@ -87,43 +101,33 @@ size_t ThreesToPairs(const uint8_t* HWY_RESTRICT in, size_t n, const uint16_t* H
     } else {
       hn::StoreInterleaved2(hi, lo, d, reinterpret_cast<uint8_t*>(points));
     }
-    // The pairs of the first `count` characters written; false when one has none. Where `stop`
-    // asks, the first of those is found (in `done`), waiting on each lookup.
-    auto lookUp = [&](size_t count, bool stop, size_t& done) {
-      bool zero = false;
-      for (size_t j = 0; j < count; j += kStep) {
-        const auto offsets = hn::BitCast(d32, hn::ShiftLeft<1>(hn::PromoteTo(du32, hn::LoadU(d16, points + j))));
-        auto v = hn::BitCast(du32, hn::GatherOffset(d32, base, offsets));
-        if constexpr (std::endian::native == std::endian::big) v = hn::ShiftRight<16>(v);
-        const auto pair = hn::TruncateTo(d16, v);
-        hn::StoreU(pair, d16, reinterpret_cast<uint16_t*>(out + o + 2 * j));
-        const auto none = hn::Eq(pair, hn::Zero(d16));
-        if (!stop) {
-          zero |= !hn::AllFalse(d16, none);
-        } else if (!hn::AllFalse(d16, none)) {
-          done = std::min(count, j + FirstTrue(d16, none));
-          return false;
-        }
-      }
-      done = count;
-      return !zero;
-    };
-    // The characters of the block up to the first that is not one of three bytes: where they
-    // all have pairs, the run goes on with no wait for the lookups.
-    const bool whole = hn::AllTrue(d, ok);
-    const size_t count = whole ? kLanes : FirstTrue(d, hn::Not(ok));
-    size_t done = 0;
-    if (lookUp(count, false, done)) {
-      i += 3 * count;
-      o += 2 * count;
-      // ASCII (a line's end, a tag) is copied and the run goes on after it.
-      if (whole || CopyAscii(in, n, i, out, o) != 0) continue;
+    // The characters of the block up to the first that is not one of three bytes. Their
+    // pairs are written, and those of the lanes past them too: a branch on where a run ends is
+    // guessed wrong at the end of each, and the lookups would be waited on.
+    const intptr_t bad = hn::FindFirstTrue(d, hn::Not(ok));
+    const size_t count = bad < 0 ? kLanes : static_cast<size_t>(bad);
+    bool zero = false;
+    for (size_t j = 0; j < kLanes; j += kStep) {
+      const auto offsets = hn::BitCast(d32, hn::ShiftLeft<1>(hn::PromoteTo(du32, hn::LoadU(d16, points + j))));
+      auto v = hn::BitCast(du32, hn::GatherOffset(d32, base, offsets));
+      if constexpr (std::endian::native == std::endian::big) v = hn::ShiftRight<16>(v);
+      const auto pair = hn::TruncateTo(d16, v);
+      hn::StoreU(pair, d16, reinterpret_cast<uint16_t*>(out + o + 2 * j));
+      const auto run = hn::FirstN(d16, count > j ? count - j : 0);
+      zero |= !hn::AllFalse(d16, hn::And(hn::Eq(pair, hn::Zero(d16)), run));
+    }
+    if (zero) {
+      // A character with no pair: the run stops before it.
+      size_t done = 0;
+      while (pairs[points[done]]) ++done;
+      i += 3 * done;
+      o += 2 * done;
       break;
     }
-    lookUp(count, true, done);
-    i += 3 * done;
-    o += 2 * done;
-    break;
+    i += 3 * count;
+    o += 2 * count;
+    // ASCII (a line's end, a tag) is copied and the run goes on after it.
+    if (count + AsciiStep(in, n, i, out, o) == 0) break;
   }
 #endif
   *written = o;
@@ -159,25 +163,29 @@ size_t PairsToThrees(const uint8_t* HWY_RESTRICT in, size_t n, const uint32_t* H
       pairs = hn::Or(hn::ShiftLeft<8>(pairs), hn::ShiftRight<8>(pairs));
     }
     const auto v = hn::BitCast(du32, hn::GatherIndex(d32, base, hn::BitCast(d32, hn::PromoteTo(du32, pairs))));
-    const auto none = hn::Eq(v, hn::Zero(du32));
+    // The pairs of the block up to the first lane that starts with ASCII; past them the lanes
+    // are no pairs, but they are written all the same: a branch on where a run ends is guessed
+    // wrong at the end of each, and the lookups would be waited on.
+    const auto asciiFirst = hn::Eq(hn::And(pairs, hn::Set(d16, uint16_t{0x8000})), hn::Zero(d16));
+    const intptr_t ascii = hn::FindFirstTrue(d16, asciiFirst);
+    const size_t count = ascii < 0 ? kLanes : static_cast<size_t>(ascii);
     hn::Store(v, du32, got);
-    // A whole block goes on to the next with no wait for the lookups; a pair with no entry ends
-    // the run.
-    const bool whole = hn::AllFalse(du32, none);
-    const size_t take = whole ? kLanes : FirstTrue(du32, none);
-    for (size_t j = 0; j < take; j += 4) {
+    for (size_t j = 0; j < kLanes; j += 4) {
       const auto four = hn::LoadU(d8, reinterpret_cast<const uint8_t*>(got + j));
       hn::StoreU(hn::TableLookupBytes(four, pack), d8, out + o + 3 * j);
     }
-    if (!whole) {
+    const auto none = hn::And(hn::Eq(v, hn::Zero(du32)), hn::FirstN(du32, count));
+    if (!hn::AllFalse(du32, none)) {
+      // A pair with no UTF-8 of three bytes: the run stops before it.
+      const size_t take = FirstTrue(du32, none);
       i += 2 * take;
       o += 3 * take;
-      // ASCII (a line's end, a tag) is copied and the run goes on after it.
-      if (CopyAscii(in, n, i, out, o) == 0) break;
-      continue;
+      break;
     }
-    i += 2 * kLanes;
-    o += 3 * kLanes;
+    i += 2 * count;
+    o += 3 * count;
+    // ASCII (a line's end, a tag) is copied and the run goes on after it.
+    if (count + AsciiStep(in, n, i, out, o) == 0) break;
   }
 #endif
   *written = o;
