@@ -60,10 +60,12 @@ class RowsByText {
     while (size < rows * 2) size *= 2;
     slots_.assign(size, kFree);
   }
-  // The row already holding text, or none (then row holds it). textOf(row): a row's text.
+  static size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+  // The slot a hash starts at, asked for ahead of its use.
+  void Prefetch(size_t h) const { __builtin_prefetch(&slots_[h & (slots_.size() - 1)]); }
+  // The row already holding text (hash h), or none (then row holds it). textOf(row): a row's text.
   template <class TextOf>
-  uint32_t Insert(std::string_view text, uint32_t row, const TextOf& textOf) {
-    const size_t h = std::hash<std::string_view>()(text);
+  uint32_t Insert(std::string_view text, size_t h, uint32_t row, const TextOf& textOf) {
     const uint64_t tag = Tag(h);
     for (size_t k = h & (slots_.size() - 1);; k = (k + 1) & (slots_.size() - 1)) {
       if (slots_[k] == kFree) {
@@ -74,8 +76,7 @@ class RowsByText {
     }
   }
   template <class TextOf>
-  uint32_t Find(std::string_view text, const TextOf& textOf) const {
-    const size_t h = std::hash<std::string_view>()(text);
+  uint32_t Find(std::string_view text, size_t h, const TextOf& textOf) const {
     const uint64_t tag = Tag(h);
     for (size_t k = h & (slots_.size() - 1);; k = (k + 1) & (slots_.size() - 1)) {
       if (slots_[k] == kFree) return kEmpty;
@@ -93,6 +94,22 @@ class RowsByText {
   static uint32_t Row(uint64_t slot) { return static_cast<uint32_t>(slot); }
   std::vector<uint64_t> slots_;
 };
+
+// each(i, hash of text(i)) for the rows i < n that want(i), in order; the table's slot of the
+// row some rows on is asked for ahead, so that a large table's look-ups do not wait on memory
+// one after the other.
+template <class Want, class Text, class Each>
+void EachAhead(const RowsByText& table, size_t n, const Want& want, const Text& text, const Each& each) {
+  constexpr size_t kAhead = 8;
+  std::vector<size_t> rows;
+  std::vector<size_t> hashes;
+  for (size_t i = 0; i < n; ++i)
+    if (want(i)) rows.push_back(i), hashes.push_back(RowsByText::HashOf(text(i)));
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (k + kAhead < rows.size()) table.Prefetch(hashes[k + kAhead]);
+    each(rows[k], hashes[k]);
+  }
+}
 
 }  // namespace
 
@@ -173,22 +190,23 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
 
   // Two rows aiming at one name: neither gets it. The sources' table (below) is made meanwhile.
   RowsByText bySource(n);
+  auto renamed = [&](size_t i) { return out.rows[i].outcome == PlanRow::Rename; };
   auto sameTargets = [&] {
     RowsByText byTarget(n);
-    for (size_t i = 0; i < n; ++i) {
-      if (out.rows[i].outcome != PlanRow::Rename) continue;
-      uint32_t first = byTarget.Insert(targetOf(i), static_cast<uint32_t>(i), targetOf);
-      if (first == RowsByText::kEmpty) continue;
+    EachAhead(byTarget, n, renamed, targetOf, [&](size_t i, size_t h) {
+      uint32_t first = byTarget.Insert(targetOf(i), h, static_cast<uint32_t>(i), targetOf);
+      if (first == RowsByText::kEmpty) return;
       if (out.rows[first].why != Refusal::SameTarget) {
         refuse(first, Refusal::SameTarget);
         out.rows[first].other = static_cast<uint32_t>(i);
       }
       refuse(i, Refusal::SameTarget);
       out.rows[i].other = first;
-    }
+    });
   };
   auto sources = [&] {
-    for (size_t i = 0; i < n; ++i) bySource.Insert(from(i), static_cast<uint32_t>(i), from);
+    EachAhead(bySource, n, [](size_t) { return true; }, from,
+              [&](size_t i, size_t h) { bySource.Insert(from(i), h, static_cast<uint32_t>(i), from); });
   };
   constexpr size_t kTwoThreadsFrom = 4096;
   if (n >= kTwoThreadsFrom) {
@@ -203,15 +221,14 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
   constexpr uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> waitsOnMe(n, kNone);  // the row whose target this row's source is
   std::vector<char> ask(n, 0);                 // rows whose target only the disk can tell
-  for (size_t i = 0; i < n; ++i) {
-    if (out.rows[i].outcome != PlanRow::Rename) continue;
-    uint32_t holder = bySource.Find(targetOf(i), from);
+  EachAhead(bySource, n, renamed, targetOf, [&](size_t i, size_t h) {
+    uint32_t holder = bySource.Find(targetOf(i), h, from);
     if (holder != RowsByText::kEmpty && holder != i && out.rows[holder].why != Refusal::Gone) {
       waitsOnMe[holder] = static_cast<uint32_t>(i);
-      continue;
+      return;
     }
     ask[i] = 1;
-  }
+  });
   disk.ExistAll(n, [&](size_t i) { return ask[i] ? targetOf(i) : std::string_view(); }, false, there);
   for (size_t i = 0; i < n; ++i)
     if (there[i]) refuse(i, Refusal::Taken);
