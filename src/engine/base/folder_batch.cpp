@@ -153,6 +153,10 @@ class NameTable {
     size_t slot = SIZE_MAX;
     uint32_t off = kEmpty;
   };
+  // The slot a look-up of n starts at, asked for ahead of the look-up.
+  void Prefetch(std::string_view n) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Index(Hash(n))]);
+  }
   bool Find(std::string_view n, unsigned char* type, uint64_t* ino = nullptr, Place* place = nullptr) const {
     if (slots_.empty()) return false;
     uint32_t h = Hash(n);
@@ -463,7 +467,7 @@ void FolderBatch::ForgetAllBut(const Folder* a, const Folder* b) {
 // then without its trailing dots and blanks; in each, the UTF-8 spelling or the raw GBK one,
 // whichever is on disk; neither: the name is not there (UTF-8, unless it has no UTF-8 form).
 // False where the path functions refuse (a name standing for two items, unless lenient).
-bool FolderBatch::Source(Folder& f, std::string_view view, bool lenient, Hit& hit) {
+bool FolderBatch::Source(Folder& f, std::string_view view, bool lenient, Hit& hit, Spellings* spelt) {
   // A plain ASCII name that ends in no dot or blank is its own spelling (the usual case).
   if (!view.empty() && view.back() != '.' && view.back() != ' ' && AllAscii(view)) {
     hit.native = DiskName(view);
@@ -475,7 +479,7 @@ bool FolderBatch::Source(Folder& f, std::string_view view, bool lenient, Hit& hi
     Spellings s;  // the spellings of the name asked last: the stripped one, when it is not there
     for (const std::string* name : {&c, &stripped}) {
       if (name == &stripped && stripped == c) break;
-      s = SpellingsOf(*name);
+      s = name == &c && spelt ? std::move(*spelt) : SpellingsOf(*name);
       bool twoSpellings = !s.raw.empty() && s.raw != s.utf8;
       bool u = false, r = false;
       unsigned char ut = DT_UNKNOWN, rt = DT_UNKNOWN;
@@ -612,17 +616,42 @@ void FolderBatch::ExistAll(size_t n, const std::function<std::string_view(size_t
       out[i] = Exists(p, spots ? &(*spots)[i] : nullptr);
     }
   }
-  // A listed folder's answers come from its listing alone, which nothing changes meanwhile.
+  // A listed folder's answers come from its listing alone, which nothing changes meanwhile. The
+  // name some paths on is spelt and its slot asked for ahead, so that the look-ups in a large
+  // listing do not wait on memory one by one.
   auto look = [&](size_t from, size_t to) {
+    constexpr size_t kAhead = 8;
+    Spellings spelt[kAhead];
+    bool have[kAhead] = {};
+    auto ahead = [&](size_t j) {
+      have[j % kAhead] = false;
+      Folder* f = listed[j];
+      if (!f) return;
+      std::string_view folder, name;
+      Split(pathOf(j), folder, name);
+      if (name.empty() || name.back() == '.' || name.back() == ' ') return;
+      if (AllAscii(name)) {
+        f->names.Prefetch(name);
+        return;
+      }
+      Spellings& s = spelt[j % kAhead];
+      s = SpellingsOf(std::string(name));
+      have[j % kAhead] = true;
+      if (!s.utf8.empty()) f->names.Prefetch(s.utf8.view());
+    };
+    for (size_t j = from; j < std::min(to, from + kAhead); ++j) ahead(j);
     for (size_t i = from; i < to; ++i) {
       Folder* f = listed[i];
-      if (!f) continue;
-      std::string_view folder, name;
-      Split(pathOf(i), folder, name);
-      Hit hit;
-      if (!Source(*f, name, true, hit)) continue;
-      if (spots) Mark(*f, hit, (*spots)[i]);
-      out[i] = hit.present == 1;
+      if (f) {
+        std::string_view folder, name;
+        Split(pathOf(i), folder, name);
+        Hit hit;
+        if (Source(*f, name, true, hit, have[i % kAhead] ? &spelt[i % kAhead] : nullptr)) {
+          if (spots) Mark(*f, hit, (*spots)[i]);
+          out[i] = hit.present == 1;
+        }
+      }
+      if (i + kAhead < to) ahead(i + kAhead);
     }
   };
   constexpr size_t kTwoThreadsFrom = 4096;

@@ -29,6 +29,10 @@
 
 namespace fs {
 
+namespace spelling {
+struct Spellings;
+}
+
 class FolderBatch {
  public:
   // Which folders are listed: those worth it (many of the batch's items, not far fewer than the
@@ -144,7 +148,8 @@ class FolderBatch {
   struct Hit;
   Folder* Get(std::string_view folderPath);
   Folder* Open(const std::string& folderPath);
-  bool Source(Folder& f, std::string_view name, bool lenient, Hit& hit);
+  // spelt: the name's spellings, where they were worked out already.
+  bool Source(Folder& f, std::string_view name, bool lenient, Hit& hit, spelling::Spellings* spelt = nullptr);
   bool Target(Folder& f, std::string_view name, NameCoding coding, Hit& hit);
   // Where Source found an item in a listed folder's listing, for Identify to take it from there.
   static void Mark(const Folder& f, const Hit& hit, Spot& spot);
