@@ -89,8 +89,11 @@ class SourceIndex {
     slots_.assign(cap, Slot{});
     for (size_t c = cap; c > 1; c >>= 1) --shift_;
   }
-  void Add(std::string_view key, size_t item) {
-    uint32_t h = Hash(key);
+  static uint32_t HashOf(std::string_view key) { return Hash(key); }
+  // The slot a key of hash h starts at, asked for ahead of its use.
+  void Prefetch(uint32_t h) const { __builtin_prefetch(&slots_[Index(h)]); }
+  void Add(std::string_view key, size_t item) { Add(key, Hash(key), item); }
+  void Add(std::string_view key, uint32_t h, size_t item) {
     for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
       if (s.item == kNone) {
@@ -626,6 +629,11 @@ class Planner {
   Planner(const BatchPlan& plan, fs::FolderBatch& folders, Steps& steps, const std::vector<fs::FolderBatch::Spot>* spots)
       : plan_(plan), folders_(folders), steps_(steps), spots_(spots), bySource_(plan.size(), SourceKey{this}),
         state_(plan.size()) {
+    // The keys hashed first, and each slot asked for some items ahead of its use: a large
+    // index's slots are not waited on one after the other.
+    std::vector<uint32_t> items, hashes;
+    items.reserve(plan.size());
+    hashes.reserve(plan.size());
     for (size_t i = 0; i < plan.size(); ++i) {
       if (plan.Skip(i)) {
         state_[i] = State::Done;
@@ -633,7 +641,14 @@ class Planner {
       }
       std::string_view key = plan.From(i);
       if (KeyDiffers(key)) key = ownKeys_.emplace(static_cast<uint32_t>(i), Key(std::string(key))).first->second;
-      bySource_.Add(key, i);
+      items.push_back(static_cast<uint32_t>(i));
+      hashes.push_back(Index::HashOf(key));
+    }
+    constexpr size_t kAhead = 8;
+    const SourceKey keyOf{this};
+    for (size_t k = 0; k < items.size(); ++k) {
+      if (k + kAhead < items.size()) bySource_.Prefetch(hashes[k + kAhead]);
+      bySource_.Add(keyOf(items[k]), hashes[k], items[k]);
     }
   }
 
