@@ -8,6 +8,7 @@
 #include "base/folder_batch.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
+#include "base/look_ahead.h"
 #include "base/two_threads.h"
 #include "undo/journal.h"
 
@@ -95,20 +96,13 @@ class RowsByText {
   std::vector<uint64_t> slots_;
 };
 
-// each(i, hash of text(i)) for the rows i < n that want(i), in order; the table's slot of the
-// row some rows on is asked for ahead, so that a large table's look-ups do not wait on memory
-// one after the other.
+// each(i, hash of text(i)) for the rows i < n that want(i), in order, each row's table slot
+// asked for some rows ahead.
 template <class Want, class Text, class Each>
-void EachAhead(const RowsByText& table, size_t n, const Want& want, const Text& text, const Each& each) {
-  constexpr size_t kAhead = 8;
-  std::vector<size_t> rows;
-  std::vector<size_t> hashes;
-  for (size_t i = 0; i < n; ++i)
-    if (want(i)) rows.push_back(i), hashes.push_back(RowsByText::HashOf(text(i)));
-  for (size_t k = 0; k < rows.size(); ++k) {
-    if (k + kAhead < rows.size()) table.Prefetch(hashes[k + kAhead]);
-    each(rows[k], hashes[k]);
-  }
+void RowsAhead(const RowsByText& table, size_t n, const Want& want, const Text& text, const Each& each) {
+  EachAhead(
+      n, want, [&](size_t i) { return RowsByText::HashOf(text(i)); }, [&](uint64_t h) { table.Prefetch(h); },
+      [&](size_t i, uint64_t h) { each(i, static_cast<size_t>(h)); });
 }
 
 }  // namespace
@@ -193,7 +187,7 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
   auto renamed = [&](size_t i) { return out.rows[i].outcome == PlanRow::Rename; };
   auto sameTargets = [&] {
     RowsByText byTarget(n);
-    EachAhead(byTarget, n, renamed, targetOf, [&](size_t i, size_t h) {
+    RowsAhead(byTarget, n, renamed, targetOf, [&](size_t i, size_t h) {
       uint32_t first = byTarget.Insert(targetOf(i), h, static_cast<uint32_t>(i), targetOf);
       if (first == RowsByText::kEmpty) return;
       if (out.rows[first].why != Refusal::SameTarget) {
@@ -205,7 +199,7 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
     });
   };
   auto sources = [&] {
-    EachAhead(bySource, n, [](size_t) { return true; }, from,
+    RowsAhead(bySource, n, [](size_t) { return true; }, from,
               [&](size_t i, size_t h) { bySource.Insert(from(i), h, static_cast<uint32_t>(i), from); });
   };
   constexpr size_t kTwoThreadsFrom = 4096;
@@ -221,7 +215,7 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
   constexpr uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> waitsOnMe(n, kNone);  // the row whose target this row's source is
   std::vector<char> ask(n, 0);                 // rows whose target only the disk can tell
-  EachAhead(bySource, n, renamed, targetOf, [&](size_t i, size_t h) {
+  RowsAhead(bySource, n, renamed, targetOf, [&](size_t i, size_t h) {
     uint32_t holder = bySource.Find(targetOf(i), h, from);
     if (holder != RowsByText::kEmpty && holder != i && out.rows[holder].why != Refusal::Gone) {
       waitsOnMe[holder] = static_cast<uint32_t>(i);

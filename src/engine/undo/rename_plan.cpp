@@ -17,6 +17,7 @@
 
 #include "base/convert.h"
 #include "base/helpers.h"
+#include "base/look_ahead.h"
 #include "undo/journal.h"
 
 namespace {
@@ -629,27 +630,23 @@ class Planner {
   Planner(const BatchPlan& plan, fs::FolderBatch& folders, Steps& steps, const std::vector<fs::FolderBatch::Spot>* spots)
       : plan_(plan), folders_(folders), steps_(steps), spots_(spots), bySource_(plan.size(), SourceKey{this}),
         state_(plan.size()) {
-    // The keys hashed first, and each slot asked for some items ahead of its use: a large
-    // index's slots are not waited on one after the other.
-    std::vector<uint32_t> items, hashes;
-    items.reserve(plan.size());
-    hashes.reserve(plan.size());
-    for (size_t i = 0; i < plan.size(); ++i) {
-      if (plan.Skip(i)) {
-        state_[i] = State::Done;
-        continue;
-      }
-      std::string_view key = plan.From(i);
-      if (KeyDiffers(key)) key = ownKeys_.emplace(static_cast<uint32_t>(i), Key(std::string(key))).first->second;
-      items.push_back(static_cast<uint32_t>(i));
-      hashes.push_back(Index::HashOf(key));
-    }
-    constexpr size_t kAhead = 8;
+    // Each slot asked for some items ahead of its use: a large index's slots are not waited on
+    // one after the other.
     const SourceKey keyOf{this};
-    for (size_t k = 0; k < items.size(); ++k) {
-      if (k + kAhead < items.size()) bySource_.Prefetch(hashes[k + kAhead]);
-      bySource_.Add(keyOf(items[k]), hashes[k], items[k]);
-    }
+    EachAhead(
+        plan.size(),
+        [&](size_t i) {
+          if (plan.Skip(i)) {
+            state_[i] = State::Done;
+            return false;
+          }
+          if (KeyDiffers(plan.From(i)))
+            ownKeys_.emplace(static_cast<uint32_t>(i), Key(std::string(plan.From(i))));
+          return true;
+        },
+        [&](size_t i) { return Index::HashOf(keyOf(static_cast<uint32_t>(i))); },
+        [&](uint64_t h) { bySource_.Prefetch(static_cast<uint32_t>(h)); },
+        [&](size_t i, uint64_t h) { bySource_.Add(keyOf(static_cast<uint32_t>(i)), static_cast<uint32_t>(h), i); });
   }
 
   // Plans item i and every item its rename waits for; gives the count dealt with.
