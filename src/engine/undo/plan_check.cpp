@@ -8,9 +8,9 @@
 #include "base/folder_batch.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
-#include "base/look_ahead.h"
 #include "base/two_threads.h"
 #include "undo/journal.h"
+#include "undo/text_index.h"
 
 namespace {
 
@@ -49,60 +49,6 @@ std::string_view PlanNameOnDisk(std::string_view to) {
 std::string_view PlanFolderOf(std::string_view path) {
   size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string_view("/") : path.substr(0, slash + 1);
-}
-
-// Row numbers by a text of theirs, in one flat table (open addressing): a plan of 100,000 rows
-// is checked again at every edit of the names, without a node allocated per row. Each slot
-// keeps bits of its text's hash beside the row, so a probe past another text seldom reads it.
-class RowsByText {
- public:
-  explicit RowsByText(size_t rows) {
-    size_t size = 16;
-    while (size < rows * 2) size *= 2;
-    slots_.assign(size, kFree);
-  }
-  static size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
-  // The slot a hash starts at, asked for ahead of its use.
-  void Prefetch(size_t h) const { __builtin_prefetch(&slots_[h & (slots_.size() - 1)]); }
-  // The row already holding text (hash h), or none (then row holds it). textOf(row): a row's text.
-  template <class TextOf>
-  uint32_t Insert(std::string_view text, size_t h, uint32_t row, const TextOf& textOf) {
-    const uint64_t tag = Tag(h);
-    for (size_t k = h & (slots_.size() - 1);; k = (k + 1) & (slots_.size() - 1)) {
-      if (slots_[k] == kFree) {
-        slots_[k] = tag | row;
-        return kEmpty;
-      }
-      if ((slots_[k] & kTagBits) == tag && textOf(Row(slots_[k])) == text) return Row(slots_[k]);
-    }
-  }
-  template <class TextOf>
-  uint32_t Find(std::string_view text, size_t h, const TextOf& textOf) const {
-    const uint64_t tag = Tag(h);
-    for (size_t k = h & (slots_.size() - 1);; k = (k + 1) & (slots_.size() - 1)) {
-      if (slots_[k] == kFree) return kEmpty;
-      if ((slots_[k] & kTagBits) == tag && textOf(Row(slots_[k])) == text) return Row(slots_[k]);
-    }
-  }
-  static constexpr uint32_t kEmpty = UINT32_MAX;
-
- private:
-  static constexpr uint64_t kFree = UINT64_MAX;
-  static constexpr uint64_t kTagBits = ~uint64_t{UINT32_MAX};
-  // The hash's top bits (the slot came from its bottom ones); a row is never all ones, so a slot
-  // in use is never kFree.
-  static uint64_t Tag(size_t h) { return static_cast<uint64_t>(h) & kTagBits; }
-  static uint32_t Row(uint64_t slot) { return static_cast<uint32_t>(slot); }
-  std::vector<uint64_t> slots_;
-};
-
-// each(i, hash of text(i)) for the rows i < n that want(i), in order, each row's table slot
-// asked for some rows ahead.
-template <class Want, class Text, class Each>
-void RowsAhead(const RowsByText& table, size_t n, const Want& want, const Text& text, const Each& each) {
-  EachAhead(
-      n, want, [&](size_t i) { return RowsByText::HashOf(text(i)); }, [&](uint64_t h) { table.Prefetch(h); },
-      [&](size_t i, uint64_t h) { each(i, static_cast<size_t>(h)); });
 }
 
 }  // namespace
@@ -183,13 +129,13 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
   };
 
   // Two rows aiming at one name: neither gets it. The sources' table (below) is made meanwhile.
-  RowsByText bySource(n);
+  TextIndex bySource(n, from);
   auto renamed = [&](size_t i) { return out.rows[i].outcome == PlanRow::Rename; };
   auto sameTargets = [&] {
-    RowsByText byTarget(n);
-    RowsAhead(byTarget, n, renamed, targetOf, [&](size_t i, size_t h) {
-      uint32_t first = byTarget.Insert(targetOf(i), h, static_cast<uint32_t>(i), targetOf);
-      if (first == RowsByText::kEmpty) return;
+    TextIndex byTarget(n, targetOf);
+    byTarget.EachAhead(n, renamed, targetOf, [&](size_t i, uint64_t h) {
+      uint32_t first = byTarget.Insert(targetOf(i), h, static_cast<uint32_t>(i));
+      if (first == byTarget.kNone) return;
       if (out.rows[first].why != Refusal::SameTarget) {
         refuse(first, Refusal::SameTarget);
         out.rows[first].other = static_cast<uint32_t>(i);
@@ -199,8 +145,8 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
     });
   };
   auto sources = [&] {
-    RowsAhead(bySource, n, [](size_t) { return true; }, from,
-              [&](size_t i, size_t h) { bySource.Insert(from(i), h, static_cast<uint32_t>(i), from); });
+    bySource.EachAhead(n, [](size_t) { return true; }, from,
+                       [&](size_t i, uint64_t h) { bySource.Insert(from(i), h, static_cast<uint32_t>(i)); });
   };
   constexpr size_t kTwoThreadsFrom = 4096;
   if (n >= kTwoThreadsFrom) {
@@ -215,9 +161,9 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
   constexpr uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> waitsOnMe(n, kNone);  // the row whose target this row's source is
   std::vector<char> ask(n, 0);                 // rows whose target only the disk can tell
-  RowsAhead(bySource, n, renamed, targetOf, [&](size_t i, size_t h) {
-    uint32_t holder = bySource.Find(targetOf(i), h, from);
-    if (holder != RowsByText::kEmpty && holder != i && out.rows[holder].why != Refusal::Gone) {
+  bySource.EachAhead(n, renamed, targetOf, [&](size_t i, uint64_t h) {
+    uint32_t holder = bySource.Find(targetOf(i), h);
+    if (holder != bySource.kNone && holder != i && out.rows[holder].why != Refusal::Gone) {
       waitsOnMe[holder] = static_cast<uint32_t>(i);
       return;
     }

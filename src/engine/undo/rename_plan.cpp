@@ -17,8 +17,8 @@
 
 #include "base/convert.h"
 #include "base/helpers.h"
-#include "base/look_ahead.h"
 #include "undo/journal.h"
+#include "undo/text_index.h"
 
 namespace {
 
@@ -75,61 +75,6 @@ class TextArena {
   std::vector<std::unique_ptr<char[]>> chunks_;
   size_t used_ = 0, size_ = 0;
 };
-
-// Which item of the plan a path is the source of (the first of twice-listed items counts):
-// open addressing over 8-byte slots (a hash and an item), the paths themselves compared only
-// where the hashes agree; one hash per look-up and nothing allocated or kept per item. keyOf(item)
-// gives an item's key (a view that lasts as long as the index).
-template <class KeyOf>
-class SourceIndex {
- public:
-  static constexpr uint32_t kNone = UINT32_MAX;
-  SourceIndex(size_t items, KeyOf keyOf) : keyOf_(keyOf) {
-    size_t cap = 16;
-    while (cap / 4 * 3 < items + 1) cap *= 2;
-    slots_.assign(cap, Slot{});
-    for (size_t c = cap; c > 1; c >>= 1) --shift_;
-  }
-  static uint32_t HashOf(std::string_view key) { return Hash(key); }
-  // The slot a key of hash h starts at, asked for ahead of its use.
-  void Prefetch(uint32_t h) const { __builtin_prefetch(&slots_[Index(h)]); }
-  void Add(std::string_view key, size_t item) { Add(key, Hash(key), item); }
-  void Add(std::string_view key, uint32_t h, size_t item) {
-    for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
-      Slot& s = slots_[i];
-      if (s.item == kNone) {
-        s = {h, static_cast<uint32_t>(item)};
-        return;
-      }
-      if (s.hash == h && keyOf_(s.item) == key) return;
-    }
-  }
-  uint32_t Find(std::string_view key) const {
-    uint32_t h = Hash(key);
-    for (size_t i = Index(h);; i = (i + 1) & (slots_.size() - 1)) {
-      const Slot& s = slots_[i];
-      if (s.item == kNone) return kNone;
-      if (s.hash == h && keyOf_(s.item) == key) return s.item;
-    }
-  }
-
- private:
-  struct Slot {
-    uint32_t hash = 0, item = kNone;
-  };
-  static uint32_t Hash(std::string_view k) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (unsigned char c : k) h = (h ^ c) * 16777619u;
-    return h;
-  }
-  // The hash's bits spread and the top ones taken: paths that differ in a digit leave FNV's low
-  // bits in runs.
-  size_t Index(uint32_t h) const { return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_); }
-  KeyOf keyOf_;
-  unsigned shift_ = 64;
-  std::vector<Slot> slots_;
-};
-
 
 // For the crash tests: the program kills itself (as kill -9 would) at the n-th time it passes the
 // point the variable names; n from the environment, 0 (unset) for never.
@@ -630,10 +575,9 @@ class Planner {
   Planner(const BatchPlan& plan, fs::FolderBatch& folders, Steps& steps, const std::vector<fs::FolderBatch::Spot>* spots)
       : plan_(plan), folders_(folders), steps_(steps), spots_(spots), bySource_(plan.size(), SourceKey{this}),
         state_(plan.size()) {
-    // Each slot asked for some items ahead of its use: a large index's slots are not waited on
-    // one after the other.
+    // The first of twice-listed items counts.
     const SourceKey keyOf{this};
-    EachAhead(
+    bySource_.EachAhead(
         plan.size(),
         [&](size_t i) {
           if (plan.Skip(i)) {
@@ -644,9 +588,8 @@ class Planner {
             ownKeys_.emplace(static_cast<uint32_t>(i), Key(std::string(plan.From(i))));
           return true;
         },
-        [&](size_t i) { return Index::HashOf(keyOf(static_cast<uint32_t>(i))); },
-        [&](uint64_t h) { bySource_.Prefetch(static_cast<uint32_t>(h)); },
-        [&](size_t i, uint64_t h) { bySource_.Add(keyOf(static_cast<uint32_t>(i)), static_cast<uint32_t>(h), i); });
+        [&](size_t i) { return keyOf(static_cast<uint32_t>(i)); },
+        [&](size_t i, uint64_t h) { bySource_.Insert(keyOf(static_cast<uint32_t>(i)), h, static_cast<uint32_t>(i)); });
   }
 
   // Plans item i and every item its rename waits for; gives the count dealt with.
@@ -748,7 +691,7 @@ class Planner {
       return p->plan_.From(item);
     }
   };
-  using Index = SourceIndex<SourceKey>;
+  using Index = TextIndex<SourceKey>;
   std::unordered_map<uint32_t, std::string> ownKeys_;  // the few items whose key is not their path
   Index bySource_;
   std::vector<State> state_;
