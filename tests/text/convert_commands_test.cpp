@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -295,4 +296,44 @@ TEST_F(HtmlBatchTest, AStopPartWayLeavesTheRestAndUndoesWhatWasDone) {
   EXPECT_TRUE(back.changed.empty() && back.failed.empty());
   for (size_t i = 0; i < items.size(); ++i)
     EXPECT_EQ(fs::Exists(items[i]) ? ReadAll(items[i]) : "(none)", before.bytes[i]) << items[i];
+}
+
+// UTF-8 pages converted on their own bytes while read ahead: long pages the pieces cut inside
+// characters, with and without a mark, give the bytes converting them gives; a page already
+// converted is not written again and one the conversion would empty stays.
+TEST_F(HtmlBatchTest, Utf8PagesReadAheadGiveWhatConvertingGives) {
+  std::string body;
+  for (int line = 0; line < 400; ++line) {
+    body += "<p>" + utf8Line;
+    for (int k = 0; k <= line % 7; ++k) body += "\xe4\xb8\xad";  // 中, a byte more in UTF-8 than in GBK
+    body += line % 5 ? "&amp;</p>\r\n" : "</p><script>var a=\"\xe6\x96\x87\";</script>\r\n";
+  }
+  const std::vector<std::pair<std::string, std::string>> pages = {
+      {"long.htm", body}, {"bom.htm", "\xEF\xBB\xBF" + body}, {"plain.htm", utf8Line + "\r\n"},
+      {"meta.htm", "<meta charset=\"utf-8\"><p>" + utf8Line + "&lt;</p>"},
+      {"tags.htm", "<p title=\"" + utf8Line + "\"></p><b></b>"}};
+  std::vector<std::string> items;
+  for (const auto& page : pages) items.push_back(Path("u8/" + page.first));
+  auto write = [&] {
+    for (size_t k = 0; k < pages.size(); ++k) {
+      fs::DeleteFile(items[k]);
+      MakeFile(items[k], pages[k].second);
+    }
+  };
+  write();
+  ReadAheadOffForTests(true);
+  const Outcome inTurn = Convert(items);
+  ReadAheadOffForTests(false);
+  write();
+  struct stat before;
+  ASSERT_EQ(::stat(fs::ToNative(items[2]).c_str(), &before), 0);
+  EXPECT_EQ(Convert(items), inTurn);
+  struct stat after;
+  ASSERT_EQ(::stat(fs::ToNative(items[2]).c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadAll(items[2]), utf8Line + "\r\n");
+  EXPECT_EQ(ReadAll(items[3]), utf8Line + "<\r\n");
+  EXPECT_EQ(ReadAll(items[4]), pages[4].second);
+  EXPECT_EQ(ReadAll(items[1]), "\xEF\xBB\xBF" + ReadAll(items[0]));
+  EXPECT_EQ(ReadAll(items[0]).substr(0, utf8Line.size() + 3), utf8Line + "\xe4\xb8\xad");
 }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "base/errors.h"
 #include "base/fs.h"
+#include "base/gbk.h"
 #include "fixture.h"
 #include "workspace/shown_file_commands.h"
 
@@ -362,4 +368,100 @@ TEST_F(ConvertChunkTest, TheWorkFileIsNeverWrittenThroughALink) {
   }
   EXPECT_EQ(ReadAll(Path("victim.txt")), "precious");
   EXPECT_FALSE(fs::Exists(Path("elsewhere/123.txt")));
+}
+
+// ---------------------------------------------------------------- on UTF-8 bytes
+
+namespace {
+
+std::string Utf8Of(const std::string& gb) {
+  std::string u;
+  EXPECT_TRUE(gbk::ToUtf8Exact(gb, u));
+  return u;
+}
+
+// Random pages in UTF-8 from the pieces the rules react to (tags, scripts in both cases and cut
+// in two, entities, line ends, blanks, stray marks, a character whose GBK second byte is the S
+// of "SCRIPT") and characters of every size in both forms, in runs.
+std::string RandomPage(std::mt19937& rng, size_t pieces) {
+  static const std::vector<std::string> kPieces = {
+      "<p>", "</p>", "<br>", "<script>", "</script>", "<SCRIPT>", "</SCRIPT>", "<script type=\"a\">", "<scr",
+      "ipt>", "<", ">", "&amp;", "&amp;amp;", "&quot;", "&lt;", "&gt;", "&nbsp;", "&nbsp", "&", "\r\n", "\n", "\r",
+      "  ", "    ", "\t", "<meta charset=\"utf-8\">", "></script><script>", "\r\n\r\n", " \r\n"};
+  // In some pages only: after a Chinese character these are left to converting.
+  static const std::vector<std::string> kRare = {"CRIPT", "S", Utf8Of("\x81\x53") + "CRIPT>"};
+  const bool rare = rng() % 5 == 0;
+  static const char32_t kPoints[] = {0x4E2D, 0x6587, 0x3002, 0xFF0C, 0x201C, 0x00B7, 0x00E9, 0x00C0, 0x0410,
+                                     0x9FA6, 0x9FB4, 0x4DB5, 0x1F600, 0x20087, 'a', 'S', '1', ' '};
+  std::string s;
+  for (size_t k = 0; k < pieces; ++k) {
+    if (rng() % 3 == 0) {
+      s += rare && rng() % 4 == 0 ? kRare[rng() % kRare.size()] : kPieces[rng() % kPieces.size()];
+      continue;
+    }
+    for (size_t run = 1 + rng() % 30; run > 0; --run) {
+      const char32_t cp = rng() % 2 ? 0x4E00 + rng() % (0x9FA5 - 0x4E00) : kPoints[rng() % std::size(kPoints)];
+      gbk::AppendUtf8(cp, s);
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+// The conversion on a UTF-8 page's own bytes gives, wherever it is taken, the bytes converting
+// the page to GB18030, converting that piece by piece and converting back give; also where the
+// pieces cut a character, a script or a tag in two. It is taken for most pages, and never for the
+// options whose rules are over Chinese characters.
+TEST(ConvertUtf8, GivesWhatTheGb18030FormGives) {
+  std::mt19937 rng(30);
+  size_t direct = 0, rounds = 0, largeDirect = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const bool large = round % 10 == 0;
+    const std::string page = RandomPage(rng, large ? 2000 : 1 + rng() % 60);
+    std::string gb;
+    ASSERT_TRUE(gbk::FromUtf8Exact(page, gb));
+    ConvertOptions o;
+    o.parseHtml = rng() % 4 != 0;
+    o.blankLines = rng() % 3 == 0;
+    o.joinLines = rng() % 4 == 0;
+    o.splitAtBlanks = !o.parseHtml && !o.blankLines && !o.joinLines && rng() % 2;  // without effect then
+    const size_t chunk = large ? kConvertChunkSize : 3 + rng() % 40;
+    std::string got;
+    ++rounds;
+    if (!ConvertUtf8Text(o, page, chunk, ConvertMode::Clean, got)) continue;
+    ++direct;
+    const std::string want = ConvertText(o, gb, chunk, ConvertMode::Clean);
+    std::string wantUtf8;
+    ASSERT_TRUE(gbk::ToUtf8Exact(want, wantUtf8)) << round;
+    ASSERT_EQ(got, wantUtf8) << round << " chunk " << chunk;
+    if (large) {
+      ++largeDirect;
+      std::optional<std::string> made;
+      ASSERT_TRUE(ConvertUtf8ForRewrite(o, page, ConvertMode::Clean, made));
+      const std::optional<std::string> wantMade = ConvertForRewrite(o, gb, ConvertMode::Clean);
+      ASSERT_EQ(made.has_value(), wantMade.has_value()) << round;
+      if (made) EXPECT_EQ(*made, Utf8Of(*wantMade)) << round;
+    }
+  }
+  EXPECT_GT(direct * 2, rounds);
+  EXPECT_GT(largeDirect, 30u);
+
+  // Blank pages and pages the conversion empties, a NUL, and the options it leaves to converting.
+  std::optional<std::string> made;
+  ConvertOptions html;
+  html.parseHtml = true;
+  ASSERT_TRUE(ConvertUtf8ForRewrite(html, "<p>", ConvertMode::Clean, made));
+  EXPECT_FALSE(made.has_value());
+  ASSERT_TRUE(ConvertUtf8ForRewrite(html, " \r\n", ConvertMode::Clean, made));
+  EXPECT_EQ(made, std::optional<std::string>("\r\n"));  // a blank page: one line end
+  EXPECT_FALSE(ConvertUtf8ForRewrite(html, std::string("<p>a\0b", 6), ConvertMode::Clean, made));
+  std::string out;
+  for (ConvertMode mode : {ConvertMode::CleanPunctuation, ConvertMode::KeepBetweenMarks})
+    EXPECT_FALSE(ConvertUtf8Text(html, "<p>a</p>", 0, mode, out));
+  ConvertOptions reflow = html, blanks = html;
+  reflow.reflow = true;
+  blanks.splitAtBlanks = true;
+  EXPECT_FALSE(ConvertUtf8Text(reflow, "<p>a</p>", 0, ConvertMode::Clean, out));
+  EXPECT_FALSE(ConvertUtf8Text(blanks, "<p>a</p>", 0, ConvertMode::Clean, out));
 }

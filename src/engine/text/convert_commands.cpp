@@ -28,8 +28,12 @@ void TForm1::BitBtn1MouseDown(Event& e) {
     // change to ListBox4 copies its items, leaving these.
     const ItemList listed = ListBox4.Items;
     auto convert = [&options, mode](const std::string& text) { return ConvertForRewrite(options, text, mode); };
+    // A UTF-8 page is converted on its own bytes where that gives the same bytes.
+    auto convertUtf8 = [&options, mode](std::string_view body, std::optional<std::string>& made) {
+      return ConvertUtf8ForRewrite(options, body, mode, made);
+    };
     ListedReadAhead pages(journal, DirectoryListBox1.Directory, listed.Vec(), /*html=*/true, /*keepEmpty=*/true,
-                          convert);
+                          convert, convertUtf8);
     std::string data;
     ListedReadAhead::Result result;
     textenc::Form form;
@@ -42,12 +46,13 @@ void TForm1::BitBtn1MouseDown(Event& e) {
       // file converts too: it comes out as one line end.
       if (pages.Read(i - 1, item, data, form, tally, &result) != Listed::Text) continue;
       // Text the conversion would empty stays as it is.
-      if (!result.text) {
+      if (!result.text && !result.encoded) {
         ++emptied;
         continue;
       }
       // One file that cannot be written does not stop the batch.
-      if (result.encoded) RewriteListedBytes(journal, item, result.bytes, tally);
+      if (result.same) ++tally.unchanged;
+      else if (result.encoded) RewriteListedBytes(journal, item, result.bytes, tally);
       else RewriteListedText(journal, item, data, *result.text, form, tally);
     }
   }

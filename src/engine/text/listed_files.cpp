@@ -147,12 +147,15 @@ Listed ReadListedTextApart(WorkFolder& within, const std::string& path, std::str
   return ToListedText(text, form, tally, html);
 }
 
-Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,
-                         bool& own, ListedTally& tally) {
+namespace {
+
+template <class LeadsOutside>
+Listed ReadOwnUtf8(LeadsOutside&& leadsOutside, const std::string& path, std::string& content, textenc::Form& form,
+                   bool& own, ListedTally& tally, bool html, bool keepEmpty, fs::FileId* id) {
   own = false;
   form = textenc::Form{};
-  if (Listed read = ReadBytes(OutsideOf(journal), path, content, tally, false); read != Listed::Text) return read;
-  form = textenc::ToTextButUtf8(content);
+  if (Listed read = ReadBytes(leadsOutside, path, content, tally, keepEmpty, id); read != Listed::Text) return read;
+  form = textenc::ToTextButUtf8(content, html);
   if (form.encoding == textenc::Encoding::Utf8) {
     // Without a NUL anywhere it is text whatever its converted length.
     if (std::memchr(content.data(), 0, content.size()) == nullptr) {
@@ -166,6 +169,20 @@ Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::
     return Listed::NotText;
   }
   return Listed::Text;
+}
+
+}  // namespace
+
+Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,
+                         bool& own, ListedTally& tally) {
+  return ReadOwnUtf8(OutsideOf(journal), path, content, form, own, tally, false, false, nullptr);
+}
+
+Listed ReadListedOwnUtf8Apart(WorkFolder& within, const std::string& path, std::string& content, textenc::Form& form,
+                              bool& own, ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id) {
+  id = fs::FileId{};
+  auto outside = [&within](const std::string& p) { return within.LeadsOutside(p); };
+  return ReadOwnUtf8(outside, path, content, form, own, tally, html, keepEmpty, &id);
 }
 
 void OwnUtf8ToText(std::string& content, textenc::Form& form) {

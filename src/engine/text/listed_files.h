@@ -61,6 +61,9 @@ Listed ReadListedTextApart(WorkFolder& within, const std::string& path, std::str
 // NUL, so text however long its converted form) is left as its bytes, mark and all, own set.
 Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,
                          bool& own, ListedTally& tally);
+// The same apart from a journal, as ReadListedTextApart, for a thread reading ahead of the batch.
+Listed ReadListedOwnUtf8Apart(WorkFolder& within, const std::string& path, std::string& content, textenc::Form& form,
+                              bool& own, ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id);
 // Converts in the bytes ReadListedOwnUtf8 left as they were, for the command to work on as text.
 void OwnUtf8ToText(std::string& content, textenc::Form& form);
 // RewriteListed of text written in form; text the form cannot hold is left unwritten and counted

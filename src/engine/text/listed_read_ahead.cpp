@@ -16,13 +16,14 @@ void ReadAheadOffForTests(bool off) { g_offForTests.store(off, std::memory_order
 void ReadAheadConvertsOutForTests(bool always) { g_alwaysOutForTests.store(always, std::memory_order_relaxed); }
 
 ListedReadAhead::ListedReadAhead(RewriteJournal& journal, std::string folder, const std::vector<std::string>& paths,
-                                 bool html, bool keepEmpty, Work work)
+                                 bool html, bool keepEmpty, Work work, Utf8Work utf8Work)
     : journal_(journal),
       folder_(std::move(folder)),
       paths_(paths),
       html_(html),
       keepEmpty_(keepEmpty),
-      work_(std::move(work)) {
+      work_(std::move(work)),
+      utf8Work_(std::move(utf8Work)) {
   if (paths_.size() >= 2 && !g_offForTests.load(std::memory_order_relaxed)) thread_ = std::thread([this] { Run(); });
 }
 
@@ -60,9 +61,19 @@ void ListedReadAhead::Run() {
       // them are held at once.
       struct stat st;
       if (::stat(fs::ToNative(paths_[i]).c_str(), &st) != 0 || st.st_size <= static_cast<off_t>(kAheadBytes)) {
-        slot.outcome =
-            ReadListedTextApart(within, paths_[i], slot.text, slot.form, slot.tally, html_, keepEmpty_, slot.id);
-        if (slot.outcome == Listed::Text && work_) {
+        bool own = false;
+        if (utf8Work_) {
+          slot.outcome = ReadListedOwnUtf8Apart(within, paths_[i], slot.text, slot.form, own, slot.tally, html_,
+                                                keepEmpty_, slot.id);
+          if (own && !WorkOwn(slot)) {
+            OwnUtf8ToText(slot.text, slot.form);
+            own = false;
+          }
+        } else {
+          slot.outcome =
+              ReadListedTextApart(within, paths_[i], slot.text, slot.form, slot.tally, html_, keepEmpty_, slot.id);
+        }
+        if (slot.outcome == Listed::Text && work_ && !own) {
           Result& r = slot.result;
           r.text = work_(slot.text);
           // Where the command's thread has more to do than this one, this one converts out too.
@@ -85,6 +96,25 @@ void ListedReadAhead::Run() {
     }
     if (wake) ready_.notify_one();
   }
+}
+
+bool ListedReadAhead::WorkOwn(Slot& slot) {
+  std::string_view body = slot.text;
+  if (slot.form.bom) body.remove_prefix(3);
+  std::optional<std::string> made;
+  if (!utf8Work_(body, made)) return false;
+  Result& r = slot.result;
+  if (!made) return true;
+  if (slot.form.bom) {
+    r.bytes.reserve(made->size() + 3);
+    r.bytes.assign(slot.text, 0, 3);
+    r.bytes += *made;
+  } else {
+    r.bytes = std::move(*made);
+  }
+  r.encoded = true;
+  r.same = r.bytes == slot.text;
+  return true;
 }
 
 bool ListedReadAhead::HalfFree() const { return queue_.size() <= kAhead / 2 && queued_ <= kAheadBytes / 2; }

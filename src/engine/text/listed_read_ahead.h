@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -26,18 +27,24 @@ class ListedReadAhead {
  public:
   // What the command makes of a file's text: its new text, or nothing to leave it as it is.
   using Work = std::function<std::optional<std::string>(const std::string& text)>;
-  // What the work made of a file: its new text and, where the command's thread had fallen
-  // behind, that text in the file's own encoding already (a text that differs from the old one,
-  // in a form other than GBK, which holds it).
+  // The same work over a UTF-8 file's own bytes (its mark left out), giving new UTF-8 bytes:
+  // false where it can be done on the converted text only, which the work above then does.
+  using Utf8Work = std::function<bool(std::string_view body, std::optional<std::string>& made)>;
+  // What the work made of a file: nothing (no text, not encoded) to leave it as it is; else its
+  // new text and, where the command's thread had fallen behind, that text in the file's own
+  // encoding already (a text that differs from the old one, in a form other than GBK, which
+  // holds it); or, from the UTF-8 work, the new bytes alone (encoded, no text), same where they
+  // are the file's own.
   struct Result {
     std::optional<std::string> text;
     std::string bytes;
     bool encoded = false;
+    bool same = false;
   };
   // Reads paths (the list as the batch begins, kept unchanged by the caller while this lives)
   // within the folder the journal's batch works in, as ReadListedText with html and keepEmpty.
   ListedReadAhead(RewriteJournal& journal, std::string folder, const std::vector<std::string>& paths, bool html,
-                  bool keepEmpty, Work work = {});
+                  bool keepEmpty, Work work = {}, Utf8Work utf8Work = {});
   ~ListedReadAhead();
   ListedReadAhead(const ListedReadAhead&) = delete;
   ListedReadAhead& operator=(const ListedReadAhead&) = delete;
@@ -60,6 +67,7 @@ class ListedReadAhead {
     fs::FileId id;
   };
   void Run();
+  bool WorkOwn(Slot& slot);  // the UTF-8 work over the slot's own bytes; false: not done
   static size_t Bytes(const Slot& slot);  // what a slot holds
   bool HalfFree() const;                  // room for half of what may wait (m_ held)
   bool Behind();                          // the command's thread has half of that waiting
@@ -72,6 +80,7 @@ class ListedReadAhead {
   const std::vector<std::string>& paths_;
   const bool html_, keepEmpty_;
   const Work work_;
+  const Utf8Work utf8Work_;
   std::set<std::pair<uint64_t, uint64_t>> handed_;  // files handed over as Text
   size_t taken_ = 0;                           // items the thread handed over or dropped
 

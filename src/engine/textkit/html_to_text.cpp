@@ -2,8 +2,10 @@
 // each one sees what the rules before it left, and runs of a pattern shrink to one.
 #include "textkit/html_to_text.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "base/convert.h"
 #include "base/errors.h"
@@ -11,6 +13,7 @@
 #include "base/helpers.h"
 #include "undo/rewrite_journal.h"
 #include "base/numerals.h"
+#include "base/utf8_gb_cuts.h"
 
 namespace {
 
@@ -233,6 +236,117 @@ std::optional<std::string> ConvertForRewrite(const ConvertOptions& o, const std:
   std::string result = ConvertText(o, data, kConvertChunkSize, mode);
   if (!Trim(data).empty() && Trim(result).empty()) return std::nullopt;
   return result + "\r\n";
+}
+
+namespace {
+
+// A character the GB18030 pieces cut in two stands in each piece for its part: 0xFF (the first
+// part) or 0xFE (the last), then the number of the cut in three bytes of 0x80-0xBF. Like the
+// parts' own bytes, these are never matched, taken apart or dropped apart by a rule over ASCII;
+// where both come out side by side the character is put back, anywhere else the result would
+// hold a cut character, which only converting gives.
+constexpr size_t kStandIn = 4;
+constexpr size_t kStandInsMost = size_t{1} << 18;
+
+void PutStandIn(std::string& s, char part, size_t k) {
+  const char b[kStandIn] = {part, static_cast<char>(0x80 | (k >> 12 & 0x3F)), static_cast<char>(0x80 | (k >> 6 & 0x3F)),
+                            static_cast<char>(0x80 | (k & 0x3F))};
+  s.append(b, kStandIn);
+}
+
+size_t StandInNumber(const std::string& s, size_t at) {
+  auto six = [&s, at](size_t k) { return static_cast<size_t>(static_cast<unsigned char>(s[at + k]) & 0x3F); };
+  return six(1) << 12 | six(2) << 6 | six(3);
+}
+
+size_t Utf8Size(char lead) {
+  const unsigned char c = static_cast<unsigned char>(lead);
+  return c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+}
+
+bool AllBlank(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
+}  // namespace
+
+bool ConvertUtf8Text(const ConvertOptions& o, std::string_view utf8, size_t chunkSize, ConvertMode mode,
+                     std::string& out) {
+  if (chunkSize == 0) chunkSize = kConvertChunkSize;
+  // The rules of these options are over ASCII bytes that never begin inside a character, in
+  // either form; the others (the punctuation, the reflow, the blank runs, the marks the user
+  // types) are over Chinese characters too. Pieces of fewer than 3 bytes may cut one character
+  // twice.
+  if (mode != ConvertMode::Clean || o.reflow || (o.splitAtBlanks && (o.parseHtml || o.blankLines || o.joinLines)) ||
+      chunkSize < 3)
+    return false;
+  // But "SCRIPT": in GBK its S may be the second byte of a character.
+  if (o.parseHtml) {
+    for (size_t at = utf8.find("CRIPT"); at != std::string_view::npos; at = utf8.find("CRIPT", at + 1))
+      if (at > 0 && static_cast<unsigned char>(utf8[at - 1]) >= 0x80) return false;
+  }
+  size_t gbSize = 0;
+  const std::vector<Utf8GbCut> cuts = Utf8GbCuts(utf8, chunkSize, gbSize);
+  if (cuts.size() >= kStandInsMost) return false;
+  std::string carry, piece, result;
+  result.reserve(utf8.size());
+  size_t from = 0;
+  bool cutOne = false;
+  for (size_t k = 0; k <= cuts.size(); ++k) {
+    piece.clear();
+    if (k > 0 && cuts[k - 1].inside) PutStandIn(piece, '\xFE', k - 1);
+    const size_t end = k < cuts.size() ? cuts[k].at : utf8.size();
+    piece.append(utf8.substr(from, end - from));
+    from = end;
+    if (k < cuts.size() && cuts[k].inside) {
+      PutStandIn(piece, '\xFF', k);
+      from = end + Utf8Size(utf8[end]);
+      cutOne = true;
+    }
+    result += ConvertChunk(o, carry, piece, false);
+  }
+  if (!cutOne) {
+    out = std::move(result);
+    return true;
+  }
+  out.clear();
+  out.reserve(result.size());
+  size_t pos = 0, last = 0;
+  for (;;) {
+    const char* r = result.data();
+    const void* head = std::memchr(r + pos, 0xFF, result.size() - pos);
+    const size_t h = head ? static_cast<size_t>(static_cast<const char*>(head) - r) : result.size();
+    if (std::memchr(r + pos, 0xFE, h - pos)) return false;  // a last part without its first
+    if (!head) break;
+    if (h + 2 * kStandIn > result.size() || result[h + kStandIn] != '\xFE' ||
+        result.compare(h + 1, kStandIn - 1, result, h + kStandIn + 1, kStandIn - 1) != 0)
+      return false;
+    const size_t k = StandInNumber(result, h);
+    if (k >= cuts.size() || !cuts[k].inside || (last && k < last)) return false;
+    last = k + 1;
+    out.append(result, pos, h - pos);
+    out.append(utf8.substr(cuts[k].at, Utf8Size(utf8[cuts[k].at])));
+    pos = h + 2 * kStandIn;
+  }
+  out.append(result, pos, std::string::npos);
+  return true;
+}
+
+bool ConvertUtf8ForRewrite(const ConvertOptions& o, std::string_view utf8, ConvertMode mode,
+                           std::optional<std::string>& out) {
+  // Whether the converted text is text is told by a NUL at its start.
+  if (std::memchr(utf8.data(), 0, utf8.size())) return false;
+  std::string result;
+  if (!ConvertUtf8Text(o, utf8, kConvertChunkSize, mode, result)) return false;
+  if (!AllBlank(utf8) && AllBlank(result)) {
+    out.reset();
+    return true;
+  }
+  result += "\r\n";
+  out = std::move(result);
+  return true;
 }
 
 void ConvertTextFile(const ConvertOptions& o, const std::string& in, const std::string& out, size_t chunkSize,

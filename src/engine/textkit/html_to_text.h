@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Every caller converts in pieces of this many bytes.
 constexpr size_t kConvertChunkSize = 5000;
@@ -32,6 +33,17 @@ std::string ConvertText(const ConvertOptions& o, const std::string& data, size_t
 // file is to stay as it is: it is not text, or it held text and the conversion leaves none (no
 // marks found, a plain text read as a page).
 std::optional<std::string> ConvertForRewrite(const ConvertOptions& o, const std::string& data, ConvertMode mode);
+
+// ConvertText and ConvertForRewrite of a UTF-8 text (valid, of characters GB18030 holds) on its
+// own bytes: the UTF-8 of what converting it to GB18030, converting that and converting back
+// give, byte for byte, without the two conversions. The pieces are those of the GB18030 form.
+// False where that cannot be told on the UTF-8 bytes (a rule of the options or of the text is
+// not the same in both forms, a character cut between two pieces would come out cut, or the text
+// holds a NUL); out is then unspecified and the caller converts.
+bool ConvertUtf8Text(const ConvertOptions& o, std::string_view utf8, size_t chunkSize, ConvertMode mode,
+                     std::string& out);
+bool ConvertUtf8ForRewrite(const ConvertOptions& o, std::string_view utf8, ConvertMode mode,
+                           std::optional<std::string>& out);
 
 // Converts the file at in and writes the result (with a final line end) to out unless out is
 // empty; out may be in. A path that names no file reads and writes nothing. Raises EInOutError
