@@ -1,14 +1,20 @@
 // UTF-8 text in memory, in MB/s of the GBK text it holds: telling that it is UTF-8, the two
-// conversions, and the quick replace three ways (on GBK, on UTF-8 directly, and on UTF-8 through
-// its GB18030 form).
+// conversions, the quick replace three ways (on GBK, on UTF-8 directly, and on UTF-8 through
+// its GB18030 form), and the HTML conversion of a page as the batch makes it, three ways (on GBK,
+// on UTF-8 converted in and out, on UTF-8's own bytes), with the cuts of its pieces alone.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "base/gbk.h"
 #include "base/replace_engine.h"
 #include "base/text_encoding.h"
+#include "base/utf8_gb_cuts.h"
 #include "base/utf8_replace.h"
+#include "textkit/html_to_text.h"
 
 namespace {
 
@@ -104,5 +110,103 @@ void BM_QuickReplaceUtf8Converted(benchmark::State& state) {
   Done(state);
 }
 BENCHMARK(BM_QuickReplaceUtf8Converted)->Unit(benchmark::kMillisecond);
+
+// Saved pages of those chapters, each of 240 lines (about 24 KB of GBK), as
+// bench/encodings_vs_gbk.sh makes them: a paragraph a line, a script at the end.
+const std::vector<std::string>& GbkPages() {
+  static const std::vector<std::string> pages = [] {
+    std::vector<std::string> v;
+    const std::string& text = Gbk();
+    size_t at = 0;
+    for (int i = 1; i <= 80; ++i) {
+      std::string page = "<html><head><title>第" + std::to_string(i) + "章</title></head><body>";
+      for (int line = 0; line < 240; ++line) {
+        const size_t end = text.find("\r\n", at);
+        page += "<p>" + text.substr(at, end - at) + "</p>\r\n";
+        at = end + 2;
+      }
+      v.push_back(page + "<script>var a=1;</script></body></html>\r\n");
+    }
+    return v;
+  }();
+  return pages;
+}
+
+const std::vector<std::string>& Utf8Pages() {
+  static const std::vector<std::string> pages = [] {
+    std::vector<std::string> v;
+    for (const std::string& p : GbkPages()) {
+      v.emplace_back();
+      gbk::ToUtf8Exact(p, v.back());
+    }
+    return v;
+  }();
+  return pages;
+}
+
+ConvertOptions PageOptions() {
+  ConvertOptions o;
+  o.parseHtml = true;
+  return o;
+}
+
+void PagesDone(benchmark::State& state) {
+  int64_t bytes = 0;
+  for (const std::string& p : GbkPages()) bytes += static_cast<int64_t>(p.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+}
+
+void BM_PagesGbk(benchmark::State& state) {
+  const ConvertOptions o = PageOptions();
+  for (auto _ : state)
+    for (const std::string& page : GbkPages()) {
+      const std::optional<std::string> made = ConvertForRewrite(o, page, ConvertMode::Clean);
+      benchmark::DoNotOptimize(made && *made != page);
+    }
+  PagesDone(state);
+}
+BENCHMARK(BM_PagesGbk)->Unit(benchmark::kMillisecond);
+
+void BM_PagesUtf8Converted(benchmark::State& state) {
+  const ConvertOptions o = PageOptions();
+  std::string text, bytes;
+  for (auto _ : state)
+    for (const std::string& page : Utf8Pages()) {
+      text = page;
+      const textenc::Form form = textenc::ToText(text, true);
+      const std::optional<std::string> made = ConvertForRewrite(o, text, ConvertMode::Clean);
+      if (made && *made != text) benchmark::DoNotOptimize(textenc::Encode(*made, form, bytes));
+    }
+  PagesDone(state);
+}
+BENCHMARK(BM_PagesUtf8Converted)->Unit(benchmark::kMillisecond);
+
+void BM_PagesUtf8OwnBytes(benchmark::State& state) {
+  const ConvertOptions o = PageOptions();
+  std::string text;
+  for (auto _ : state)
+    for (const std::string& page : Utf8Pages()) {
+      text = page;
+      benchmark::DoNotOptimize(textenc::ToTextButUtf8(text, true));
+      std::optional<std::string> made;
+      if (!ConvertUtf8ForRewrite(o, text, ConvertMode::Clean, made)) {
+        state.SkipWithError("not converted on its own bytes");
+        return;
+      }
+      benchmark::DoNotOptimize(made && *made != text);
+    }
+  PagesDone(state);
+}
+BENCHMARK(BM_PagesUtf8OwnBytes)->Unit(benchmark::kMillisecond);
+
+void BM_PagesUtf8Cuts(benchmark::State& state) {
+  for (auto _ : state)
+    for (const std::string& page : Utf8Pages()) {
+      size_t size;
+      benchmark::DoNotOptimize(Utf8GbCuts(page, kConvertChunkSize, size));
+    }
+  PagesDone(state);
+}
+BENCHMARK(BM_PagesUtf8Cuts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "base/helpers.h"
 #include "undo/rewrite_journal.h"
 #include "base/numerals.h"
+#include "base/text_search.h"
 #include "base/utf8_gb_cuts.h"
 
 namespace {
@@ -26,8 +27,8 @@ void ApplyRules(std::string& s, std::initializer_list<Rule> rules) {
 }
 
 // The next occurrence of a mark at or after from; an empty mark never occurs.
-size_t FindMark(const std::string& t, const std::string& mark, size_t from) {
-  return mark.empty() ? std::string::npos : t.find(mark, from);
+size_t FindMark(const std::string& t, const TextFinder& mark, size_t from) {
+  return mark.empty() ? std::string::npos : mark.Find(t, from);
 }
 
 const char* const kSpaceMark = "孖";   // stands for a run of spaces that becomes a paragraph break
@@ -50,19 +51,21 @@ std::string KeepBetweenMarks(std::string& carry, const std::string& text, const 
   // t is read from off onwards; the next positions of both marks are remembered until the read
   // passes them, so the text is scanned once however many marks it holds.
   const size_t npos = std::string::npos;
+  // A page holds a '<' every few bytes: the marks are found by the vector search, not at each.
+  const TextFinder fa(a), fb(b);
   std::string out;
   size_t off = 0;
-  size_t pa = FindMark(t, a, 0), pb = FindMark(t, b, 0);
+  size_t pa = FindMark(t, fa, 0), pb = FindMark(t, fb, 0);
   auto refresh = [&] {
-    if (pa != npos && pa < off) pa = FindMark(t, a, off);
-    if (pb != npos && pb < off) pb = FindMark(t, b, off);
+    if (pa != npos && pa < off) pa = FindMark(t, fa, off);
+    if (pb != npos && pb < off) pb = FindMark(t, fb, off);
   };
   while (pa != npos && pb != npos) {
     if (pa == pb) {
       // Both marks begin here (equal marks, or one begins with the other): take it as the
       // opening mark and keep what lies up to the next closing mark after it. Without a closing
       // mark after it the text is left for the remainder rules below.
-      size_t close = FindMark(t, b, pa + a.size());
+      size_t close = FindMark(t, fb, pa + a.size());
       if (close == npos) break;
       out.append(t, pa + a.size(), close - pa - a.size());
       off = close + b.size();
