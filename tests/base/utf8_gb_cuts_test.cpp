@@ -2,7 +2,7 @@
 // kind of character (ASCII, common Chinese characters on both sides of the range that needs no
 // look, punctuation, two-byte UTF-8 that GB18030 holds in two or four bytes, four-byte UTF-8 it
 // holds in four or two), with texts long and short so that the cuts fall in and across the
-// blocks of the vector scan.
+// blocks of the vector scan, on every instruction set the machine runs.
 #include "base/utf8_gb_cuts.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/text_search.h"
 
 namespace {
 
@@ -60,23 +61,28 @@ std::vector<Utf8GbCut> Expected(const std::string& utf8, size_t step, size_t& gb
 }  // namespace
 
 TEST(Utf8GbCuts, FallWhereTheGb18030FormIsCut) {
-  std::mt19937 rng(30);
-  for (int round = 0; round < 600; ++round) {
-    const size_t chars = round < 500 ? rng() % 200 : 2000 + rng() % 8000;
-    const std::string text = RandomText(rng, chars);
-    ASSERT_TRUE(gbk::FromUtf8Takes(text));
-    for (size_t step : {size_t{3}, size_t{4}, size_t{5} + rng() % 60, size_t{5000}}) {
-      size_t wantSize = 0, gotSize = 1;
-      const std::vector<Utf8GbCut> want = Expected(text, step, wantSize);
-      const std::vector<Utf8GbCut> got = Utf8GbCuts(text, step, gotSize);
-      ASSERT_EQ(gotSize, wantSize) << round << " " << step;
-      ASSERT_EQ(got.size(), want.size()) << round << " " << step;
-      for (size_t k = 0; k < want.size(); ++k) {
-        ASSERT_EQ(got[k].at, want[k].at) << round << " " << step << " cut " << k;
-        ASSERT_EQ(got[k].inside, want[k].inside) << round << " " << step << " cut " << k;
-      }
-    }
-  }
+  text_search::ForEachVectorTarget(
+      [](const char* target, void*) {
+        SCOPED_TRACE(target);
+        std::mt19937 rng(30);
+        for (int round = 0; round < 100; ++round) {
+          const size_t chars = round < 85 ? rng() % 200 : 2000 + rng() % 4000;
+          const std::string text = RandomText(rng, chars);
+          ASSERT_TRUE(gbk::FromUtf8Takes(text));
+          for (size_t step : {size_t{3}, size_t{4}, size_t{5} + rng() % 60, size_t{5000}}) {
+            size_t wantSize = 0, gotSize = 1;
+            const std::vector<Utf8GbCut> want = Expected(text, step, wantSize);
+            const std::vector<Utf8GbCut> got = Utf8GbCuts(text, step, gotSize);
+            ASSERT_EQ(gotSize, wantSize) << round << " " << step;
+            ASSERT_EQ(got.size(), want.size()) << round << " " << step;
+            for (size_t k = 0; k < want.size(); ++k) {
+              ASSERT_EQ(got[k].at, want[k].at) << round << " " << step << " cut " << k;
+              ASSERT_EQ(got[k].inside, want[k].inside) << round << " " << step << " cut " << k;
+            }
+          }
+        }
+      },
+      nullptr);
   size_t size = 1;
   EXPECT_TRUE(Utf8GbCuts("", 5, size).empty());
   EXPECT_EQ(size, 0u);

@@ -13,6 +13,7 @@
 #include "base/text_search.h"
 #include "base/utf8_scan-inl.h"
 #include "base/utf8_gb_runs-inl.h"
+#include "base/utf8_gb_weigh-inl.h"
 
 #include <cstring>
 
@@ -114,6 +115,7 @@ using SqueezeFn = size_t (*)(const uint8_t*, size_t, uint8_t*, uint8_t);
 using Utf8Fn = size_t (*)(const uint8_t*, size_t, size_t, const uint8_t*, bool*);
 using ThreesFn = size_t (*)(const uint8_t*, size_t, const uint16_t*, uint8_t*, size_t*);
 using PairsFn = size_t (*)(const uint8_t*, size_t, const uint32_t*, uint8_t*, size_t*);
+using WeighFn = size_t (*)(const uint8_t*, size_t, size_t, int64_t, int64_t*, int64_t*, uint64_t*);
 struct Kernels {
   int64_t target;
   BlockFn block;
@@ -121,13 +123,14 @@ struct Kernels {
   Utf8Fn utf8;
   ThreesFn threes;
   PairsFn pairs;
+  WeighFn weigh;
 };
 
 // The instruction sets compiled here, best first, the baseline last. The choice among them is
 // made here rather than by Highway's library, whose start-up work every process would pay for.
 #define QUORVEL_KERNELS(NS, T) \
   { T, &quorvel_search::NS::Block, &quorvel_search::NS::Squeeze, &quorvel_search::NS::Utf8Stop, \
-    &quorvel_search::NS::ThreesToPairs, &quorvel_search::NS::PairsToThrees }
+    &quorvel_search::NS::ThreesToPairs, &quorvel_search::NS::PairsToThrees, &quorvel_search::NS::GbWeigh }
 const Kernels kCompiled[] = {
 #if HWY_ARCH_X86
 #if HWY_TARGETS & HWY_AVX3_DL
@@ -148,7 +151,7 @@ const Kernels kCompiled[] = {
 #endif
     {HWY_STATIC_TARGET, &quorvel_search::HWY_STATIC_DISPATCH(Block), &quorvel_search::HWY_STATIC_DISPATCH(Squeeze),
      &quorvel_search::HWY_STATIC_DISPATCH(Utf8Stop), &quorvel_search::HWY_STATIC_DISPATCH(ThreesToPairs),
-     &quorvel_search::HWY_STATIC_DISPATCH(PairsToThrees)},
+     &quorvel_search::HWY_STATIC_DISPATCH(PairsToThrees), &quorvel_search::HWY_STATIC_DISPATCH(GbWeigh)},
 };
 #undef QUORVEL_KERNELS
 constexpr size_t kCount = sizeof kCompiled / sizeof kCompiled[0];
@@ -293,6 +296,11 @@ size_t Utf8ThreesToPairs(const char* in, size_t n, const uint16_t* pairs, char* 
 
 size_t PairsToUtf8Threes(const char* in, size_t n, const uint32_t* threes, char* out, size_t& written) {
   return Chosen().pairs(reinterpret_cast<const uint8_t*>(in), n, threes, reinterpret_cast<uint8_t*>(out), &written);
+}
+
+size_t Utf8GbWeigh(const char* p, size_t from, size_t end, int64_t budget, int64_t& passed, int64_t& weight,
+                   uint64_t& hard) {
+  return Chosen().weigh(reinterpret_cast<const uint8_t*>(p), from, end, budget, &passed, &weight, &hard);
 }
 
 const char* VectorTarget() { return hwy::TargetName(Chosen().target); }

@@ -106,6 +106,14 @@ size_t Utf8ThreesToPairs(const char* in, size_t n, const uint16_t* pairs, char* 
 // pair that goes another way), ASCII among them as it is. Up to 3 * n / 2 + 8 bytes at out may
 // be written over.
 size_t PairsToUtf8Threes(const char* in, size_t n, const uint32_t* threes, char* out, size_t& written);
+// The UTF-8 bytes at p in blocks of 64 from `from` (p[end] readable), weighed for the cuts of
+// their GB18030 form (base/utf8_gb_cuts.cpp): a lead of three bytes 0, any other byte 1. Goes
+// past the blocks that hold no lead of a two- or four-byte character or of a three-byte one
+// outside U+4E00-U+9F7F, while their weights together stay below budget: gives the first
+// block that does not (its weight in weight, its leads of those characters as bits in hard), or
+// end. passed gets the weights of the blocks gone past.
+size_t Utf8GbWeigh(const char* p, size_t from, size_t end, int64_t budget, int64_t& passed, int64_t& weight,
+                   uint64_t& hard);
 // The name of the vector instruction set searches use on this machine (for benchmarks).
 const char* VectorTarget();
 // Runs fn once with each vector instruction set this machine can run (tests), then goes back

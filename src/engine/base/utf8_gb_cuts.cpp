@@ -6,10 +6,8 @@
 #include <string>
 
 #include "base/gbk.h"
+#include "base/text_search.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -86,42 +84,7 @@ int64_t BlockOneByOne(const uint8_t* p, size_t i, size_t len, size_t n) {
   return w;
 }
 
-constexpr size_t kBlock = 32;
-
-#if defined(__SSE2__)
-inline __m128i InRange(__m128i c, uint8_t lo, uint8_t hi) {
-  const __m128i d = _mm_sub_epi8(c, _mm_set1_epi8(static_cast<char>(lo)));
-  return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(static_cast<char>(hi - lo))), d);
-}
-
-// BlockOneByOne of kBlock bytes, p[i + kBlock] being readable.
-int64_t Block(const uint8_t* p, size_t i, size_t n) {
-  int64_t w = kBlock;
-  uint32_t hard = 0;
-  __m128i threes = _mm_setzero_si128();  // leads of three bytes, counted per lane
-  for (size_t half = 0; half < kBlock; half += 16) {
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + half));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + half + 1));
-    const __m128i three = InRange(c, 0xE0, 0xEF);
-    const __m128i nextAtLeastB8 = _mm_cmpeq_epi8(_mm_max_epu8(next, _mm_set1_epi8(static_cast<char>(0xB8))), next);
-    const __m128i nextAtMostBD = _mm_cmpeq_epi8(_mm_min_epu8(next, _mm_set1_epi8(static_cast<char>(0xBD))), next);
-    const __m128i common = _mm_or_si128(
-        InRange(c, 0xE5, 0xE8),
-        _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xE4))), nextAtLeastB8),
-                     _mm_and_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xE9))), nextAtMostBD)));
-    const __m128i h = _mm_or_si128(_mm_or_si128(InRange(c, 0xC2, 0xDF), InRange(c, 0xF0, 0xFF)),
-                                   _mm_andnot_si128(common, three));
-    threes = _mm_sub_epi8(threes, three);
-    hard |= static_cast<uint32_t>(_mm_movemask_epi8(h)) << half;
-  }
-  const __m128i sums = _mm_sad_epu8(threes, _mm_setzero_si128());
-  w -= _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-  for (; hard; hard &= hard - 1) w += Extra(p, i + static_cast<size_t>(__builtin_ctz(hard)), n);
-  return w;
-}
-#else
-int64_t Block(const uint8_t* p, size_t i, size_t n) { return BlockOneByOne(p, i, kBlock, n); }
-#endif
+constexpr size_t kBlock = 64;
 
 }  // namespace
 
@@ -135,8 +98,25 @@ std::vector<Utf8GbCut> Utf8GbCuts(std::string_view utf8, size_t step, size_t& gb
   int64_t gb = 0;
   size_t i = 0;
   while (i < n) {
-    const size_t len = std::min(kBlock, n - i);
-    const int64_t add = i + kBlock < n ? Block(p, i, n) : BlockOneByOne(p, i, len, n);
+    size_t len;
+    int64_t add;
+    if (step != 0 && i + kBlock < n) {
+      // The blocks with a byte after them, in vector instructions as far as one that needs a look.
+      const size_t end = i + (n - 1 - i) / kBlock * kBlock;
+      int64_t passed = 0, weight = 0;
+      uint64_t hard = 0;
+      const size_t stop = text_search::Utf8GbWeigh(utf8.data(), i, end, static_cast<int64_t>(next) - gb, passed, weight,
+                                                   hard);
+      gb += passed;
+      i = stop;
+      if (stop == end) continue;
+      len = kBlock;
+      add = weight;
+      for (; hard; hard &= hard - 1) add += Extra(p, i + static_cast<size_t>(__builtin_ctzll(hard)), n);
+    } else {
+      len = std::min(kBlock, n - i);
+      add = BlockOneByOne(p, i, len, n);
+    }
     if (step == 0 || gb + add < static_cast<int64_t>(next)) {
       gb += add;
       i += len;
