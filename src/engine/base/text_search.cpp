@@ -115,7 +115,8 @@ using SqueezeFn = size_t (*)(const uint8_t*, size_t, uint8_t*, uint8_t);
 using Utf8Fn = size_t (*)(const uint8_t*, size_t, size_t, const uint8_t*, bool*);
 using ThreesFn = size_t (*)(const uint8_t*, size_t, const uint16_t*, uint8_t*, size_t*);
 using PairsFn = size_t (*)(const uint8_t*, size_t, const uint32_t*, uint8_t*, size_t*);
-using WeighFn = size_t (*)(const uint8_t*, size_t, size_t, int64_t, int64_t*, int64_t*, uint64_t*);
+using WeighFn = size_t (*)(const uint8_t*, size_t, size_t, int64_t, int64_t (*)(const uint8_t*, size_t), int64_t*,
+                           int64_t*);
 struct Kernels {
   int64_t target;
   BlockFn block;
@@ -298,9 +299,9 @@ size_t PairsToUtf8Threes(const char* in, size_t n, const uint32_t* threes, char*
   return Chosen().pairs(reinterpret_cast<const uint8_t*>(in), n, threes, reinterpret_cast<uint8_t*>(out), &written);
 }
 
-size_t Utf8GbWeigh(const char* p, size_t from, size_t end, int64_t budget, int64_t& passed, int64_t& weight,
-                   uint64_t& hard) {
-  return Chosen().weigh(reinterpret_cast<const uint8_t*>(p), from, end, budget, &passed, &weight, &hard);
+size_t Utf8GbWeigh(const char* p, size_t from, size_t end, int64_t budget, int64_t (*extra)(const uint8_t*, size_t),
+                   int64_t& passed, int64_t& weight) {
+  return Chosen().weigh(reinterpret_cast<const uint8_t*>(p), from, end, budget, extra, &passed, &weight);
 }
 
 const char* VectorTarget() { return hwy::TargetName(Chosen().target); }

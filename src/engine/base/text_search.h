@@ -107,13 +107,13 @@ size_t Utf8ThreesToPairs(const char* in, size_t n, const uint16_t* pairs, char* 
 // be written over.
 size_t PairsToUtf8Threes(const char* in, size_t n, const uint32_t* threes, char* out, size_t& written);
 // The UTF-8 bytes at p in blocks of 64 from `from` (p[end] readable), weighed for the cuts of
-// their GB18030 form (base/utf8_gb_cuts.cpp): a lead of three bytes 0, any other byte 1. Goes
-// past the blocks that hold no lead of a two- or four-byte character or of a three-byte one
-// outside U+4E00-U+9F7F, while their weights together stay below budget: gives the first
-// block that does not (its weight in weight, its leads of those characters as bits in hard), or
-// end. passed gets the weights of the blocks gone past.
-size_t Utf8GbWeigh(const char* p, size_t from, size_t end, int64_t budget, int64_t& passed, int64_t& weight,
-                   uint64_t& hard);
+// their GB18030 form (base/utf8_gb_cuts.cpp): a lead of three bytes 0, any other byte 1, and
+// extra(p, k) for the character at k where it is of two or four bytes, or of three outside
+// U+4E00-U+9F7F. Goes past the blocks while their weights together stay below budget: gives the
+// first block that reaches it (its weight in weight), or end. passed gets the weights of the
+// blocks gone past.
+size_t Utf8GbWeigh(const char* p, size_t from, size_t end, int64_t budget, int64_t (*extra)(const uint8_t*, size_t),
+                   int64_t& passed, int64_t& weight);
 // The name of the vector instruction set searches use on this machine (for benchmarks).
 const char* VectorTarget();
 // Runs fn once with each vector instruction set this machine can run (tests), then goes back

@@ -74,6 +74,9 @@ inline int64_t Extra(const uint8_t* p, size_t k, size_t n) {
   return FourBytes().Of(cp) ? 2 : 0;
 }
 
+// Extra for the vector weighing, which reads a byte past a block: the character is whole there.
+int64_t ExtraAt(const uint8_t* p, size_t k) { return Extra(p, k, k + 4); }
+
 // The weights and extras of the bytes [i, i + len).
 int64_t BlockOneByOne(const uint8_t* p, size_t i, size_t len, size_t n) {
   int64_t w = 0;
@@ -104,15 +107,13 @@ std::vector<Utf8GbCut> Utf8GbCuts(std::string_view utf8, size_t step, size_t& gb
       // The blocks with a byte after them, in vector instructions as far as one that needs a look.
       const size_t end = i + (n - 1 - i) / kBlock * kBlock;
       int64_t passed = 0, weight = 0;
-      uint64_t hard = 0;
-      const size_t stop = text_search::Utf8GbWeigh(utf8.data(), i, end, static_cast<int64_t>(next) - gb, passed, weight,
-                                                   hard);
+      const size_t stop =
+          text_search::Utf8GbWeigh(utf8.data(), i, end, static_cast<int64_t>(next) - gb, &ExtraAt, passed, weight);
       gb += passed;
       i = stop;
       if (stop == end) continue;
       len = kBlock;
       add = weight;
-      for (; hard; hard &= hard - 1) add += Extra(p, i + static_cast<size_t>(__builtin_ctzll(hard)), n);
     } else {
       len = std::min(kBlock, n - i);
       add = BlockOneByOne(p, i, len, n);

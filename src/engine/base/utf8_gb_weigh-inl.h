@@ -1,7 +1,7 @@
 // The weighing of UTF-8 bytes for the cuts of their GB18030 form (base/utf8_gb_cuts.cpp),
 // compiled once per instruction set with the text searches (text_search.cpp includes it for
-// each): blocks of 64 bytes are weighed in vector instructions as far as one that holds a
-// character whose size needs a look, or that reaches the next cut.
+// each): blocks of 64 bytes are weighed in vector instructions, the characters whose size needs
+// a look handed to the caller's function, as far as the block that reaches the next cut.
 #if defined(QUORVEL_BASE_UTF8_GB_WEIGH_INL_H_) == defined(HWY_TARGET_TOGGLE)
 #ifdef QUORVEL_BASE_UTF8_GB_WEIGH_INL_H_
 #undef QUORVEL_BASE_UTF8_GB_WEIGH_INL_H_
@@ -19,8 +19,8 @@ namespace quorvel_search {
 namespace HWY_NAMESPACE {
 
 // See text_search::Utf8GbWeigh.
-size_t GbWeigh(const uint8_t* HWY_RESTRICT p, size_t from, size_t end, int64_t budget, int64_t* HWY_RESTRICT passed,
-               int64_t* HWY_RESTRICT weight, uint64_t* HWY_RESTRICT hard) {
+size_t GbWeigh(const uint8_t* HWY_RESTRICT p, size_t from, size_t end, int64_t budget, int64_t (*extra)(const uint8_t*, size_t),
+               int64_t* HWY_RESTRICT passed, int64_t* HWY_RESTRICT weight) {
   int64_t w = 0;
   for (size_t base = from; base + 64 <= end; base += 64) {
     uint64_t h = 0;
@@ -58,11 +58,11 @@ size_t GbWeigh(const uint8_t* HWY_RESTRICT p, size_t from, size_t end, int64_t b
       h |= part << j;
     }
 #endif
-    const int64_t bw = 64 - static_cast<int64_t>(threes);
-    if (h || w + bw >= budget) {
+    int64_t bw = 64 - static_cast<int64_t>(threes);
+    for (; h; h &= h - 1) bw += extra(p, base + static_cast<size_t>(__builtin_ctzll(h)));
+    if (w + bw >= budget) {
       *passed = w;
       *weight = bw;
-      *hard = h;
       return base;
     }
     w += bw;
