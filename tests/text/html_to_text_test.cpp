@@ -31,6 +31,7 @@ TEST(KeepBetweenMarks, KeepsWhatFollowsAnOpeningMarkUpToTheNextClosingOne) {
       {"no opening mark: every closing mark goes, all is held over", "", "a\"b\"c", "", "\"", "", "abc"},
       {"no closing mark: every opening mark goes, all is held over", "", "a>b>c", ">", "", "", "abc"},
       {"script blocks", "", "x<script>var a;</script>y", "</script>", "<script", "x", "y"},
+      {"a text of merged tags alone leaves nothing", "", ">><<", ">", "<", "", ""},
   };
   for (const Case& c : cases) {
     std::string carry = c.carry;

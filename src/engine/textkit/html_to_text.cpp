@@ -38,15 +38,19 @@ const char* const kLineMark = "纟";    // stands for a line end until it is joi
 
 std::string KeepBetweenMarks(std::string& carry, const std::string& text, const std::string& a,
                              const std::string& b) {
-  std::string t;
-  if (!carry.empty()) {
-    t.reserve(carry.size() + text.size());
-    t = std::move(carry);
+  // An opening mark right before a closing one goes: adjacent tags merge into one. The text is
+  // read where it lies unless a held-over text goes in front of it or such a pair goes.
+  const std::string ab = a + b;
+  std::string joined;
+  const bool join = !carry.empty() || (!ab.empty() && TextFinder(ab).Find(text) != TextFinder::npos);
+  if (join) {
+    joined.reserve(carry.size() + text.size());
+    joined = std::move(carry);
     carry.clear();
+    joined += text;
+    Apply(joined, ab, "");
   }
-  t += text;
-  // An opening mark right before a closing one goes: adjacent tags merge into one.
-  Apply(t, a + b, "");
+  const std::string& t = join ? joined : text;
 
   // t is read from off onwards; the next positions of both marks are remembered until the read
   // passes them, so the text is scanned once however many marks it holds.
@@ -96,9 +100,14 @@ std::string KeepBetweenMarks(std::string& carry, const std::string& text, const 
 std::string ConvertChunk(const ConvertOptions& o, std::string& carry, const std::string& chunk, bool punctuation) {
   std::string r;
   if (o.parseHtml) {
-    std::string w = chunk;
-    Apply(w, "SCRIPT", "script");
-    r = KeepBetweenMarks(carry, w, "</script>", "<script");
+    // The piece is copied only where it has upper-case script tags to lower.
+    static const TextFinder upper("SCRIPT");
+    std::string w;
+    if (upper.Find(chunk) != TextFinder::npos) {
+      w = chunk;
+      Apply(w, "SCRIPT", "script");
+    }
+    r = KeepBetweenMarks(carry, w.empty() ? chunk : w, "</script>", "<script");  // w is never emptied
     r += carry;
     carry.clear();
     r = KeepBetweenMarks(carry, r, ">", "<");
