@@ -108,8 +108,10 @@ class CallThread {
  public:
   using Outcome = fs::FolderBatch::Outcome;
   // room: at most this many renames handed over; before(): run before each one's calls.
-  CallThread(size_t room, void (*before)(void*), void* context)
-      : ready_(room), outcome_(room), after_(room), before_(before), context_(context), thread_([this] { Loop(); }) {}
+  // held: the renames handed over wait for Go() (those of the block before are still being made).
+  CallThread(size_t room, void (*before)(void*), void* context, bool held = false)
+      : ready_(room), outcome_(room), after_(room), before_(before), context_(context), going_(!held),
+        thread_([this] { Loop(); }) {}
   ~CallThread() { Close(); }
   CallThread(const CallThread&) = delete;
   CallThread& operator=(const CallThread&) = delete;
@@ -135,9 +137,18 @@ class CallThread {
   Outcome OutcomeOf(size_t i) const { return outcome_[i]; }
   const fs::FileId& AfterOf(size_t i) const { return after_[i]; }
   const fs::FolderBatch::Ready& ReadyAt(size_t i) const { return ready_[i]; }
-  // No more renames: those handed over are done first.
+  // The renames handed over may be made from now on.
+  void Go() {
+    going_.store(true, std::memory_order_release);
+    going_.notify_one();
+  }
+  // No more renames: those handed over are done first (none, where it was never let go).
   void Close() {
     if (!thread_.joinable()) return;
+    if (!going_.load()) {
+      dropped_.store(true);
+      Go();
+    }
     handed_.store(handed_.load() | kClosed, std::memory_order_release);
     handed_.notify_one();
     thread_.join();
@@ -146,6 +157,8 @@ class CallThread {
  private:
   static constexpr size_t kClosed = size_t{1} << 63;
   void Loop() {
+    going_.wait(false, std::memory_order_acquire);
+    if (dropped_.load()) return;
     for (size_t i = 0;;) {
       size_t h = handed_.load(std::memory_order_acquire);
       if (i == (h & ~kClosed)) {
@@ -172,15 +185,20 @@ class CallThread {
   void* context_;
   std::atomic<size_t> handed_{0}, done_{0}, wakeAt_{SIZE_MAX};
   std::atomic<bool> halted_{false};
+  std::atomic<bool> going_, dropped_{false};
   std::thread thread_;  // last: started once everything it uses is there
 };
 
 // Blocks of at least this many steps are run with a thread beside (a short one costs more in
 // starting it than it saves), and the thread is at most this many renames behind the progress
-// the batch's thread reports: a stop key is heard within that many (a few hundredths of a
-// second), and the next block is planned while the thread makes them.
+// the batch's thread reports: a stop key is heard within that many (about a tenth of a
+// second). The batch's thread waits only once the thread is that far behind, and then until it
+// is kBesideSlack nearer: the thread still has most of the lead to make when a block's last
+// rename is handed over, and makes them while the next block is planned and its intents are
+// made durable (planning a largest block and a sync take about 50 ms).
 constexpr size_t kBesideFrom = 512;
-constexpr size_t kBesideLead = 4096;
+constexpr size_t kBesideLead = 8192;
+constexpr size_t kBesideSlack = 2048;
 
 // A step as it is run (its paths are those of its intent).
 struct Exec {
@@ -306,14 +324,16 @@ class Steps {
     // The intents are made durable while the thread beside may still make the block before's
     // last renames; that block's outcome is recorded after them (the journal keeps its order).
     first_ = journal_ && n > 0 ? journal_->Intend(intents_) : 0;
-    Finish(pending_);
     ran_.assign(n, 0);
     after_.assign(n, fs::FileId());
     // A large block of plain renames has their calls made beside: the steps one at a time
     // otherwise (a chain of two or more, a move to another file system, a copy, a folder made).
+    // Its renames are handed over while the thread of the block before makes that block's last
+    // ones, and made right after them: the thread's core never waits for the block before's
+    // outcome to be recorded, nor for this block's thread to start.
     if (n >= kBesideFrom && !options_.copy && !options_.makeFolders) {
       try {
-        beside_ = std::make_unique<CallThread>(n, &PassStep, this);
+        beside_ = std::make_unique<CallThread>(n, &PassStep, this, pending_.has_value());
         besideStep_.resize(n);
         settled_ = 0;
       } catch (const std::system_error&) {
@@ -327,6 +347,7 @@ class Steps {
         if (beside_ && c.end - s == 1 && Hand(s)) {
           ++s;
         } else {
+          FinishBefore();
           if (beside_) Settle(beside_->Handed());
           for (; s < c.end; ++s) {
             KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
@@ -346,6 +367,7 @@ class Steps {
         }
         if (titled) titled_ = done_;
       }
+      FinishBefore();
     } catch (...) {
       Abandon();
       throw;
@@ -359,6 +381,22 @@ class Steps {
     return go;
   }
 
+  // The block before, whose last renames its thread was making, taken in and its outcome
+  // recorded; this block's thread goes on once they are made.
+  void FinishBefore() {
+    if (!pending_) return;
+    CallThread* next = beside_.get();
+    Swap(*pending_);
+    try {
+      Finish(next);
+    } catch (...) {
+      Swap(*pending_);
+      pending_.reset();
+      throw;
+    }
+    Swap(*pending_);
+    pending_.reset();
+  }
   // A block whose last renames the thread beside was making: taken in, its outcome recorded.
   void Finish(std::optional<Block>& block) {
     if (!block) return;
@@ -373,18 +411,31 @@ class Steps {
     Swap(*block);
     block.reset();
   }
-  // The block's renames taken in and its outcome recorded.
-  void Finish() {
+  // The block's renames taken in and its outcome recorded. next: the next block's thread, let go
+  // once every rename of this block is made.
+  void Finish(CallThread* next = nullptr) {
     const size_t n = execs_.size();
+    bool passed = false;  // the block's end
+    // One past the block's last step: killed before its outcome is recorded (and before any
+    // rename of the next block).
+    auto pass = [&] {
+      if (n > 0) KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
+      if (next) next->Go();
+      passed = true;
+    };
     try {
-      if (beside_) Settle(beside_->Handed());
+      if (beside_) {
+        // Made them all: the next block's renames go on while these are taken in.
+        beside_->WaitFor(beside_->Handed());
+        if (!beside_->Halted()) pass();
+        Settle(beside_->Handed());
+      }
     } catch (...) {
       Abandon();
       throw;
     }
     beside_.reset();
-    // One past the block's last step: killed before its outcome is recorded.
-    if (n > 0) KillPoint("QUORVEL_TEST_KILL_AT_STEP", stepsPassed_);
+    if (!passed) pass();
     if (journal_ && n > 0) journal_->Ran(intents_, ran_, after_);
     Clear();
   }
@@ -419,7 +470,10 @@ class Steps {
     if (!folders_.Prepare(from_, to_, e.coding, options_.inPlace, check, beside.Next())) return false;
     const size_t k = beside.Handed();
     besideStep_[k] = s;
-    if (k >= settled_ + kBesideLead) Settle(k - kBesideLead / 2);
+    if (k >= settled_ + kBesideLead) {
+      FinishBefore();
+      Settle(k - kBesideLead + kBesideSlack);
+    }
     beside.Hand();
     return true;
   }
