@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include "base/fs.h"
 #include "base/gbk.h"
 #include "base/helpers.h"
+#include "base/unique_fd.h"
 #include "fixture.h"
 
 namespace {
@@ -247,4 +249,54 @@ TEST_F(Browsing, FolderListsInWindowsOrder) {
   RefreshLists(*form);
   EXPECT_EQ(form->ListBox1.Items, (std::vector<std::string>{start + "/folder10", start + "/Folder9"}));
   EXPECT_EQ(form->ListBox2.Items, (std::vector<std::string>{"folder10", "Folder9"}));
+}
+
+// A folder of tens of thousands of names, as large batches meet them: read in two halves at once
+// where the file system keeps its names by hash, sorted and made into entries on two threads.
+// Every name comes once, in the order one sort of them all gives, with its own details and its
+// own name on disk, whichever half it lay in.
+TEST_F(Browsing, ALargeFolderListsEveryNameOnceInOrder) {
+  std::vector<std::string> names;
+  const std::string nativeDir = fs::ToNative(start).bytes() + "/";
+  for (int i = 0; i < 30000; ++i) {
+    std::string n = (i % 3 == 0 ? "第" + std::to_string(i) + "章.txt"
+                     : i % 3 == 1 ? "Chapter_" + std::to_string(i % 1000) + "_" + std::to_string(i) + ".TXT"
+                                  : "chapter_" + std::to_string(i % 1000) + "_" + std::to_string(i) + ".txt");
+    const std::string native = fs::ToNative(n).bytes();
+    FILE* f = std::fopen((nativeDir + native).c_str(), "w");
+    ASSERT_NE(f, nullptr) << native;
+    if (i % 7 == 0) std::fputs("x", f);
+    std::fclose(f);
+    names.push_back(n);
+  }
+  auto key = [](const std::string& gbk) {
+    std::string k = fs::ToNative(gbk).bytes();
+    for (char& c : k)
+      if (c >= 'a' && c <= 'z') c -= 32;
+    return k;
+  };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    std::string ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+  std::vector<fs::Entry> entries;
+  ASSERT_TRUE(fs::ListDir(start, entries));
+  std::vector<std::string> listed;
+  for (const fs::Entry& e : entries) listed.push_back(e.name);
+  EXPECT_EQ(listed, names);
+
+  // With details and names on disk, through a folder handle.
+  UniqueFd dir(::open(nativeDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::vector<fs::DiskName> natives;
+  ASSERT_TRUE(fs::ListDirAt(dir.get(), entries, natives));
+  ASSERT_EQ(entries.size(), names.size());
+  ASSERT_EQ(natives.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(entries[i].name, names[i]);
+    ASSERT_EQ(natives[i].bytes(), fs::ToNative(names[i]).bytes());
+    struct stat st;
+    ASSERT_EQ(::stat((nativeDir + natives[i].bytes()).c_str(), &st), 0);
+    ASSERT_EQ(entries[i].id.ino, static_cast<uint64_t>(st.st_ino)) << names[i];
+    ASSERT_EQ(entries[i].size, st.st_size) << names[i];
+  }
 }

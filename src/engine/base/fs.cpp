@@ -5,7 +5,9 @@
 #include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include "base/gbk.h"
 #include "base/name_spellings.h"
 #include "base/temp_files.h"
+#include "base/two_threads.h"
 #include "base/unique_fd.h"
 #include "base/walk.h"
 
@@ -370,6 +373,48 @@ UniqueFd OpenFolder(const std::string& dir) {
   return UniqueFd(::open(nd.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
+namespace {
+
+// A folder of this many bytes and more (some 20,000 names) is read in two halves at once where
+// its names lie in the order of their hashes (an indexed folder of ext4): the second half read
+// on another thread from the middle of the hashes on. A listing of many names also sorts them
+// and makes its entries on two threads.
+constexpr off_t kTwoHalvesFrom = off_t{1} << 20;
+constexpr size_t kTwoThreadsFrom = 4096;
+// Where the second half of an indexed folder's hashes begins, as a place in the folder.
+constexpr off_t kSecondHalf = off_t{1} << 62;
+
+// Whether the folder's places are the hashes of its names, from which another descriptor can
+// read on: an indexed folder of ext4, large enough to be worth a second thread.
+bool ReadsByHash(int dirFd, const struct stat& st) {
+  struct statfs sfs;
+  int flags = 0;
+  return st.st_size >= kTwoHalvesFrom && ::fstatfs(dirFd, &sfs) == 0 &&
+         sfs.f_type == EXT4_SUPER_MAGIC && ::ioctl(dirFd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_INDEX_FL) &&
+         ::lseek(dirFd, 0, SEEK_CUR) == 0;
+}
+
+// Reads the folder's entries from where fd stands, each given to each(entry, place) with the
+// place it was read from; each() false stops the reading there. False on a reading error.
+template <class Each>
+bool ReadEntries(int fd, off_t place, Each each) {
+  alignas(8) char buf[32768];
+  for (;;) {
+    ssize_t got = ::getdents64(fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    for (ssize_t at = 0; at < got;) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(buf + at);
+      at += e->d_reclen;
+      if (!each(e, place)) return true;
+      place = e->d_off;  // where the next one lies
+    }
+  }
+}
+
+}  // namespace
+
 bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<DiskName>* natives,
                  FolderNames* kept) {
   out.clear();
@@ -380,76 +425,128 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
   std::vector<Ordered> order;
   std::vector<Details> stats;
   NamePool pool;
-  // The folder's entries read straight into one buffer, a few hundred a call.
-  alignas(8) char buf[32768];
-  for (;;) {
-    ssize_t got = ::getdents64(dirFd, buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) break;
-    for (ssize_t at = 0; at < got;) {
-      const auto* e = reinterpret_cast<const struct dirent64*>(buf + at);
+  auto take = [&](const struct dirent64* e) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) return;
+    size_t len = std::strlen(n);
+    Ordered o{OrderPrefix(n, len), pool.Store(std::string_view(n, len), e->d_type, e->d_ino),
+              static_cast<uint32_t>(len), static_cast<uint32_t>(stats.size()), false, false};
+    struct stat st;
+    bool haveStat = false;
+    unsigned char type = e->d_type;
+    if (type == DT_UNKNOWN || type == DT_LNK) {
+      if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        haveStat = true;
+        type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+      }
+    }
+    if (type == DT_LNK) {
+      o.isLink = true;
+      struct stat target;
+      if (::fstatat(dirFd, n, &target, 0) == 0) o.isDir = S_ISDIR(target.st_mode);
+    } else {
+      o.isDir = type == DT_DIR;
+    }
+    if (details) {
+      Details& d = stats.emplace_back();
+      if (!haveStat) haveStat = ::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0;
+      if (haveStat) {
+        d.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+        if (!o.isDir) {
+          d.size = st.st_size;
+          d.readOnly = !(st.st_mode & S_IWUSR);
+        }
+      }
+    }
+    order.push_back(o);
+  };
+  // The entries read straight into one buffer, a few hundred a call.
+  auto all = [&](const struct dirent64* e, off_t) {
+    take(e);
+    return true;
+  };
+  // Room for the records at once, from the folder's size (a record on disk takes at least 12
+  // bytes, mostly more): room never written takes no memory, and none is copied as it grows.
+  struct stat dirSt;
+  const bool sized = ::fstat(dirFd, &dirSt) == 0;
+  if (sized && dirSt.st_size > 0) order.reserve(static_cast<size_t>(std::min<off_t>(dirSt.st_size / 12, off_t{1} << 24)));
+  UniqueFd second;
+  if (sized && ReadsByHash(dirFd, dirSt)) {
+    second = UniqueFd(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (second.ok() && ::lseek(second.get(), kSecondHalf, SEEK_SET) != kSecondHalf) second.Reset();
+  }
+  if (!second.ok()) {
+    if (!ReadEntries(dirFd, 0, all)) return false;
+  } else {
+    // The second half's records as they come, taken in here once the first half is.
+    std::vector<char> rest;
+    rest.reserve(static_cast<size_t>(dirSt.st_size));  // at most the folder's own records
+    bool restRead = false, firstRead = false;
+    BothAtOnce(
+        [&] {
+          restRead = ReadEntries(second.get(), kSecondHalf, [&](const struct dirent64* e, off_t) {
+            rest.insert(rest.end(), reinterpret_cast<const char*>(e), reinterpret_cast<const char*>(e) + e->d_reclen);
+            return true;
+          });
+        },
+        [&] {
+          firstRead = ReadEntries(dirFd, 0, [&](const struct dirent64* e, off_t place) {
+            if (place >= kSecondHalf) return false;
+            take(e);
+            return true;
+          });
+        });
+    if (!restRead || !firstRead) return false;
+    for (size_t at = 0; at < rest.size();) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(rest.data() + at);
       at += e->d_reclen;
-      const char* n = e->d_name;
-      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-      size_t len = std::strlen(n);
-      Ordered o{OrderPrefix(n, len), pool.Store(std::string_view(n, len), e->d_type, e->d_ino),
-                static_cast<uint32_t>(len), static_cast<uint32_t>(stats.size()), false, false};
-      struct stat st;
-      bool haveStat = false;
-      unsigned char type = e->d_type;
-      if (type == DT_UNKNOWN || type == DT_LNK) {
-        if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-          haveStat = true;
-          type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
-        }
-      }
-      if (type == DT_LNK) {
-        o.isLink = true;
-        struct stat target;
-        if (::fstatat(dirFd, n, &target, 0) == 0) o.isDir = S_ISDIR(target.st_mode);
-      } else {
-        o.isDir = type == DT_DIR;
-      }
-      if (details) {
-        Details& d = stats.emplace_back();
-        if (!haveStat) haveStat = ::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (haveStat) {
-          d.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-          if (!o.isDir) {
-            d.size = st.st_size;
-            d.readOnly = !(st.st_mode & S_IWUSR);
-          }
-        }
-      }
-      order.push_back(o);
+      take(e);
     }
   }
   // The order of a Windows folder listing: by the names' Unicode characters (UTF-8 bytes keep
   // that order), letters without regard to case; names equal that way by their GBK bytes.
   auto name = [&pool](const Ordered& o) { return std::string_view(pool.Bytes(o.off), o.len); };
-  std::sort(order.begin(), order.end(), [&](const Ordered& a, const Ordered& b) {
+  auto less = [&](const Ordered& a, const Ordered& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     int c = CompareRest(pool.Bytes(a.off), a.len, pool.Bytes(b.off), b.len);
     if (c != 0) return c < 0;
     return Decode(name(a)) < Decode(name(b));
-  });
-  out.reserve(order.size());
-  if (natives) natives->reserve(order.size());
-  for (const Ordered& o : order) {
-    Entry& en = out.emplace_back();
-    en.name = Decode(name(o));
-    en.hidden = pool.Bytes(o.off)[0] == '.';
-    en.isDir = o.isDir;
-    en.isLink = o.isLink;
-    if (details) {
-      const Details& d = stats[o.index];
-      en.id = d.id;
-      en.size = d.size;
-      en.readOnly = d.readOnly;
-    }
-    if (natives) natives->emplace_back(name(o));
+  };
+  const size_t count = order.size();
+  const bool twoThreads = count >= kTwoThreadsFrom;
+  if (twoThreads) {
+    // Those whose first bytes come before a middle one and the others, each sorted on a thread:
+    // one after the other they are in order (the first bytes decide first).
+    std::vector<uint64_t> sample;
+    for (size_t i = 0; i < 63; ++i) sample.push_back(order[i * (count / 63)].prefix);
+    std::nth_element(sample.begin(), sample.begin() + 31, sample.end());
+    const uint64_t middle = sample[31];
+    const auto mid = std::partition(order.begin(), order.end(), [middle](const Ordered& o) { return o.prefix < middle; });
+    BothAtOnce([&] { std::sort(mid, order.end(), less); }, [&] { std::sort(order.begin(), mid, less); });
+  } else {
+    std::sort(order.begin(), order.end(), less);
   }
+  out.resize(count);
+  if (natives) natives->resize(count);
+  auto make = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const Ordered& o = order[i];
+      Entry& en = out[i];
+      en.name = Decode(name(o));
+      en.hidden = pool.Bytes(o.off)[0] == '.';
+      en.isDir = o.isDir;
+      en.isLink = o.isLink;
+      if (details) {
+        const Details& d = stats[o.index];
+        en.id = d.id;
+        en.size = d.size;
+        en.readOnly = d.readOnly;
+      }
+      if (natives) (*natives)[i] = DiskName(name(o));
+    }
+  };
+  if (twoThreads) BothAtOnce([&] { make(count / 2, count); }, [&] { make(0, count / 2); });
+  else make(0, count);
   if (kept) kept->pool = std::move(pool);
   return true;
 }
