@@ -380,7 +380,6 @@ namespace {
 // on another thread from the middle of the hashes on. A listing of many names also sorts them
 // and makes its entries on two threads.
 constexpr off_t kTwoHalvesFrom = off_t{1} << 20;
-constexpr size_t kTwoThreadsFrom = 4096;
 // Where the second half of an indexed folder's hashes begins, as a place in the folder.
 constexpr off_t kSecondHalf = off_t{1} << 62;
 
@@ -513,8 +512,7 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
     return Decode(name(a)) < Decode(name(b));
   };
   const size_t count = order.size();
-  const bool twoThreads = count >= kTwoThreadsFrom;
-  if (twoThreads) {
+  if (count >= kTwoThreadsFrom) {
     // Those whose first bytes come before a middle one and the others, each sorted on a thread:
     // one after the other they are in order (the first bytes decide first).
     std::vector<uint64_t> sample;
@@ -545,8 +543,7 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
       if (natives) (*natives)[i] = DiskName(name(o));
     }
   };
-  if (twoThreads) BothAtOnce([&] { make(count / 2, count); }, [&] { make(0, count / 2); });
-  else make(0, count);
+  InHalves(count, make);
   if (kept) kept->pool = std::move(pool);
   return true;
 }

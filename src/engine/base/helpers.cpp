@@ -1,5 +1,6 @@
 #include "base/helpers.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -47,13 +48,19 @@ bool SaveFileText(const std::string& path, const std::string& text) {
 }
 
 std::string SanitizeName(const std::string& name) {
-  static const char kOneByte[] = "<>/\\\"*:?.~";
+  // The one-byte characters a name loses: a table, as every listed name passes here.
+  static constexpr auto kDrop = [] {
+    std::array<bool, 256> drop{};
+    for (unsigned char c : std::string_view("<>/\\\"*:?.~")) drop[c] = true;
+    return drop;
+  }();
   std::string out;
   out.reserve(name.size());
   for (size_t i = 0; i < name.size();) {
-    size_t len = gbk::CharLen(name, i);
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    size_t len = c < 0x80 ? 1 : gbk::CharLen(name, i);
     if (len == 1) {
-      if (!std::strchr(kOneByte, name[i]) || name[i] == 0) out += name[i];
+      if (!kDrop[c]) out += name[i];
     } else {
       unsigned char a = name[i], b = name[i + 1];
       bool drop = len == 2 && a == 0xA1 && (b == 0xAB || b == 0xA4);  // ～ and ·

@@ -1,5 +1,6 @@
 // Two pieces of work at once, for the large batches that have a second core to use.
 #pragma once
+#include <cstddef>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -29,4 +30,17 @@ void BothAtOnce(const Beside& beside, const Here& here) {
   }
   if (other.joinable()) other.join();
   if (failed) std::rethrow_exception(failed);
+}
+
+// Below this many items a second thread costs more than it saves.
+constexpr size_t kTwoThreadsFrom = 4096;
+
+// f(from, to) over the items [0, n): in two halves at once where they are many.
+template <class F>
+void InHalves(size_t n, const F& f) {
+  if (n < kTwoThreadsFrom) {
+    f(size_t{0}, n);
+    return;
+  }
+  BothAtOnce([&] { f(n / 2, n); }, [&] { f(size_t{0}, n / 2); });
 }

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/helpers.h"
+#include "base/two_threads.h"
 #include "workspace/browse.h"
 #include "workspace/list_plan.h"
 
@@ -88,21 +89,23 @@ void TForm1::ListBox1DblClick(Event&) {
   ListBox3.Clear();
   ListBox3.Font.Size = 9;
   const std::vector<std::string>& items = ListBox1.Items.Vec();
-  std::vector<std::string> names, exts;
-  names.reserve(items.size());
-  exts.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::string& item = items[i];
-    if (item.empty()) dialogs.ShowMessage("空行在第：" + std::to_string(i) + "行.");
-    // The file-name part, and its extension from the last "." in it.
-    size_t slash = item.rfind('/');
-    size_t start = slash == std::string::npos ? 0 : slash + 1;
-    size_t dot = item.rfind('.');
-    bool hasExt = dot != std::string::npos && dot >= start;
-    size_t end = hasExt ? dot : item.size();
-    names.push_back(SanitizeName(item.substr(start, end - start)));
-    exts.push_back(hasExt ? item.substr(dot + 1) : std::string());
-  }
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].empty()) dialogs.ShowMessage("空行在第：" + std::to_string(i) + "行.");
+  // Each item's name and extension on its own: a long list is cut in two halves at once.
+  std::vector<std::string> names(items.size()), exts(items.size());
+  InHalves(items.size(), [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const std::string& item = items[i];
+      // The file-name part, and its extension from the last "." in it.
+      size_t slash = item.rfind('/');
+      size_t start = slash == std::string::npos ? 0 : slash + 1;
+      size_t dot = item.rfind('.');
+      bool hasExt = dot != std::string::npos && dot >= start;
+      size_t end = hasExt ? dot : item.size();
+      names[i] = SanitizeName(item.substr(start, end - start));
+      if (hasExt) exts[i].assign(item, dot + 1);
+    }
+  });
   ListBox2.Items = std::move(names);
   ListBox3.Items = std::move(exts);
 }
