@@ -384,7 +384,7 @@ TEST(FolderBatch, NamesReadBeforeStandForTheFolderOnlyWhileItShowsNoChange) {
     c.between();
     fs::FolderBatch batch(fs::FolderBatch::Listing::Always);
     batch.Offer(std::move(known));
-    for (const std::string& n : {"a.txt", "第一章.txt", "第二章.txt", "b", "link", "new.txt", "c.txt", "d.txt"})
+    for (const char* n : {"a.txt", "第一章.txt", "第二章.txt", "b", "link", "new.txt", "c.txt", "d.txt"})
       EXPECT_EQ(batch.Exists(r + n), fs::Exists(r + n)) << c.what << ": " << n;
     EXPECT_EQ(batch.FoldersTaken(), c.taken ? 1u : 0u) << c.what;
     EXPECT_EQ(batch.FoldersListed(), 1u) << c.what;

@@ -119,14 +119,15 @@ class NameTable {
     while (next(n, type, ino)) listed.push_back({Store(n, type, ino), Hash(n)});
     Seat(listed);
   }
-  // The same from the names of a listing, taken over whole.
-  void Take(NamePool&& names) {
+  // The same from the names of a listing, taken over whole; utf8Only: the listing found no name
+  // in raw GBK (none to look for here).
+  void Take(NamePool&& names, bool utf8Only) {
     pool_ = std::move(names);
     std::vector<Slot> listed;
     listed.reserve(pool_.Count());
     pool_.ForEach([&](uint32_t off) {
       const std::string_view n = pool_.Name(off);
-      Saw(n);
+      if (!utf8Only) Saw(n);
       listed.push_back({off, Hash(n)});
     });
     Seat(listed);
@@ -345,16 +346,15 @@ struct FolderBatch::Folder {
   }
   // The same from names a listing read before, taken over whole.
   void Take(FolderNames&& known) {
-    names.Take(std::move(known.pool));
+    names.Take(std::move(known.pool), known.utf8Only);
     std::string first;
     uint64_t firstIno = 0;
     const NamePool& pool = names.Pool();
-    pool.ForEach([&](uint32_t off) {
-      if (first.empty() && pool.Type(off) != DT_DIR) {
-        first = pool.Name(off);
-        firstIno = pool.Ino(off);
-      }
-    });
+    uint32_t off;
+    if (pool.FindFirst([&](uint32_t at) { return pool.Type(at) != DT_DIR && pool.Length(at) > 0; }, off)) {
+      first = pool.Name(off);
+      firstIno = pool.Ino(off);
+    }
     Listed(first, firstIno);
   }
   void Listed(const std::string& first, uint64_t firstIno) {

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -526,11 +527,20 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
   }
   out.resize(count);
   if (natives) natives->resize(count);
+  std::atomic<bool> sawRaw{false};
   auto make = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       const Ordered& o = order[i];
       Entry& en = out[i];
-      en.name = Decode(name(o));
+      const std::string_view bytes = name(o);
+      if (AllAscii(bytes)) {
+        en.name.assign(bytes);
+      } else if (gbk::IsValidUtf8(bytes)) {
+        en.name = gbk::FromUtf8(bytes);
+      } else {
+        en.name.assign(bytes);  // raw GBK
+        sawRaw.store(true, std::memory_order_relaxed);
+      }
       en.hidden = pool.Bytes(o.off)[0] == '.';
       en.isDir = o.isDir;
       en.isLink = o.isLink;
@@ -544,7 +554,10 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
     }
   };
   InHalves(count, make);
-  if (kept) kept->pool = std::move(pool);
+  if (kept) {
+    kept->utf8Only = !sawRaw.load();
+    kept->pool = std::move(pool);
+  }
   return true;
 }
 

@@ -83,6 +83,7 @@ struct FolderNames {
   uint64_t dev = 0, ino = 0;  // the folder
   struct timespec changed {};
   bool provable = false;  // the folder's time can tell a change since
+  bool utf8Only = false;  // no name is other than ASCII or UTF-8 (none in raw GBK)
   NamePool pool;          // its names with their types and inodes, in the order it gave them
   // Whether the names still stand for the folder, whose state is `now`.
   bool StillAt(const struct stat& now) const;

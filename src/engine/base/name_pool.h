@@ -52,6 +52,20 @@ class NamePool {
   // Whether off can be a record of this pool (for a look ahead at one).
   bool Holds(uint32_t off) const { return (off >> kPieceBits) < pieces_.size(); }
   size_t Count() const { return count_; }
+  // The first record, in the order they were kept, that f(off) is true for; false when none.
+  template <class F>
+  bool FindFirst(F f, uint32_t& found) const {
+    for (size_t p = 0; p < pieces_.size(); ++p)
+      for (uint32_t at = 0; at < ends_[p];) {
+        const uint32_t off = static_cast<uint32_t>(p << kPieceBits | at);
+        if (f(off)) {
+          found = off;
+          return true;
+        }
+        at += static_cast<uint32_t>(kHead + Length(off));
+      }
+    return false;
+  }
   // f(off) for every record, in the order they were kept.
   template <class F>
   void ForEach(F f) const {

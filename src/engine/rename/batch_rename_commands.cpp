@@ -126,7 +126,10 @@ void BatchRename(TForm1& f) {
   {
     const size_t n = sources.size();
     BatchPlan plan;
-    plan.Reserve(n, 0);
+    // The new names' room at once (a cleaned name is never longer than the name).
+    size_t bytes = 0;
+    for (size_t i = 0; i < n; ++i) bytes += names[i].size() + 1 + At(exts, static_cast<long>(i)).size();
+    plan.Reserve(n, bytes);
     for (size_t i = 0; i < n; ++i) {
       std::string& pool = plan.Pool();
       pool += SanitizeName(names[i]);
