@@ -77,6 +77,41 @@ void ExpectTablesConvertAsIconv() {
 
 TEST(GbkTables, ConvertAsIconvDoes) { ExpectTablesConvertAsIconv(); }
 
+// A name's UTF-8 in one pass: for every pair, within a name and at its end, the pass takes the
+// name exactly where iconv's UTF-8 of it has the pair as three bytes and converts back to the
+// name, and then gives those bytes; anything else (a pair iconv refuses or writes otherwise, a
+// four-byte character, a lead byte at the end) is left to the two conversions.
+TEST(GbkTables, CommonNamesConvertInOnePassAsIconvDoes) {
+  std::string text(4096, 'x');
+  (void)gbk::ToUtf8(text + "\xB0\xA1");  // the tables filled whole
+  (void)gbk::FromUtf8(text + "\xE5\x95\x8A");
+  size_t taken = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead)
+    for (int trail = 0x30; trail <= 0xFF; ++trail) {
+      const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      gbk::UseTablesForTests(false);
+      const std::string pu = gbk::ToUtf8(pair);
+      const bool common = pu.size() == 3 && gbk::FromUtf8(pu) == pair;
+      for (const std::string& name : {"a" + pair + "\xB5\xDA.txt", "\xB5\xDA" + pair}) {
+        gbk::UseTablesForTests(false);
+        const std::string u = gbk::ToUtf8(name);
+        gbk::UseTablesForTests(true);
+        std::string out;
+        ASSERT_EQ(gbk::CommonToUtf8(name, out), common) << std::hex << lead << " " << trail;
+        if (common) {
+          ASSERT_EQ(out, u);
+          ++taken;
+        }
+      }
+    }
+  EXPECT_GT(taken, 40000u);
+  std::string out;
+  EXPECT_FALSE(gbk::CommonToUtf8("\xB5\xDA\x81\x30\x81\x30.txt", out));  // four bytes
+  EXPECT_FALSE(gbk::CommonToUtf8("\xB5\xDA" "1\xB5", out));                  // a lead byte at the end
+  EXPECT_TRUE(gbk::CommonToUtf8("plain.txt", out));
+  EXPECT_EQ(out, "plain.txt");
+}
+
 // Long texts take their runs of common characters a block at a time in vector instructions.
 // Whatever breaks a run, at every place of a block, in the first block of a run or a later one,
 // or cut off by the text's end, gives on every instruction set this machine runs the bytes iconv

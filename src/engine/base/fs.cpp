@@ -47,7 +47,12 @@ Spellings SpellingsOf(const std::string& name) {
   if (AllAscii(name)) return {DiskName(name), {}};
   Spellings s;
   if (!gbk::IsValidUtf8(name)) s.raw = DiskName(name);
-  std::string u = gbk::ToUtf8(name);
+  std::string u;
+  if (gbk::CommonToUtf8(name, u)) {
+    s.utf8 = DiskName(std::move(u));
+    return s;
+  }
+  u = gbk::ToUtf8(name);
   // Only a name that converts there and back unchanged has a UTF-8 form.
   if (gbk::FromUtf8(u) == name) s.utf8 = DiskName(std::move(u));
   if (s.utf8.empty() && s.raw.empty()) s.raw = DiskName(name);  // neither: the bytes as they are

@@ -635,6 +635,43 @@ bool IsValidUtf8(std::string_view s) {
   return !bad;
 }
 
+bool CommonToUtf8(std::string_view s, std::string& out) {
+  if (g_tablesOff.load(std::memory_order_relaxed)) return false;
+  const size_t n = s.size();
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  out.resize(n + n / 2 + 1);  // a pair is three bytes; each is written as four
+  char* const first = out.data();
+  char* o = first;
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = in[i];
+    if (c < 0x80) {
+      *o++ = static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if (i + 1 >= n) return false;
+    const unsigned char t = in[i + 1];
+    // Pairs outside the table's ranges are never filled in.
+    if (c == 0x80 || c == 0xFF || t < 0x40 || t == 0xFF) return false;
+    Entry e = g_toUtf8[PairIndex(c, t)].load(std::memory_order_relaxed);
+    if (!e) e = PairEntry(c, t);
+    if (e <= kRefused || Utf8Count(e) != 3) return false;
+    // The character back to the same pair.
+    const uint32_t cp = (e & 0x0Fu) << 12 | ((e >> 8) & 0x3Fu) << 6 | ((e >> 16) & 0x3Fu);
+    Entry g = g_fromUtf8[cp].load(std::memory_order_relaxed);
+    if (!g) {
+      const char u[3] = {static_cast<char>(e), static_cast<char>(e >> 8), static_cast<char>(e >> 16)};
+      g = CharEntry(cp, std::string_view(u, 3));
+    }
+    if (g <= kRefused || (g & 0xFFFFu) != (uint32_t{t} << 8 | c) || GbCount(g) != 2) return false;
+    Put(e, o);
+    o += 3;
+    i += 2;
+  }
+  out.resize(static_cast<size_t>(o - first));
+  return true;
+}
+
 std::string FromUtf8(std::string_view s) {
   if (AllAscii(s)) return std::string(s);
   if (!g_tablesOff.load(std::memory_order_relaxed)) {

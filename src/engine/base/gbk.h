@@ -37,6 +37,11 @@ std::string FromUtf8(std::string_view utf8Text);
 
 bool IsValidUtf8(std::string_view s);
 
+// The UTF-8 of a GBK name made of ASCII and of characters that convert to three bytes of UTF-8
+// and back to the same pair (as good as every name), put in out in one pass; false (out
+// unspecified) for any other: then ToUtf8, and FromUtf8 of its result, tell.
+bool CommonToUtf8(std::string_view gbkText, std::string& out);
+
 // One code point appended to out as UTF-8.
 inline void AppendUtf8(char32_t cp, std::string& out) {
   if (cp < 0x80) {
