@@ -112,6 +112,37 @@ TEST(GbkTables, CommonNamesConvertInOnePassAsIconvDoes) {
   EXPECT_EQ(out, "plain.txt");
 }
 
+// The other way: every character of the BMP within a name, and names that are not UTF-8.
+TEST(GbkTables, CommonUtf8NamesConvertInOnePassAsIconvDoes) {
+  size_t taken = 0;
+  for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string ch;
+    gbk::AppendUtf8(cp, ch);
+    gbk::UseTablesForTests(false);
+    std::string exact;
+    const bool common = ch.size() == 3 && gbk::FromUtf8Exact(ch, exact) && exact.size() == 2;
+    for (const std::string& name : {"a" + ch + "\xE7\xAC\xAC.txt", "\xE7\xAC\xAC" + ch}) {
+      gbk::UseTablesForTests(false);
+      const std::string want = gbk::FromUtf8(name);
+      gbk::UseTablesForTests(true);
+      std::string out;
+      ASSERT_EQ(gbk::CommonFromUtf8(name, out), common) << std::hex << cp;
+      if (common) {
+        ASSERT_EQ(out, want) << std::hex << cp;
+        ++taken;
+      }
+    }
+  }
+  EXPECT_GT(taken, 40000u);
+  std::string out;
+  for (const char* notCommon : {"\xE0\x80\x80.txt", "\xED\xA0\x80", "a\xE5\x95", "\xB5\xDA.txt",
+                                "\xF0\x9F\x98\x80", "\xC3\xA4"})
+    EXPECT_FALSE(gbk::CommonFromUtf8(notCommon, out)) << notCommon;
+  EXPECT_TRUE(gbk::CommonFromUtf8("plain.txt", out));
+  EXPECT_EQ(out, "plain.txt");
+}
+
 // Long texts take their runs of common characters a block at a time in vector instructions.
 // Whatever breaks a run, at every place of a block, in the first block of a run or a later one,
 // or cut off by the text's end, gives on every instruction set this machine runs the bytes iconv

@@ -258,21 +258,23 @@ namespace {
 
 // The bytes taken as they are (ASCII, or not UTF-8: raw GBK), else converted.
 std::string Decode(std::string&& bytes) {
-  if (AllAscii(bytes) || !gbk::IsValidUtf8(bytes)) return std::move(bytes);
+  if (AllAscii(bytes)) return std::move(bytes);
+  std::string out;
+  if (gbk::CommonFromUtf8(bytes, out)) return out;  // in one pass, as most names
+  if (!gbk::IsValidUtf8(bytes)) return std::move(bytes);
   return gbk::FromUtf8(bytes);
 }
 std::string Decode(std::string_view bytes) {
-  if (AllAscii(bytes) || !gbk::IsValidUtf8(bytes)) return std::string(bytes);
+  if (AllAscii(bytes)) return std::string(bytes);
+  std::string out;
+  if (gbk::CommonFromUtf8(bytes, out)) return out;
+  if (!gbk::IsValidUtf8(bytes)) return std::string(bytes);
   return gbk::FromUtf8(bytes);
 }
 
 }  // namespace
 
-std::string FromNative(const DiskName& native) {
-  const std::string& b = native.bytes();
-  if (AllAscii(b) || !gbk::IsValidUtf8(b)) return b;
-  return gbk::FromUtf8(b);
-}
+std::string FromNative(const DiskName& native) { return Decode(std::string_view(native.bytes())); }
 
 std::string FromNative(DiskName&& native) { return Decode(std::move(native).bytes()); }
 
@@ -540,11 +542,13 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
       const std::string_view bytes = name(o);
       if (AllAscii(bytes)) {
         en.name.assign(bytes);
-      } else if (gbk::IsValidUtf8(bytes)) {
-        en.name = gbk::FromUtf8(bytes);
-      } else {
-        en.name.assign(bytes);  // raw GBK
-        sawRaw.store(true, std::memory_order_relaxed);
+      } else if (!gbk::CommonFromUtf8(bytes, en.name)) {  // in one pass, as most names
+        if (gbk::IsValidUtf8(bytes)) {
+          en.name = gbk::FromUtf8(bytes);
+        } else {
+          en.name.assign(bytes);  // raw GBK
+          sawRaw.store(true, std::memory_order_relaxed);
+        }
       }
       en.hidden = pool.Bytes(o.off)[0] == '.';
       en.isDir = o.isDir;

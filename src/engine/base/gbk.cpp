@@ -672,6 +672,35 @@ bool CommonToUtf8(std::string_view s, std::string& out) {
   return true;
 }
 
+bool CommonFromUtf8(std::string_view s, std::string& out) {
+  if (g_tablesOff.load(std::memory_order_relaxed)) return false;
+  const size_t n = s.size();
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  out.resize(n + 2);  // never longer; each pair is written as four bytes
+  char* const first = out.data();
+  char* o = first;
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = in[i];
+    if (c < 0x80) {
+      *o++ = static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if ((c & 0xF0) != 0xE0 || i + 2 >= n) return false;
+    const unsigned char d = in[i + 1] ^ 0x80, f = in[i + 2] ^ 0x80;
+    const uint32_t cp = (c & 0x0Fu) << 12 | uint32_t{d} << 6 | f;
+    if ((d | f) >= 0x40 || cp < 0x800) return false;  // not a well-made three-byte character
+    Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
+    if (!e) e = CharEntry(cp, s.substr(i, 3));  // the surrogates are refused
+    if (e <= kRefused || GbCount(e) != 2) return false;
+    Put(e, o);
+    o += 2;
+    i += 3;
+  }
+  out.resize(static_cast<size_t>(o - first));
+  return true;
+}
+
 std::string FromUtf8(std::string_view s) {
   if (AllAscii(s)) return std::string(s);
   if (!g_tablesOff.load(std::memory_order_relaxed)) {

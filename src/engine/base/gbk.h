@@ -41,6 +41,9 @@ bool IsValidUtf8(std::string_view s);
 // and back to the same pair (as good as every name), put in out in one pass; false (out
 // unspecified) for any other: then ToUtf8, and FromUtf8 of its result, tell.
 bool CommonToUtf8(std::string_view gbkText, std::string& out);
+// The other way: the GBK of a name of valid UTF-8 made of ASCII and of three-byte characters
+// GBK writes as a pair, in one pass; false (out unspecified) for any other.
+bool CommonFromUtf8(std::string_view utf8Text, std::string& out);
 
 // One code point appended to out as UTF-8.
 inline void AppendUtf8(char32_t cp, std::string& out) {
