@@ -422,10 +422,20 @@ bool ReadEntries(int fd, off_t place, Each each) {
 
 }  // namespace
 
-bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<DiskName>* natives,
-                 FolderNames* kept) {
-  out.clear();
-  if (natives) natives->clear();
+namespace {
+
+// One entry of a listing as it is handed on, in the listing's order.
+struct Listed {
+  std::string name;  // GBK
+  std::string_view native;
+  bool hidden, isDir, isLink;
+  const Details* details;  // where asked for
+};
+
+// Reads the folder and sorts its names; then size(count) once, and put(i, entry) for each
+// entry in order (from two threads at once for a large folder). False when it cannot be read.
+template <class Size, class Put>
+bool ListSorted(int dirFd, bool details, FolderNames* kept, Size size, Put put) {
   if (kept) BeginNames(dirFd, *kept);
   // Each name is held once while the folder is read: its bytes in one pool, a small record
   // each; the entries are made once the order is known (300,000 names are never held twice).
@@ -532,14 +542,13 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
   } else {
     std::sort(order.begin(), order.end(), less);
   }
-  out.resize(count);
-  if (natives) natives->resize(count);
+  size(count);
   std::atomic<bool> sawRaw{false};
   auto make = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       const Ordered& o = order[i];
-      Entry& en = out[i];
       const std::string_view bytes = name(o);
+      Listed en{{}, bytes, bytes[0] == '.', o.isDir, o.isLink, details ? &stats[o.index] : nullptr};
       if (AllAscii(bytes)) {
         en.name.assign(bytes);
       } else if (!gbk::CommonFromUtf8(bytes, en.name)) {  // in one pass, as most names
@@ -550,16 +559,7 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
           sawRaw.store(true, std::memory_order_relaxed);
         }
       }
-      en.hidden = pool.Bytes(o.off)[0] == '.';
-      en.isDir = o.isDir;
-      en.isLink = o.isLink;
-      if (details) {
-        const Details& d = stats[o.index];
-        en.id = d.id;
-        en.size = d.size;
-        en.readOnly = d.readOnly;
-      }
-      if (natives) (*natives)[i] = DiskName(name(o));
+      put(i, std::move(en));
     }
   };
   InHalves(count, make);
@@ -568,6 +568,50 @@ bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<D
     kept->pool = std::move(pool);
   }
   return true;
+}
+
+}  // namespace
+
+bool ListOpenDir(int dirFd, std::vector<Entry>& out, bool details, std::vector<DiskName>* natives,
+                 FolderNames* kept) {
+  out.clear();
+  if (natives) natives->clear();
+  return ListSorted(
+      dirFd, details, kept,
+      [&](size_t count) {
+        out.resize(count);
+        if (natives) natives->resize(count);
+      },
+      [&](size_t i, Listed&& l) {
+        Entry& en = out[i];
+        en.name = std::move(l.name);
+        en.hidden = l.hidden;
+        en.isDir = l.isDir;
+        en.isLink = l.isLink;
+        if (l.details) {
+          en.id = l.details->id;
+          en.size = l.details->size;
+          en.readOnly = l.details->readOnly;
+        }
+        if (natives) (*natives)[i] = DiskName(l.native);
+      });
+}
+
+bool ListNames(const std::string& dir, std::vector<std::string>& names, std::vector<char>& isDir, size_t lead,
+               FolderNames* kept) {
+  names.assign(lead, std::string());
+  isDir.assign(lead, 0);
+  UniqueFd fd = OpenFolder(dir);
+  return fd.ok() && ListSorted(
+                        fd.get(), false, kept,
+                        [&](size_t count) {
+                          names.resize(lead + count);
+                          isDir.resize(lead + count);
+                        },
+                        [&](size_t i, Listed&& l) {
+                          names[lead + i] = std::move(l.name);
+                          isDir[lead + i] = l.isDir;
+                        });
 }
 
 bool ListDirAt(int folderFd, std::vector<Entry>& out, std::vector<DiskName>& natives) {

@@ -90,6 +90,11 @@ struct FolderNames {
 };
 // ListDir, keeping the names as read (names, where not null).
 bool ListDir(const std::string& dir, std::vector<Entry>& out, FolderNames* names);
+// The names alone, in the same order: each name (GBK) and whether it is a folder (or a link to
+// one), after `lead` empty places for the caller's own first items; the names as read kept in
+// `kept`, where not null.
+bool ListNames(const std::string& dir, std::vector<std::string>& names, std::vector<char>& isDir, size_t lead,
+               FolderNames* kept);
 // A folder opened for reading, as ListDir opens it; not ok() when it cannot be.
 UniqueFd OpenFolder(const std::string& dir);
 // The same for a folder opened for reading (at its start), names looked at relative to it;

@@ -104,25 +104,30 @@ void TFileListBox::Update() {
   Items.clear();
   Folder.clear();
   Listed.reset();
-  std::vector<fs::Entry> entries;
-  auto listed = std::make_shared<fs::FolderNames>();
-  if (!fs::ListDir(Directory, entries, listed.get())) return;
-  if (listed->provable) Listed = std::move(listed);
-  // Built aside and put in place at once: the names move from the listing, nothing is copied.
-  std::vector<std::string> items;
-  std::vector<char> folder;
-  items.reserve(entries.size() + 2);
-  folder.reserve(entries.size() + 2);
   bool all = Mask == "*.*";
   // The folder itself and its parent come first, as a Windows listing gives them.
-  if (all || fs::MatchesMask(".", Mask)) items.push_back("[.]"), folder.push_back(1);
-  if (Directory != "/" && (all || fs::MatchesMask("..", Mask))) items.push_back("[..]"), folder.push_back(1);
-  for (auto& e : entries) {
-    if (!all && !fs::MatchesMask(e.name, Mask)) continue;
-    if (e.isDir) items.push_back("[" + e.name + "]");
-    else items.push_back(std::move(e.name));
-    folder.push_back(e.isDir);
+  std::vector<std::string> first;
+  if (all || fs::MatchesMask(".", Mask)) first.push_back("[.]");
+  if (Directory != "/" && (all || fs::MatchesMask("..", Mask))) first.push_back("[..]");
+  // The names are read into the list itself, after room for those.
+  std::vector<std::string> items;
+  std::vector<char> folder;
+  auto listed = std::make_shared<fs::FolderNames>();
+  if (!fs::ListNames(Directory, items, folder, first.size(), listed.get())) return;
+  if (listed->provable) Listed = std::move(listed);
+  for (size_t i = 0; i < first.size(); ++i) items[i] = std::move(first[i]), folder[i] = 1;
+  size_t kept = first.size();
+  for (size_t i = first.size(); i < items.size(); ++i) {
+    if (!all && !fs::MatchesMask(items[i], Mask)) continue;
+    if (folder[i]) items[i] = "[" + items[i] + "]";
+    if (kept != i) {
+      items[kept] = std::move(items[i]);
+      folder[kept] = folder[i];
+    }
+    ++kept;
   }
+  items.resize(kept);
+  folder.resize(kept);
   Items = std::move(items);
   Folder = std::move(folder);
   if (ItemIndex >= static_cast<int>(Items.size())) ItemIndex = -1;
