@@ -442,7 +442,9 @@ TEST(ConvertUtf8, GivesWhatTheGb18030FormGives) {
       ASSERT_TRUE(ConvertUtf8ForRewrite(o, page, ConvertMode::Clean, made));
       const std::optional<std::string> wantMade = ConvertForRewrite(o, gb, ConvertMode::Clean);
       ASSERT_EQ(made.has_value(), wantMade.has_value()) << round;
-      if (made) EXPECT_EQ(*made, Utf8Of(*wantMade)) << round;
+      if (made) {
+        EXPECT_EQ(*made, Utf8Of(*wantMade)) << round;
+      }
     }
   }
   EXPECT_GT(direct * 2, rounds);

@@ -14,6 +14,21 @@
 #include "fixture.h"
 
 namespace {
+// GBK names in a Windows listing's order: by their characters (their UTF-8 bytes), ASCII letters
+// without regard to case; names alike that way by their GBK bytes.
+void SortAsAWindowsListing(std::vector<std::string>& names) {
+  auto key = [](const std::string& gbk) {
+    std::string k = fs::ToNative(gbk).bytes();
+    for (char& c : k)
+      if (c >= 'a' && c <= 'z') c -= 32;
+    return k;
+  };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    std::string ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+}
+
 // Creates a file under its raw bytes, as a Windows disk copied over would hold it.
 void RawFile(const std::string& nativePath) {
   FILE* f = std::fopen(nativePath.c_str(), "w");
@@ -220,16 +235,7 @@ TEST_F(Browsing, FolderListsInWindowsOrder) {
   std::vector<std::string> expected = names;
   expected.push_back("Folder9");
   expected.push_back("folder10");
-  auto key = [](const std::string& gbk) {
-    std::string k = fs::ToNative(gbk).bytes();
-    for (char& c : k)
-      if (c >= 'a' && c <= 'z') c -= 32;
-    return k;
-  };
-  std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
-    std::string ka = key(a), kb = key(b);
-    return ka != kb ? ka < kb : a < b;
-  });
+  SortAsAWindowsListing(expected);
   std::vector<fs::Entry> entries;
   ASSERT_TRUE(fs::ListDir(start, entries));
   std::vector<std::string> listed;
@@ -269,16 +275,7 @@ TEST_F(Browsing, ALargeFolderListsEveryNameOnceInOrder) {
     std::fclose(f);
     names.push_back(n);
   }
-  auto key = [](const std::string& gbk) {
-    std::string k = fs::ToNative(gbk).bytes();
-    for (char& c : k)
-      if (c >= 'a' && c <= 'z') c -= 32;
-    return k;
-  };
-  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-    std::string ka = key(a), kb = key(b);
-    return ka != kb ? ka < kb : a < b;
-  });
+  SortAsAWindowsListing(names);
   std::vector<fs::Entry> entries;
   ASSERT_TRUE(fs::ListDir(start, entries));
   std::vector<std::string> listed;

@@ -635,27 +635,44 @@ bool IsValidUtf8(std::string_view s) {
   return !bad;
 }
 
-bool CommonToUtf8(std::string_view s, std::string& out) {
+namespace {
+
+// A name converted in one pass, into out (room bytes at most): its ASCII copied, each other
+// character handed to take(in, n, i, o), which writes its result at o, moves o past it and
+// gives the bytes it took (0: not a character the pass takes, and then the pass is false).
+template <class Take>
+bool OnePass(std::string_view s, std::string& out, size_t room, Take take) {
   if (g_tablesOff.load(std::memory_order_relaxed)) return false;
   const size_t n = s.size();
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-  out.resize(n + n / 2 + 1);  // a pair is three bytes; each is written as four
+  out.resize(room);
   char* const first = out.data();
   char* o = first;
   for (size_t i = 0; i < n;) {
-    const unsigned char c = in[i];
-    if (c < 0x80) {
-      *o++ = static_cast<char>(c);
-      ++i;
+    if (in[i] < 0x80) {
+      *o++ = static_cast<char>(in[i++]);
       continue;
     }
-    if (i + 1 >= n) return false;
-    const unsigned char t = in[i + 1];
+    const size_t took = take(in, n, i, o);
+    if (!took) return false;
+    i += took;
+  }
+  out.resize(static_cast<size_t>(o - first));
+  return true;
+}
+
+}  // namespace
+
+bool CommonToUtf8(std::string_view s, std::string& out) {
+  // A pair is three bytes, each written as four.
+  return OnePass(s, out, s.size() + s.size() / 2 + 1, [](const unsigned char* in, size_t n, size_t i, char*& o) -> size_t {
+    if (i + 1 >= n) return 0;
+    const unsigned char c = in[i], t = in[i + 1];
     // Pairs outside the table's ranges are never filled in.
-    if (c == 0x80 || c == 0xFF || t < 0x40 || t == 0xFF) return false;
+    if (c == 0x80 || c == 0xFF || t < 0x40 || t == 0xFF) return 0;
     Entry e = g_toUtf8[PairIndex(c, t)].load(std::memory_order_relaxed);
     if (!e) e = PairEntry(c, t);
-    if (e <= kRefused || Utf8Count(e) != 3) return false;
+    if (e <= kRefused || Utf8Count(e) != 3) return 0;
     // The character back to the same pair.
     const uint32_t cp = (e & 0x0Fu) << 12 | ((e >> 8) & 0x3Fu) << 6 | ((e >> 16) & 0x3Fu);
     Entry g = g_fromUtf8[cp].load(std::memory_order_relaxed);
@@ -663,42 +680,28 @@ bool CommonToUtf8(std::string_view s, std::string& out) {
       const char u[3] = {static_cast<char>(e), static_cast<char>(e >> 8), static_cast<char>(e >> 16)};
       g = CharEntry(cp, std::string_view(u, 3));
     }
-    if (g <= kRefused || (g & 0xFFFFu) != (uint32_t{t} << 8 | c) || GbCount(g) != 2) return false;
+    if (g <= kRefused || (g & 0xFFFFu) != (uint32_t{t} << 8 | c) || GbCount(g) != 2) return 0;
     Put(e, o);
     o += 3;
-    i += 2;
-  }
-  out.resize(static_cast<size_t>(o - first));
-  return true;
+    return 2;
+  });
 }
 
 bool CommonFromUtf8(std::string_view s, std::string& out) {
-  if (g_tablesOff.load(std::memory_order_relaxed)) return false;
-  const size_t n = s.size();
-  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-  out.resize(n + 2);  // never longer; each pair is written as four bytes
-  char* const first = out.data();
-  char* o = first;
-  for (size_t i = 0; i < n;) {
+  // Never longer; each pair written as four bytes.
+  return OnePass(s, out, s.size() + 2, [s](const unsigned char* in, size_t n, size_t i, char*& o) -> size_t {
     const unsigned char c = in[i];
-    if (c < 0x80) {
-      *o++ = static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    if ((c & 0xF0) != 0xE0 || i + 2 >= n) return false;
+    if ((c & 0xF0) != 0xE0 || i + 2 >= n) return 0;
     const unsigned char d = in[i + 1] ^ 0x80, f = in[i + 2] ^ 0x80;
     const uint32_t cp = (c & 0x0Fu) << 12 | uint32_t{d} << 6 | f;
-    if ((d | f) >= 0x40 || cp < 0x800) return false;  // not a well-made three-byte character
+    if ((d | f) >= 0x40 || cp < 0x800) return 0;  // not a well-made three-byte character
     Entry e = g_fromUtf8[cp].load(std::memory_order_relaxed);
     if (!e) e = CharEntry(cp, s.substr(i, 3));  // the surrogates are refused
-    if (e <= kRefused || GbCount(e) != 2) return false;
+    if (e <= kRefused || GbCount(e) != 2) return 0;
     Put(e, o);
     o += 2;
-    i += 3;
-  }
-  out.resize(static_cast<size_t>(o - first));
-  return true;
+    return 3;
+  });
 }
 
 std::string FromUtf8(std::string_view s) {

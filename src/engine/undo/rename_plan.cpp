@@ -383,26 +383,13 @@ class Steps {
 
   // The block before, whose last renames its thread was making, taken in and its outcome
   // recorded; this block's thread goes on once they are made.
-  void FinishBefore() {
-    if (!pending_) return;
-    CallThread* next = beside_.get();
-    Swap(*pending_);
-    try {
-      Finish(next);
-    } catch (...) {
-      Swap(*pending_);
-      pending_.reset();
-      throw;
-    }
-    Swap(*pending_);
-    pending_.reset();
-  }
+  void FinishBefore() { Finish(pending_, beside_.get()); }
   // A block whose last renames the thread beside was making: taken in, its outcome recorded.
-  void Finish(std::optional<Block>& block) {
+  void Finish(std::optional<Block>& block, CallThread* next = nullptr) {
     if (!block) return;
     Swap(*block);
     try {
-      Finish();
+      Finish(next);
     } catch (...) {
       Swap(*block);
       block.reset();
