@@ -654,12 +654,7 @@ void FolderBatch::ExistAll(size_t n, const std::function<std::string_view(size_t
       if (i + kAhead < to) ahead(i + kAhead);
     }
   };
-  constexpr size_t kTwoThreadsFrom = 4096;
-  if (n < kTwoThreadsFrom) {
-    look(0, n);
-    return;
-  }
-  BothAtOnce([&] { look(n / 2, n); }, [&] { look(0, n / 2); });
+  InHalves(n, look);
 }
 
 bool FolderBatch::FileExists(const std::string& path) {

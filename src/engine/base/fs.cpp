@@ -256,20 +256,32 @@ NameCoding FolderCoding(const std::string& folder) {
 
 namespace {
 
-// The bytes taken as they are (ASCII, or not UTF-8: raw GBK), else converted.
+// The bytes put in out as they are (ASCII, or not UTF-8: raw GBK, where *raw is then set), else
+// converted.
+void DecodeInto(std::string_view bytes, std::string& out, bool* raw = nullptr) {
+  if (AllAscii(bytes)) {
+    out.assign(bytes);
+    return;
+  }
+  if (gbk::CommonFromUtf8(bytes, out)) return;  // in one pass, as most names
+  if (gbk::IsValidUtf8(bytes)) {
+    out = gbk::FromUtf8(bytes);
+    return;
+  }
+  out.assign(bytes);
+  if (raw) *raw = true;
+}
+std::string Decode(std::string_view bytes) {
+  std::string out;
+  DecodeInto(bytes, out);
+  return out;
+}
 std::string Decode(std::string&& bytes) {
   if (AllAscii(bytes)) return std::move(bytes);
   std::string out;
-  if (gbk::CommonFromUtf8(bytes, out)) return out;  // in one pass, as most names
-  if (!gbk::IsValidUtf8(bytes)) return std::move(bytes);
-  return gbk::FromUtf8(bytes);
-}
-std::string Decode(std::string_view bytes) {
-  if (AllAscii(bytes)) return std::string(bytes);
-  std::string out;
-  if (gbk::CommonFromUtf8(bytes, out)) return out;
-  if (!gbk::IsValidUtf8(bytes)) return std::string(bytes);
-  return gbk::FromUtf8(bytes);
+  bool raw = false;
+  DecodeInto(bytes, out, &raw);
+  return raw ? std::move(bytes) : out;
 }
 
 }  // namespace
@@ -549,16 +561,9 @@ bool ListSorted(int dirFd, bool details, FolderNames* kept, Size size, Put put) 
       const Ordered& o = order[i];
       const std::string_view bytes = name(o);
       Listed en{{}, bytes, bytes[0] == '.', o.isDir, o.isLink, details ? &stats[o.index] : nullptr};
-      if (AllAscii(bytes)) {
-        en.name.assign(bytes);
-      } else if (!gbk::CommonFromUtf8(bytes, en.name)) {  // in one pass, as most names
-        if (gbk::IsValidUtf8(bytes)) {
-          en.name = gbk::FromUtf8(bytes);
-        } else {
-          en.name.assign(bytes);  // raw GBK
-          sawRaw.store(true, std::memory_order_relaxed);
-        }
-      }
+      bool raw = false;
+      DecodeInto(bytes, en.name, &raw);
+      if (raw) sawRaw.store(true, std::memory_order_relaxed);
       put(i, std::move(en));
     }
   };

@@ -148,7 +148,6 @@ PlanCheck CheckRows(const size_t n, From from, To to, PlanDisk& disk, NameForm f
     bySource.EachAhead(n, [](size_t) { return true; }, from,
                        [&](size_t i, uint64_t h) { bySource.Insert(from(i), h, static_cast<uint32_t>(i)); });
   };
-  constexpr size_t kTwoThreadsFrom = 4096;
   if (n >= kTwoThreadsFrom) {
     BothAtOnce(sources, sameTargets);
   } else {
