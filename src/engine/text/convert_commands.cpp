@@ -53,7 +53,7 @@ void TForm1::BitBtn1MouseDown(Event& e) {
       // One file that cannot be written does not stop the batch.
       if (result.same) ++tally.unchanged;
       else if (result.encoded) RewriteListedBytes(journal, item, result.bytes, tally);
-      else RewriteListedText(journal, item, data, *result.text, form, tally);
+      else RewriteListedTextChanged(journal, item, *result.text, form, tally);
     }
   }
   const size_t converted = tally.rewritten + tally.unchanged;

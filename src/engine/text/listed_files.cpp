@@ -173,11 +173,6 @@ Listed ReadOwnUtf8(LeadsOutside&& leadsOutside, const std::string& path, std::st
 
 }  // namespace
 
-Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,
-                         bool& own, ListedTally& tally) {
-  return ReadOwnUtf8(OutsideOf(journal), path, content, form, own, tally, false, false, nullptr);
-}
-
 Listed ReadListedOwnUtf8Apart(WorkFolder& within, const std::string& path, std::string& content, textenc::Form& form,
                               bool& own, ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id) {
   id = fs::FileId{};

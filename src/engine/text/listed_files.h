@@ -57,14 +57,12 @@ Listed ReadListedText(RewriteJournal& journal, const std::string& path, std::str
 // tally, and id gets the file read (for telling whether the batch rewrote it since).
 Listed ReadListedTextApart(WorkFolder& within, const std::string& path, std::string& text, textenc::Form& form,
                            ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id);
-// ReadListedText for a command that can work on a UTF-8 file's own bytes: such a file (free of
-// NUL, so text however long its converted form) is left as its bytes, mark and all, own set.
-Listed ReadListedOwnUtf8(RewriteJournal& journal, const std::string& path, std::string& content, textenc::Form& form,
-                         bool& own, ListedTally& tally);
-// The same apart from a journal, as ReadListedTextApart, for a thread reading ahead of the batch.
+// ReadListedTextApart for a command that can work on a UTF-8 file's own bytes, as a thread
+// reading ahead of the batch does: such a file (free of NUL, so text however long its converted
+// form) is left as its bytes, mark and all, own set.
 Listed ReadListedOwnUtf8Apart(WorkFolder& within, const std::string& path, std::string& content, textenc::Form& form,
                               bool& own, ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id);
-// Converts in the bytes ReadListedOwnUtf8 left as they were, for the command to work on as text.
+// Converts in the bytes ReadListedOwnUtf8Apart left as they were, for the command to work on as text.
 void OwnUtf8ToText(std::string& content, textenc::Form& form);
 // RewriteListed of text written in form; text the form cannot hold is left unwritten and counted
 // as failed, naming the file.

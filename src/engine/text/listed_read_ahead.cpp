@@ -76,8 +76,9 @@ void ListedReadAhead::Run() {
         if (slot.outcome == Listed::Text && work_ && !own) {
           Result& r = slot.result;
           r.text = work_(slot.text);
+          r.same = r.text && *r.text == slot.text;
           // Where the command's thread has more to do than this one, this one converts out too.
-          if (r.text && slot.form != textenc::Form{} && *r.text != slot.text && Behind())
+          if (r.text && !r.same && slot.form != textenc::Form{} && Behind())
             r.encoded = textenc::Encode(*r.text, slot.form, r.bytes);
         }
         slot.read = true;
@@ -172,7 +173,10 @@ Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string&
     outcome = ReadListedText(journal_, path, text, form, tally, html_, keepEmpty_, &slot.id);
     if (result) {
       *result = Result{};
-      if (outcome == Listed::Text && work_) result->text = work_(text);
+      if (outcome == Listed::Text && work_) {
+        result->text = work_(text);
+        result->same = result->text && *result->text == text;
+      }
     }
   }
   // Whatever is read of this file from now on must be read after the batch rewrote it.

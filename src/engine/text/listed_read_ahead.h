@@ -33,8 +33,8 @@ class ListedReadAhead {
   // What the work made of a file: nothing (no text, not encoded) to leave it as it is; else its
   // new text and, where the command's thread had fallen behind, that text in the file's own
   // encoding already (a text that differs from the old one, in a form other than GBK, which
-  // holds it); or, from the UTF-8 work, the new bytes alone (encoded, no text), same where they
-  // are the file's own.
+  // holds it); or, from the UTF-8 work, the new bytes alone (encoded, no text). same: what the
+  // work made is the file's own text (or bytes) as they were.
   struct Result {
     std::optional<std::string> text;
     std::string bytes;

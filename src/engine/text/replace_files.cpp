@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/fs.h"
 #include "base/utf8_replace.h"
+#include "text/listed_read_ahead.h"
 
 namespace {
 
@@ -18,24 +19,22 @@ bool Look(const std::string& path, struct stat& st) {
   }
 }
 
-enum class Own { NotHeld, Unchanged, Changed, Convert };
-
-// The quick replace (no bytes around) over a UTF-8 file's own bytes, mark and all. Convert,
-// with the bytes as they were, where only the text's GB18030 form can tell the result.
-Own ReplaceOwn(const Utf8Replace& d, const TextFinder& finder, bool firstOnly, std::string& bytes,
-               textenc::Form form) {
-  const size_t mark = form.bom ? 3 : 0;
-  const std::string_view body = std::string_view(bytes).substr(mark);
-  if (!d.Aligned(body)) return Own::Convert;
-  if (finder.Find(body) == std::string::npos) return Own::NotHeld;
-  const std::string bom = bytes.substr(0, mark);
-  bytes.erase(0, mark);
+// The quick replace (no bytes around) over a UTF-8 file's own bytes (its mark left out): false
+// where only the text's GB18030 form can tell the result. made: nothing where the file does not
+// hold the find text; else its new bytes with the line end a rewrite adds, or the bytes as they
+// were where the replacement leaves them so.
+bool ReplaceOwn(const Utf8Replace& d, const TextFinder& finder, bool firstOnly, std::string_view body,
+                std::optional<std::string>& made) {
+  if (!d.Aligned(body)) return false;
+  if (finder.Find(body) == std::string::npos) return true;
+  std::string bytes(body);
   std::optional<bool> changed;
   if (firstOnly) changed = QuickReplaceInPlace(bytes, QuickReplace{d.Find(), d.Replacement(), 0, 0, true});
   else changed = d.ReplaceAll(bytes);
-  bytes.insert(0, bom);
-  if (!changed) return Own::Convert;
-  return *changed ? Own::Changed : Own::Unchanged;
+  if (!changed) return false;
+  if (*changed) bytes += "\r\n";
+  made = std::move(bytes);
+  return true;
 }
 
 int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
@@ -74,52 +73,49 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
   r.ran = true;
   const size_t n = r.total = list.size();
   const TextFinder finder(q.find);
+  // The replacement is made over the text as read, which is written out once with a line end
+  // (as SaveFileText writes); the text as it was where nothing changed, nothing where the file
+  // does not hold the find text.
+  auto replace = [&finder, &q](const std::string& text) -> std::optional<std::string> {
+    if (finder.Find(text) == std::string::npos) return std::nullopt;
+    std::string out = text;
+    if (QuickReplaceInPlace(out, q)) out += "\r\n";
+    return out;
+  };
   // UTF-8 files are replaced in as they are where that gives what converting them would.
   std::optional<Utf8Replace> direct;
   if (q.before == 0 && q.after == 0) direct = Utf8Replace::For(q.find, q.replacement);
   std::optional<TextFinder> finder8;
-  if (direct) finder8.emplace(direct->Find());
-  std::string content;
+  ListedReadAhead::Utf8Work replaceOwn;
+  if (direct) {
+    finder8.emplace(direct->Find());
+    replaceOwn = [&direct, &finder8, &q](std::string_view body, std::optional<std::string>& made) {
+      return ReplaceOwn(*direct, *finder8, q.firstOnly, body, made);
+    };
+  }
+  // The next files are read and replaced in on another thread while this one writes.
+  ListedReadAhead files(journal, journal.Within(), list, /*html=*/false, /*keepEmpty=*/false, replace, replaceOwn);
+  std::string text;
   textenc::Form form;
+  ListedReadAhead::Result done;
   for (size_t i = 1; i <= n; ++i) {
     if (!progress.Step(i - 1, n, Title("当前:", i, " 剩:", n))) break;
     const std::string& path = list[i - 1];
-    bool own = false;
-    Listed kind = direct ? ReadListedOwnUtf8(journal, path, content, form, own, r.tally)
-                         : ReadListedText(journal, path, content, form, r.tally);
+    const Listed kind = files.Read(i - 1, path, text, form, r.tally, &done);
     if (kind == Listed::Skipped) continue;
-    if (own) {
-      const Own done = ReplaceOwn(*direct, *finder8, q.firstOnly, content, form);
-      if (done == Own::NotHeld) {
-        r.notReplaced.push_back(path);
-        continue;
-      }
-      if (done == Own::Unchanged) {
-        ++r.tally.unchanged;
-        continue;
-      }
-      if (done == Own::Changed) {
-        content += "\r\n";
-        // The file's own bytes: written as they are.
-        if (!RewriteListedTextChanged(journal, path, content, textenc::Form{}, r.tally)) r.notReplaced.push_back(path);
-        continue;
-      }
-      OwnUtf8ToText(content, form);
-    }
-    // The replacement is made over the text as read, which is written out once.
-    const bool held = kind == Listed::Text && finder.Find(content) != std::string::npos;
-    if (!held) {
+    if (kind != Listed::Text || (!done.text && !done.encoded)) {
       r.notReplaced.push_back(path);
       continue;
     }
-    if (!QuickReplaceInPlace(content, q)) {
+    if (done.same) {
       ++r.tally.unchanged;
       continue;
     }
-    content += "\r\n";  // as SaveFileText writes
-    if (!RewriteListedTextChanged(journal, path, content, form, r.tally)) r.notReplaced.push_back(path);
+    const bool written = done.encoded ? RewriteListedBytes(journal, path, done.bytes, r.tally)
+                                      : RewriteListedTextChanged(journal, path, *done.text, form, r.tally);
+    if (!written) r.notReplaced.push_back(path);
     // GBK text is what the file holds: the editor can take it as it would read it.
-    else if (i == 1 && form == textenc::Form{}) r.first.Note(path, std::move(content));
+    else if (i == 1 && !done.encoded && form == textenc::Form{}) r.first.Note(path, std::move(*done.text));
   }
   return r;
 }

@@ -84,6 +84,7 @@ class RewriteJournal {
 
   // True when path reaches a file outside the batch's folder through a link (WorkFolder).
   bool LeadsOutside(const std::string& path) { return within_.LeadsOutside(path); }
+  const std::string& Within() const { return within_.Path(); }  // the batch's folder
 
   // Where the batch keeps the old content of the file at path (a path it rewrote, or a link to
   // that file): a GBK path in the journal, empty when the batch has not rewritten it. The file
