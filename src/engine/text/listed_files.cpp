@@ -147,14 +147,13 @@ Listed ReadListedTextApart(WorkFolder& within, const std::string& path, std::str
   return ToListedText(text, form, tally, html);
 }
 
-namespace {
-
-template <class LeadsOutside>
-Listed ReadOwnUtf8(LeadsOutside&& leadsOutside, const std::string& path, std::string& content, textenc::Form& form,
-                   bool& own, ListedTally& tally, bool html, bool keepEmpty, fs::FileId* id) {
+Listed ReadListedOwnUtf8Apart(WorkFolder& within, const std::string& path, std::string& content, textenc::Form& form,
+                              bool& own, ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id) {
+  id = fs::FileId{};
   own = false;
   form = textenc::Form{};
-  if (Listed read = ReadBytes(leadsOutside, path, content, tally, keepEmpty, id); read != Listed::Text) return read;
+  auto outside = [&within](const std::string& p) { return within.LeadsOutside(p); };
+  if (Listed read = ReadBytes(outside, path, content, tally, keepEmpty, &id); read != Listed::Text) return read;
   form = textenc::ToTextButUtf8(content, html);
   if (form.encoding == textenc::Encoding::Utf8) {
     // Without a NUL anywhere it is text whatever its converted length.
@@ -169,15 +168,6 @@ Listed ReadOwnUtf8(LeadsOutside&& leadsOutside, const std::string& path, std::st
     return Listed::NotText;
   }
   return Listed::Text;
-}
-
-}  // namespace
-
-Listed ReadListedOwnUtf8Apart(WorkFolder& within, const std::string& path, std::string& content, textenc::Form& form,
-                              bool& own, ListedTally& tally, bool html, bool keepEmpty, fs::FileId& id) {
-  id = fs::FileId{};
-  auto outside = [&within](const std::string& p) { return within.LeadsOutside(p); };
-  return ReadOwnUtf8(outside, path, content, form, own, tally, html, keepEmpty, &id);
 }
 
 void OwnUtf8ToText(std::string& content, textenc::Form& form) {
