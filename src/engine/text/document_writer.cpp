@@ -36,8 +36,8 @@ std::string CssFontName(const std::string& name) {
   std::string out;
   for (size_t i = 0; i < name.size();) {
     size_t n = gbk::CharLen(name, i);
-    if (n == 2) {
-      out.append(name, i, 2);
+    if (n > 1) {
+      out.append(name, i, n);  // a character of two or four bytes, whole
     } else {
       unsigned char c = static_cast<unsigned char>(name[i]);
       if (c >= 0x20 && c != '"' && c != '\\' && c != '<' && c != '>' && c != ';' && c != '{' && c != '}') out += name[i];
