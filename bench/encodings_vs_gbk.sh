@@ -6,7 +6,10 @@
 # fresh copy of the files, made outside the timing. Interleaved rounds; wall-clock medians.
 # Beside them, a floor: cp -a of each folder, every byte read and written once, which tells how
 # much of a ratio the larger UTF-8 files cost in the kernel alone.
-# Usage: bench/encodings_vs_gbk.sh [BUILD_DIR] [RUNS]   (default build/bench; 5 runs)
+# Runs fall in two groups some 25% apart, for either encoding: on a machine whose disk
+# interrupts all land on one processor, a run whose writing thread shares that processor is the
+# slower. The medians of a few runs can each come from another group, so there are 11 by default.
+# Usage: bench/encodings_vs_gbk.sh [BUILD_DIR] [RUNS]   (default build/bench; 11 runs)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=common.sh
@@ -15,7 +18,7 @@ source "$here/bench/common.sh"
 source "$here/tools/deps.sh"
 quorvel_install coreutils python3 libc-bin
 build="$(bench_dir "${1:-$here/build/bench}")"
-runs="${2:-5}"
+runs="${2:-11}"
 bench_build "$build" -DQUORVEL_GUI=OFF -- quorvel-batch
 
 top="$(mktemp -d)"
