@@ -51,9 +51,7 @@ void TForm1::BitBtn1MouseDown(Event& e) {
         continue;
       }
       // One file that cannot be written does not stop the batch.
-      if (result.same) ++tally.unchanged;
-      else if (result.encoded) RewriteListedBytes(journal, item, result.bytes, tally);
-      else RewriteListedTextChanged(journal, item, *result.text, form, tally);
+      RewriteWorked(journal, item, result, form, tally);
     }
   }
   const size_t converted = tally.rewritten + tally.unchanged;

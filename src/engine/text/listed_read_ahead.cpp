@@ -75,8 +75,7 @@ void ListedReadAhead::Run() {
         }
         if (slot.outcome == Listed::Text && work_ && !own) {
           Result& r = slot.result;
-          r.text = work_(slot.text);
-          r.same = r.text && *r.text == slot.text;
+          DoWork(slot.text, r);
           // Where the command's thread has more to do than this one, this one converts out too.
           if (r.text && !r.same && slot.form != textenc::Form{} && Behind())
             r.encoded = textenc::Encode(*r.text, slot.form, r.bytes);
@@ -116,6 +115,11 @@ bool ListedReadAhead::WorkOwn(Slot& slot) {
   r.encoded = true;
   r.same = r.bytes == slot.text;
   return true;
+}
+
+void ListedReadAhead::DoWork(const std::string& text, Result& r) const {
+  r.text = work_(text);
+  r.same = r.text && *r.text == text;
 }
 
 bool ListedReadAhead::HalfFree() const { return queue_.size() <= kAhead / 2 && queued_ <= kAheadBytes / 2; }
@@ -173,10 +177,7 @@ Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string&
     outcome = ReadListedText(journal_, path, text, form, tally, html_, keepEmpty_, &slot.id);
     if (result) {
       *result = Result{};
-      if (outcome == Listed::Text && work_) {
-        result->text = work_(text);
-        result->same = result->text && *result->text == text;
-      }
+      if (outcome == Listed::Text && work_) DoWork(text, *result);
     }
   }
   // Whatever is read of this file from now on must be read after the batch rewrote it.
@@ -190,4 +191,14 @@ Listed ListedReadAhead::Read(size_t index, const std::string& path, std::string&
 
 void ListedReadAhead::Spare(std::string& buffer) {
   if (spare_.size() < kAhead && buffer.capacity() <= kSpareMost) spare_.push_back(std::move(buffer));
+}
+
+bool RewriteWorked(RewriteJournal& journal, const std::string& path, const ListedReadAhead::Result& r,
+                   textenc::Form form, ListedTally& tally) {
+  if (r.same) {
+    ++tally.unchanged;
+    return false;
+  }
+  if (r.encoded) return RewriteListedBytes(journal, path, r.bytes, tally);
+  return RewriteListedTextChanged(journal, path, *r.text, form, tally);
 }

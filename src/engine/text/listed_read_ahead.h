@@ -68,6 +68,7 @@ class ListedReadAhead {
   };
   void Run();
   bool WorkOwn(Slot& slot);  // the UTF-8 work over the slot's own bytes; false: not done
+  void DoWork(const std::string& text, Result& r) const;  // the work over a text
   static size_t Bytes(const Slot& slot);  // what a slot holds
   bool HalfFree() const;                  // room for half of what may wait (m_ held)
   bool Behind();                          // the command's thread has half of that waiting
@@ -93,6 +94,13 @@ class ListedReadAhead {
   bool readerWaits_ = false, takerWaits_ = false;  // which side sleeps, to be woken
   std::thread thread_;  // last: started once everything it uses is there
 };
+
+// Writes what the work made of a file (a Result of Read, for a Text) through the journal, in the
+// file's own encoding: the bytes made on the reading thread, else the text in form. False when
+// the file was not written: left as it was (same, counted unchanged) or a failure (counted as
+// failed).
+bool RewriteWorked(RewriteJournal& journal, const std::string& path, const ListedReadAhead::Result& r,
+                   textenc::Form form, ListedTally& tally);
 
 // For tests: every item is read on the command's thread when it is asked for.
 void ReadAheadOffForTests(bool off);

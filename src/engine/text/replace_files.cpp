@@ -107,15 +107,10 @@ QuickReplaceResult ReplaceInFiles(const std::vector<std::string>& list, const Qu
       r.notReplaced.push_back(path);
       continue;
     }
-    if (done.same) {
-      ++r.tally.unchanged;
-      continue;
-    }
-    const bool written = done.encoded ? RewriteListedBytes(journal, path, done.bytes, r.tally)
-                                      : RewriteListedTextChanged(journal, path, *done.text, form, r.tally);
-    if (!written) r.notReplaced.push_back(path);
+    const bool written = RewriteWorked(journal, path, done, form, r.tally);
+    if (!written && !done.same) r.notReplaced.push_back(path);  // a file that could not be written
     // GBK text is what the file holds: the editor can take it as it would read it.
-    else if (i == 1 && !done.encoded && form == textenc::Form{}) r.first.Note(path, std::move(*done.text));
+    if (written && i == 1 && !done.encoded && form == textenc::Form{}) r.first.Note(path, std::move(*done.text));
   }
   return r;
 }
